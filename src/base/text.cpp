@@ -1,0 +1,100 @@
+#include "base/text.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace radix {
+
+std::string CutTo(std::string_view text, std::size_t max_length) {
+  return std::string(text.substr(0, max_length));
+}
+
+std::vector<std::string> SplitWords(std::string_view text, std::string_view separators) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && separators.find(text[i]) != std::string_view::npos) ++i;
+    std::size_t start = i;
+    while (i < text.size() && separators.find(text[i]) == std::string_view::npos) ++i;
+    if (i > start) words.emplace_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+std::string WordAt(std::string_view text, std::size_t n, std::string_view separators) {
+  auto words = SplitWords(text, separators);
+  return n >= 1 && n <= words.size() ? words[n - 1] : std::string();
+}
+
+std::string PadRight(std::string_view text, std::size_t width, char fill) {
+  std::string out(text);
+  if (out.size() < width) out.append(width - out.size(), fill);
+  return out;
+}
+
+std::string PadLeft(std::string_view text, std::size_t width, char fill) {
+  std::string out;
+  if (text.size() < width) out.assign(width - text.size(), fill);
+  out += text;
+  return out;
+}
+
+std::string Trim(std::string_view text) {
+  std::size_t a = text.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return {};
+  std::size_t b = text.find_last_not_of(" \t");
+  return std::string(text.substr(a, b - a + 1));
+}
+
+std::string FormatFixed(double x, int width, int decimals) {
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, x);
+  return buffer;
+}
+
+std::string FormatInteger(long long value, int width) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%*lld", width, value);
+  return buffer;
+}
+
+std::optional<int> ParseInteger(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::size_t start = (text[0] == '+') ? 1 : 0;
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || start == text.size()) return std::nullopt;
+  if (start == 1 && text.size() > 1 && text[1] == '-') return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseReal(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::size_t i = 0;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  std::size_t digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t exponent_digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++exponent_digits;
+    if (exponent_digits == 0) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  std::string copy(text);
+  errno = 0;
+  double value = std::strtod(copy.c_str(), nullptr);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace radix

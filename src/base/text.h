@@ -1,0 +1,43 @@
+// Short-string helpers for CP866 texts: a text is a std::string of CP866
+// bytes; the formats cap most of them at a stated length.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace radix {
+
+inline constexpr std::size_t kShortStringMax = 255;
+
+// The first max_length bytes of text.
+std::string CutTo(std::string_view text, std::size_t max_length);
+
+// Words of text between any of the separator characters; runs of separators
+// and separators at the ends yield no empty words.
+std::vector<std::string> SplitWords(std::string_view text, std::string_view separators);
+// Word number n (1-based) as SplitWords gives it, or empty when there is none.
+std::string WordAt(std::string_view text, std::size_t n, std::string_view separators);
+
+// Padded with fill characters on the right (PadRight) or the left (PadLeft)
+// up to width; longer texts are returned whole.
+std::string PadRight(std::string_view text, std::size_t width, char fill = ' ');
+std::string PadLeft(std::string_view text, std::size_t width, char fill = ' ');
+// Without leading and trailing blanks (spaces and tabs).
+std::string Trim(std::string_view text);
+
+// x written with `decimals` decimals, right-aligned in `width` characters
+// (never cut), as the Pascal form Str(x:width:decimals) prints it.
+std::string FormatFixed(double x, int width, int decimals);
+// A whole number right-aligned in width.
+std::string FormatInteger(long long value, int width = 0);
+
+// Whole text read as a signed decimal 32-bit integer (a leading + or -,
+// digits, nothing else); nullopt otherwise or on overflow.
+std::optional<int> ParseInteger(std::string_view text);
+// Whole text read as a decimal real ([+-]digits[.digits][e[+-]digits]);
+// nullopt otherwise.
+std::optional<double> ParseReal(std::string_view text);
+
+}  // namespace radix

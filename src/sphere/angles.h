@@ -1,0 +1,43 @@
+// Angle arithmetic shared by the ephemeris, the houses, the special points,
+// the aspect test and the tables. Angles are degrees unless a name says
+// radians. All functions are pure.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace radix {
+
+inline constexpr double kRadiansPerDegree = 0.017453292519943295;
+inline constexpr double kDegreesPerRadian = 57.29577951307874;
+
+double SinDeg(double degrees);
+double CosDeg(double degrees);
+// arctan(x / sqrt(1 - x^2)) in radians; defined for -1 < x < 1 (callers stay
+// inside; outside it the result is NaN).
+double ArcSin(double x);
+// Angle of the vector (x, y) in radians, -pi < result <= pi; 0 for (0, 0).
+double ArcTan2(double y, double x);
+// ArcTan2 in degrees, -180 < result <= 180.
+double ArcTan2Deg(double y, double x);
+
+// Eccentric anomaly E (degrees) of Kepler's equation E = M + e sin E, by the
+// fixed-point iteration E' = M + e * (180/pi) * sin E until two passes differ
+// by 1e-5 degree or less (the first pass is always made; M is not reduced).
+// nullopt when e is outside [0, 1), where the iteration need not converge,
+// or when it has not converged after a generous bound of passes.
+std::optional<double> SolveKepler(double mean_anomaly, double eccentricity);
+
+// x - 360 * floor(x / 360), so 0 <= result < 360 and every whole turn gives 0.
+double Reduce360(double x);
+// x - m * floor(x / m).
+double ReduceModulo(double x, std::uint16_t m);
+// The unsigned angle (0..180) between two directions that differ by d.
+double Separation(double d);
+// True when ReduceModulo(a - b, 360) <= 180: a is ahead of b, equal to it, or
+// exactly opposite.
+bool IsAhead(double a, double b);
+// The midpoint of the shorter arc between longitudes a and b in [0, 360).
+double Midpoint(double a, double b);
+
+}  // namespace radix
