@@ -7,17 +7,9 @@
 #include <string>
 
 #include "aspects/aspect_set.h"
+#include "sphere/house_system.h"
 
 namespace radix {
-
-enum HouseSystem : std::uint8_t {
-  kTopocentric = 0,
-  kPlacidus = 1,
-  kRegiomontanus = 2,
-  kCampanus = 3,
-  kKoch = 4,
-  kEqualFromAscendant = 5,
-};
 
 struct Settings {
   std::string buffer_directory;           // prefix of the state-matrix file; CP866, up to 79
