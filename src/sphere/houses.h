@@ -1,0 +1,54 @@
+// Sidereal time, the obliquity of the ecliptic and the twelve house cusps in
+// the six house systems (Topocentric, Placidus, Regiomontanus, Campanus,
+// Koch, Equal from the Ascendant).
+//
+// Cusps come back in degrees, not reduced to one turn (most lie in
+// (-180, 180]); the caller reduces each with Reduce360 before storing it.
+//
+// Beyond the polar circles Placidus and Koch may have no cusps: the Placidus
+// semi-arc search then finds no sign change within its bounded walk, and the
+// Koch arcsine argument leaves (-1, 1). In that case the Topocentric cusps
+// are returned instead, with fell_back set and system_used = kTopocentric, so
+// the caller can show kHouseFallbackMessage.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "base/cp866.h"
+#include "sphere/house_system.h"
+
+namespace radix {
+
+inline constexpr std::string_view kHouseFallbackMessage =
+    "Дома по выбранной системе на этой широте не определены; взята ТОПОЦЕНТРИЧЕСКАЯ"_cp;
+
+struct HouseCusps {
+  std::array<double, 13> cusp{};  // cusp[1..12], degrees, not reduced (cusp[0] unused)
+  HouseSystem system_used = kTopocentric;  // the system asked for, or kTopocentric after a fallback
+  bool fell_back = false;  // Placidus/Koch undefined at this latitude: Topocentric used instead
+};
+
+// The quantities every house system starts from, in degrees.
+struct HouseFrame {
+  double sidereal_time;    // Greenwich sidereal time theta, not reduced
+  double mean_obliquity;   // epsilon_0
+  double nutation_obliquity_seconds;  // delta epsilon, seconds of arc
+  double obliquity;        // true obliquity epsilon
+  double ramc;             // right ascension of the meridian R = theta + lambda, not reduced
+};
+
+// The sidereal time, obliquity and meridian for Moment t, geographic
+// longitude (degrees east) and the Greenwich hour of the same instant.
+HouseFrame ComputeHouseFrame(double t, double geo_longitude, double time_of_day);
+
+// The twelve cusps for Moment t, the place (degrees, east and north
+// positive) and the Greenwich hour time_of_day of the same instant.
+HouseCusps ComputeHouses(double t, double geo_longitude, double geo_latitude, double time_of_day,
+                         HouseSystem system);
+
+// The twelve cusps from the right ascension of the meridian R and the
+// obliquity given directly (degrees); geo_latitude is geographic.
+HouseCusps HousesFromMeridian(double ramc, double obliquity, double geo_latitude, HouseSystem system);
+
+}  // namespace radix

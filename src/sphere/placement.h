@@ -1,0 +1,36 @@
+// The questions asked of computed positions: the sign and the house of a
+// longitude, whether a chart is a day chart, and whether two longitudes form
+// an aspect. Longitudes are expected reduced to [0, 360).
+#pragma once
+
+#include "aspects/aspect_set.h"
+#include "chart/chart_slot.h"
+
+namespace radix {
+
+// Trunc(longitude / 30) + 1: 1 Aries .. 12 Pisces.
+int SignOfLongitude(double longitude);
+
+// The house 1..12 holding the longitude, a body less than cusp_orb degrees
+// before a cusp counting in the house that cusp opens; compared in whole
+// ten-thousandths of a degree. 0 when no house matches (cusps not in
+// circular order, e.g. not computed).
+int HouseOfLongitude(const ChartSlot& chart, double longitude, double cusp_orb);
+
+// The cusp object that opens the house holding the object's longitude
+// (kAscendant for house 1, ...); kAscendant when no house matches.
+ObjectId HouseCuspObject(const ChartSlot& chart, ObjectId object, double cusp_orb);
+
+// True when the Sun stands in houses 7 to 12 (above the horizon).
+bool IsDayChart(const ChartSlot& chart, double cusp_orb);
+
+// True when longitude1 and longitude2 form the aspect angle (0..180) within
+// the orb, strictly.
+bool AspectTest(double angle, double orb, double longitude1, double longitude2);
+
+// The first aspect 1..20 of current_aspects, in catalogue order, that the two
+// objects' longitudes form within the orb; 0 when none.
+AspectNumber FirstAspect(const ChartSlot& chart1, ObjectId object1, const ChartSlot& chart2, ObjectId object2,
+                         double orb, const AspectSet& current_aspects);
+
+}  // namespace radix
