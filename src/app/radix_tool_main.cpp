@@ -1,0 +1,43 @@
+// radix-tool: the batch front door. The first word names the command; the
+// rest goes to the command from the table in tool_commands.h.
+#include <iostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/tool_commands.h"
+
+namespace {
+
+void PrintOverallHelp(std::ostream& out) {
+  out << "usage: radix-tool COMMAND ARGUMENTS...\n"
+         "       radix-tool COMMAND --help   (the usage of one command)\n"
+         "\n"
+         "commands:\n";
+  for (const radix::ToolCommand& c : radix::kToolCommands)
+    out << "  " << c.name << " " << c.arguments << "\n      " << c.summary << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (words.empty()) {
+    std::cerr << "radix-tool: missing command (radix-tool --help lists them)\n";
+    return radix::kToolUsageError;
+  }
+  const std::string& command = words.front();
+  if (command == "--help" || command == "-h" || command == "help") {
+    PrintOverallHelp(std::cout);
+    return radix::kToolOk;
+  }
+  for (const radix::ToolCommand& c : radix::kToolCommands) {
+    if (c.name == command) {
+      const int status = c.run(std::span<const std::string>(words).subspan(1), std::cout, std::cerr);
+      std::cout.flush();
+      return status;
+    }
+  }
+  std::cerr << "radix-tool: unknown command \"" << command << "\" (radix-tool --help lists them)\n";
+  return radix::kToolUsageError;
+}

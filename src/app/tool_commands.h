@@ -1,0 +1,47 @@
+// The commands of radix-tool, the batch front door. Each command is one
+// function in its own tool_<command>.cpp; the table below is what the
+// dispatcher in radix_tool_main.cpp walks, so a new command is one
+// declaration, one line in the table and one new file.
+//
+// A command gets the words after its name, writes its result to out (UTF-8)
+// and its complaints to err (one line naming the problem), and returns the
+// exit status: 0 done, 2 wrong or missing arguments. "--help" among the
+// arguments prints the command's usage to out and returns 0.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace radix {
+
+using ToolCommandFunction = int (*)(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+// radix-tool moment Y M D H: the Moment of a Greenwich date and hour.
+int RunMomentCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// radix-tool date T: the Greenwich date and hour of a Moment.
+int RunDateCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// radix-tool record "LINE": a chart database line read and written back.
+int RunRecordCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+struct ToolCommand {
+  std::string_view name;
+  std::string_view arguments;  // as the usage line shows them
+  std::string_view summary;    // one line for the overall help
+  ToolCommandFunction run;
+};
+
+inline constexpr ToolCommand kToolCommands[] = {
+    {"moment", "Y M D H", "the Moment (Julian centuries from JD 2415020.0) of a Greenwich date and hour",
+     RunMomentCommand},
+    {"date", "T", "the Greenwich date and hour (Y M D H) of a Moment", RunDateCommand},
+    {"record", "\"LINE\"", "read a chart database line, show its fields and moment, write it back",
+     RunRecordCommand},
+};
+
+// The exit statuses of every command.
+inline constexpr int kToolOk = 0;
+inline constexpr int kToolUsageError = 2;
+
+}  // namespace radix

@@ -1,0 +1,50 @@
+// radix-tool date T
+#include <cmath>
+#include <cstdio>
+
+#include "app/tool_commands.h"
+#include "app/tool_support.h"
+#include "sphere/calendar.h"
+
+namespace radix {
+
+namespace {
+
+constexpr std::string_view kCommand = "date";
+// The day count starts at JD 0 (-4713 January 1, 12h); the calendar is read
+// from that day's midnight on.
+constexpr double kLatestMoment = 1.0e6;
+
+}  // namespace
+
+int RunDateCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  if (WantsHelp(args)) {
+    out << ToolUsageLine(kCommand) << "\n"
+        << "  The Greenwich date and hour of Moment T (Julian centuries of 36525 days\n"
+           "  from JD 2415020.0), printed as year, month, day and hour with 6 decimals.\n"
+           "  Instants before 1582 October 15 come back in the Julian calendar, later\n"
+           "  ones in the Gregorian; T must not lie before -4713 January 1, 0h.\n"
+           "  example: radix-tool date 1   prints 2000 1 1 12.000000\n";
+    return kToolOk;
+  }
+  if (!ExpectArgumentCount(args, 1, err, kCommand, "T")) return kToolUsageError;
+  const auto moment = RealArgument(args[0]);
+  if (!moment) return ToolUsageError(err, kCommand, "moment \"" + args[0] + "\" is not a number");
+  if (*moment < MomentFromDate(-4713, 1, 1, 0.0))
+    return ToolUsageError(err, kCommand, "moment \"" + args[0] + "\" lies before -4713 January 1, 0h");
+  if (*moment > kLatestMoment)
+    return ToolUsageError(err, kCommand, "moment \"" + args[0] + "\" is too large (at most 1000000)");
+  CalendarDate date = DateFromMoment(*moment);
+  // An hour that rounds to 24 in six decimals is the next day's midnight.
+  if (std::round(date.hour * 1e6) >= 24e6) {
+    date = DateFromMoment(MomentFromDate(date.year, date.month, date.day + 1, 0.0));
+    date.hour = 0.0;
+  }
+  char text[96];
+  std::snprintf(text, sizeof text, "%d %d %d %.6f", static_cast<int>(date.year), static_cast<int>(date.month),
+                static_cast<int>(date.day), date.hour);
+  out << text << '\n';
+  return kToolOk;
+}
+
+}  // namespace radix

@@ -1,0 +1,40 @@
+#include "app/tool_support.h"
+
+#include "app/tool_commands.h"
+#include "base/text.h"
+
+namespace radix {
+
+bool WantsHelp(std::span<const std::string> args) {
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") return true;
+  return false;
+}
+
+int ToolUsageError(std::ostream& err, std::string_view command, std::string_view message) {
+  err << "radix-tool " << command << ": " << message << '\n';
+  return kToolUsageError;
+}
+
+std::optional<int> IntegerArgument(std::string_view text) { return ParseInteger(Trim(text)); }
+
+std::optional<double> RealArgument(std::string_view text) { return ParseReal(Trim(text)); }
+
+bool ExpectArgumentCount(std::span<const std::string> args, std::size_t count, std::ostream& err,
+                         std::string_view command, std::string_view usage) {
+  if (args.size() == count) return true;
+  std::string message = args.size() < count ? "missing arguments" : "too many arguments";
+  message += " (expected ";
+  message += usage;
+  message += ")";
+  ToolUsageError(err, command, message);
+  return false;
+}
+
+std::string ToolUsageLine(std::string_view command) {
+  for (const ToolCommand& c : kToolCommands)
+    if (c.name == command) return "usage: radix-tool " + std::string(c.name) + " " + std::string(c.arguments);
+  return "usage: radix-tool " + std::string(command);
+}
+
+}  // namespace radix
