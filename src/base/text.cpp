@@ -50,9 +50,15 @@ std::string Trim(std::string_view text) {
 }
 
 std::string FormatFixed(double x, int width, int decimals) {
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, x);
-  return buffer;
+  if (x == 0.0) x = 0.0;  // no "-0.0000": the stored format has no negative zero
+  if (width < 0) width = 0;
+  if (decimals < 0) decimals = 0;
+  const int size = std::snprintf(nullptr, 0, "%*.*f", width, decimals, x);
+  if (size <= 0) return {};
+  std::string out(static_cast<std::size_t>(size) + 1, '\0');
+  std::snprintf(out.data(), out.size(), "%*.*f", width, decimals, x);
+  out.resize(static_cast<std::size_t>(size));
+  return out;
 }
 
 std::string FormatInteger(long long value, int width) {

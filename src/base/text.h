@@ -28,7 +28,8 @@ std::string PadLeft(std::string_view text, std::size_t width, char fill = ' ');
 std::string Trim(std::string_view text);
 
 // x written with `decimals` decimals, right-aligned in `width` characters
-// (never cut), as the Pascal form Str(x:width:decimals) prints it.
+// (never cut), as the Pascal form Str(x:width:decimals) prints it. Zero is
+// written without a sign; a negative width or count of decimals counts as 0.
 std::string FormatFixed(double x, int width, int decimals);
 // A whole number right-aligned in width.
 std::string FormatInteger(long long value, int width = 0);
