@@ -101,7 +101,7 @@ class EntryForm {
   enum class Kind { kText, kWhole, kReal, kYesNo, kChoice };
   using Variable = std::variant<std::string*, std::int32_t*, std::uint8_t*, double*, bool*>;
   struct Field {
-    Kind kind;
+    Kind kind = Kind::kText;
     FieldPlace place;
     std::string picture;
     int width = 1;
@@ -114,13 +114,16 @@ class EntryForm {
 
   int Add(Field field);
   std::string Formatted(const Field& field) const;
+  std::string StartText(const Field& field) const;
+  std::string DisplayText(int field) const;
   bool AcceptsCharacter(const Field& field, std::uint8_t character) const;
   // Checks the edit text of the current field and stores it; false (after
   // showing the message) when it is refused.
   bool Commit();
   void ShowMessage(std::string_view text);
-  void DrawField(int field, bool selected);
+  void DrawField(int field);
   void BeginField();
+  void Type(std::uint8_t character);
   KeyCode NextKey();
 
   Console& console_;
@@ -128,16 +131,17 @@ class EntryForm {
   std::vector<KeyCode> exit_keys_;
   std::vector<Field> fields_;
   int current_ = 0;
+  bool editing_ = false;
   int message_column_ = 1, message_row_ = kScreenRows;
   std::uint8_t message_attribute_ = 0x4E;
+  SavedRegion message_saved_;
+  bool message_shown_ = false;
   // Editing state of the current field.
   std::string edit_text_;
   int edit_position_ = 0;
   int edit_offset_ = 0;  // first character shown, for scrolled text fields
   bool edited_ = false;
   bool fresh_ = true;  // nothing typed or moved since entering the field
-  KeyCode pending_key_ = 0;
-  bool has_pending_key_ = false;
 };
 
 }  // namespace radix::kit

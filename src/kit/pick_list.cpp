@@ -1,0 +1,136 @@
+#include "kit/pick_list.h"
+
+#include <algorithm>
+
+#include "kit/keys.h"
+
+namespace radix::kit {
+
+PickList::PickList(Console& console, const TextWindow& area, int item_count, ItemTextFunction item_text)
+    : console_(console), area_(area), item_count_(std::max(item_count, 0)), item_text_(std::move(item_text)) {
+  SetCurrent(1);
+}
+
+PickList::~PickList() { Close(); }
+
+void PickList::SetItemCount(int item_count) {
+  item_count_ = std::max(item_count, 0);
+  SetCurrent(current_);
+}
+
+void PickList::AddCommandKey(KeyCode key, int command) {
+  for (CommandKey& k : command_keys_)
+    if (k.key == key) {
+      k.command = command;
+      return;
+    }
+  command_keys_.push_back({key, command});
+}
+
+void PickList::SetCurrent(int item) {
+  if (item_count_ == 0) {
+    current_ = 0;
+    return;
+  }
+  current_ = std::clamp(item, 1, item_count_);
+}
+
+int PickList::Rows() const { return std::max(area_.Height() - 2, 1); }
+
+int PickList::ColumnWidth() const { return std::max((area_.Width() - 2) / columns_, 1); }
+
+void PickList::KeepBarVisible() {
+  const int total_rows = (item_count_ + columns_ - 1) / columns_;
+  first_row_ = std::clamp(first_row_, 0, std::max(total_rows - Rows(), 0));
+  if (current_ < 1) return;
+  const int row = (current_ - 1) / columns_;
+  if (row < first_row_) first_row_ = row;
+  if (row >= first_row_ + Rows()) first_row_ = row - Rows() + 1;
+}
+
+void PickList::Open() {
+  if (window_) return;
+  window_ = std::make_unique<FramedWindow>(console_.screen(), area_, colours_.window, colours_.frame,
+                                           colours_.title, title_);
+  console_.screen().SetCursorVisible(false);
+}
+
+void PickList::Close() { window_.reset(); }
+
+void PickList::DrawItems() {
+  Screen& screen = console_.screen();
+  const TextWindow inside = window_->Inside();
+  const int width = ColumnWidth();
+  screen.FillArea(inside, Cell{' ', colours_.window});
+  for (int line = 0; line < Rows() && line < inside.Height(); ++line) {
+    for (int column = 0; column < columns_; ++column) {
+      const int item = (first_row_ + line) * columns_ + column + 1;
+      if (item > item_count_) break;
+      const bool marked = marked_ && marked_(item);
+      const bool under_bar = item == current_;
+      std::uint8_t attribute = under_bar ? (marked ? colours_.marked_bar : colours_.bar)
+                                         : (marked ? colours_.marked : colours_.window);
+      std::string text = item_text_ ? item_text_(item) : std::string();
+      text.resize(static_cast<std::size_t>(width), ' ');
+      const int x = inside.left + column * width;
+      const int room = std::min(width, inside.right - x + 1);
+      if (room > 0) screen.WriteAt(x, inside.top + line, std::string_view(text).substr(0, room), attribute);
+    }
+  }
+}
+
+void PickList::Redraw() {
+  Open();
+  KeepBarVisible();
+  DrawItems();
+}
+
+PickOutcome PickList::Run() {
+  Open();
+  SetCurrent(current_);
+  const int page = Rows() * columns_;
+  for (;;) {
+    KeepBarVisible();
+    DrawItems();
+    const KeyCode key = console_.ReadKey();
+    auto command = std::find_if(command_keys_.begin(), command_keys_.end(),
+                                [key](const CommandKey& k) { return k.key == key; });
+    if (command != command_keys_.end()) return {PickEnd::kCommand, command->command, key, current_};
+    if (key == keys::kEsc) return {PickEnd::kCancelled, 0, key, current_};
+    if (item_count_ == 0) continue;
+    switch (key) {
+      case keys::kEnter:
+        return {PickEnd::kSelected, 0, key, current_};
+      case keys::kUp:
+        if (current_ - columns_ >= 1) current_ -= columns_;
+        break;
+      case keys::kDown:
+        if (current_ + columns_ <= item_count_) current_ += columns_;
+        break;
+      case keys::kLeft:
+        if (columns_ > 1 && current_ > 1) --current_;
+        break;
+      case keys::kRight:
+        if (columns_ > 1 && current_ < item_count_) ++current_;
+        break;
+      case keys::kPgUp:
+        current_ = std::max(current_ - page, 1);
+        first_row_ -= Rows();
+        break;
+      case keys::kPgDn:
+        current_ = std::min(current_ + page, item_count_);
+        first_row_ += Rows();
+        break;
+      case keys::kHome:
+        current_ = 1;
+        break;
+      case keys::kEnd:
+        current_ = item_count_;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace radix::kit
