@@ -1,0 +1,159 @@
+#include "chart/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/text.h"
+
+namespace radix {
+namespace {
+
+TEST(ObjectCatalogue, NamesAsTheProgramShowsThem) {
+  const struct {
+    int object;
+    std::string_view short_name, code, full_name, label;
+  } cases[] = {
+      {kSun, "Sun"_cp, "СОЛ"_cp, "Солнце"_cp, " СОЛНЦЕ "_cp},
+      {kMoon, "Moon"_cp, "ЛУН"_cp, "Луна"_cp, " ЛУНА   "_cp},
+      {kMercury, "Merc"_cp, "МЕР"_cp, "Меркурий"_cp, " МЕРК.  "_cp},
+      {kJupiter, "Jupiter"_cp, "ЮП"_cp, "Юпитер"_cp, " ЮПИТЕР "_cp},
+      {kPluto, "Pluton"_cp, "ПЛ"_cp, "Плутон"_cp, " ПЛУТОН "_cp},
+      {kAscendant, "Asc"_cp, "ASC"_cp, "Асцeндент"_cp, " АСЦ.   "_cp},
+      {kZenith, "Zenit"_cp, "MC "_cp, "Зенит"_cp, " ЗЕНИТ  "_cp},
+      {kAscendingNode, "Acc.Node"_cp, "УЗЛ "_cp, "Восх.Лун.узел"_cp, " ВОСХ-У "_cp},
+      {kDescendingNode, "Des.Node"_cp, "НИСХ-У "_cp, "Нисх.Лун.узел"_cp, " НИСХ-У "_cp},
+      {kCusp2, "2 H"_cp, "2Д"_cp, "2-й Дом"_cp, " 2-ДОМ  "_cp},
+      {kCusp3, "3 H"_cp, " 3Д "_cp, "3-й Дом"_cp, " 3-ДОМ  "_cp},
+      {kCusp12, "12 H"_cp, " 12Д "_cp, "12-й Дом"_cp, " 12-ДОМ "_cp},
+      {kWhiteMoon, "Белая Луна"_cp, " Б-ЛУН "_cp, "Белая Луна"_cp, " Б-ЛУНА "_cp},
+      {kBlackMoon, "Черная Лун"_cp, " Ч-ЛУН "_cp, "Черная Луна"_cp, " Ч-ЛУНА "_cp},
+      {kChiron, "Хирон"_cp, " ХИРОН  "_cp, "Хирон"_cp, " ХИРОН  "_cp},
+      {kPartOfFortune, "Pars Fortu"_cp, " ФОРТ.  "_cp, "Точка Счастья"_cp, " ФОРТ.  "_cp},
+      {kPointOfSaturn, "Planets No"_cp, " Т-САТ. "_cp, "Точка Сатурна"_cp, " Т-САТ. "_cp},
+      {kPlanetNode, "Planets No"_cp, " УЗЛ "_cp, "Узлы ПЛАНЕТ      "_cp, " Восх-У "_cp},
+  };
+  const ObjectNames names;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ObjectShortName(c.object), c.short_name) << c.object;
+    EXPECT_EQ(ObjectCode(c.object), c.code) << c.object;
+    EXPECT_EQ(ObjectFullName(c.object, names), c.full_name) << c.object;
+    EXPECT_EQ(ObjectFullName(c.object), c.full_name) << c.object;
+    EXPECT_EQ(ObjectLabel(c.object), c.label) << c.object;
+  }
+}
+
+TEST(ObjectCatalogue, AscendantCarriesALatinE) {
+  const std::string_view name = ObjectFullName(kAscendant);
+  ASSERT_EQ(name.size(), 9u);
+  EXPECT_EQ(name[3], 'e');
+  EXPECT_NE(name, "Асцендент"_cp);  // the all-Cyrillic spelling is another text
+}
+
+TEST(ObjectCatalogue, EveryEntryFitsItsLength) {
+  const ObjectNames names;
+  for (int object = 0; object < kObjectCount; ++object) {
+    EXPECT_FALSE(ObjectShortName(object).empty()) << object;
+    EXPECT_LE(ObjectShortName(object).size(), 10u) << object;
+    EXPECT_FALSE(ObjectCode(object).empty()) << object;
+    EXPECT_LE(ObjectCode(object).size(), 8u) << object;
+    EXPECT_FALSE(ObjectFullName(object, names).empty()) << object;
+    EXPECT_EQ(ObjectLabel(object).size(), 8u) << object;  // every label is padded to 8
+  }
+}
+
+TEST(ObjectCatalogue, OutsideTheTablesIsEmpty) {
+  const ObjectNames names;
+  for (int object : {-1, kObjectCount, 1000}) {
+    EXPECT_TRUE(ObjectShortName(object).empty());
+    EXPECT_TRUE(ObjectCode(object).empty());
+    EXPECT_TRUE(ObjectFullName(object, names).empty());
+    EXPECT_TRUE(ObjectLabel(object).empty());
+  }
+  for (int index : {0, 13, -5}) {
+    EXPECT_TRUE(SignAbbreviation(index).empty());
+    EXPECT_TRUE(SignLocative(index).empty());
+    EXPECT_TRUE(SignNominative(index).empty());
+    EXPECT_TRUE(MonthAbbreviation(index).empty());
+    EXPECT_TRUE(RomanNumeral(index).empty());
+  }
+}
+
+TEST(PlanetNodeName, IsReplacedPerOwnerAndStartsAsTheCatalogueHasIt) {
+  ObjectNames names;
+  EXPECT_EQ(ObjectFullName(kPlanetNode, names), "Узлы ПЛАНЕТ      "_cp);
+  SetPlanetNodeName(names, "Узел Марса"_cp);
+  EXPECT_EQ(ObjectFullName(kPlanetNode, names), "Узел Марса"_cp);
+  EXPECT_EQ(ObjectFullName(kPlanetNode), "Узлы ПЛАНЕТ      "_cp);  // the fixed table is untouched
+  EXPECT_EQ(ObjectFullName(kPlanetNode, ObjectNames{}), "Узлы ПЛАНЕТ      "_cp);
+  EXPECT_EQ(ObjectFullName(kMars, names), "Марс"_cp);  // only object 30 changes
+  SetPlanetNodeName(names, std::string(300, 'x'));
+  EXPECT_EQ(ObjectFullName(kPlanetNode, names).size(), kShortStringMax);
+}
+
+TEST(ObjectMarkLabel, NamesTheFourMarks) {
+  EXPECT_EQ(ObjectMarkLabel(kMarkOff), "-нет "_cp);
+  EXPECT_EQ(ObjectMarkLabel(kMarkCounted), "-учит."_cp);
+  EXPECT_EQ(ObjectMarkLabel(kMarkNotAspected), "-не асп. "_cp);
+  EXPECT_EQ(ObjectMarkLabel(kMarkConjunctionsOnly), "-соед."_cp);
+  EXPECT_TRUE(ObjectMarkLabel(2).empty());
+}
+
+TEST(SignTables, HoldTheThreeForms) {
+  const struct {
+    int sign;
+    std::string_view abbreviation, locative, nominative;
+  } cases[] = {
+      {1, "Овен"_cp, "Овне"_cp, "Овен"_cp},
+      {2, "Тельц"_cp, "Тельце"_cp, "Телец"_cp},
+      {3, "Близн."_cp, "Близнецах"_cp, "Близнецы"_cp},
+      {4, "Рак"_cp, "Раке"_cp, "Рак"_cp},
+      {5, "Лев"_cp, "Льве"_cp, "Лев"_cp},
+      {6, "Дева"_cp, "Деве"_cp, "Дева"_cp},
+      {7, "Весы"_cp, "Весах"_cp, "Весы"_cp},
+      {8, "Скорп."_cp, "Скорпионе"_cp, "Скорпион"_cp},
+      {9, "Стрелец"_cp, "Стрельце"_cp, "Стрелец"_cp},
+      {10, "Козер."_cp, "Козероге"_cp, "Козерог"_cp},
+      {11, "Водол."_cp, "Водолее"_cp, "Водолей"_cp},
+      {12, "Рыбы"_cp, "Рыбах"_cp, "Рыбы"_cp},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SignAbbreviation(c.sign), c.abbreviation) << c.sign;
+    EXPECT_EQ(SignLocative(c.sign), c.locative) << c.sign;
+    EXPECT_EQ(SignNominative(c.sign), c.nominative) << c.sign;
+    EXPECT_LE(SignLocative(c.sign).size(), 9u);
+  }
+}
+
+TEST(MonthTables, HoldAbbreviationsAndRomanNumerals) {
+  const char* abbreviations[] = {"Jan.", "Feb.", "Mar", "Apr.", "May", "Jun",
+                                 "Jul",  "Aug.", "Sent", "Oct.", "Nov", "Dec."};
+  const char* numerals[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+  for (int month = 1; month <= 12; ++month) {
+    EXPECT_EQ(MonthAbbreviation(month), abbreviations[month - 1]) << month;
+    EXPECT_EQ(RomanNumeral(month), numerals[month - 1]) << month;
+  }
+  EXPECT_EQ(RomanNumeral(8), "VIII");
+}
+
+TEST(StandardObjectSet, HoldsTheFivePresets) {
+  // By ObjectId: Sun..Pluto, Asc, Des, Nadir, Zenith, nodes, cusps 2..12,
+  // White Moon, Black Moon, Proserpina, Chiron, Fortune, Point of Saturn, node.
+  const ObjectMarks set1 = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 9, 9, 9, 9, 9,
+                            9, 9, 9, 9, 9, 9, 9, 9, 0, 0, 9, 0, 9, 0, 0};
+  const ObjectMarks set2 = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 9, 9,
+                            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const ObjectMarks set4 = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 9, 0, 0, 0,
+                            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const ObjectMarks all_off{};
+  EXPECT_EQ(StandardObjectSet(1), set1);
+  EXPECT_EQ(StandardObjectSet(2), set2);
+  EXPECT_EQ(StandardObjectSet(3), set1);
+  EXPECT_EQ(StandardObjectSet(4), set4);
+  EXPECT_EQ(StandardObjectSet(5), all_off);
+  EXPECT_EQ(StandardObjectSet(0), all_off);
+  EXPECT_EQ(StandardObjectSet(6), all_off);
+}
+
+}  // namespace
+}  // namespace radix
