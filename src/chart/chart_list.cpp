@@ -1,0 +1,136 @@
+#include "chart/chart_list.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "chart/record_line.h"
+#include "sphere/calendar.h"
+
+namespace radix {
+
+void StoreEntry(ChartList& list, int k, const ChartSlot& slot) { list.Entry(k).text = WholeRecordLine(slot); }
+
+bool AppendEntry(ChartList& list, const ChartSlot& slot) {
+  if (list.Occupied(kChartListSize)) return false;
+  for (int k = 1; k <= kChartListSize; ++k) {
+    if (!list.Occupied(k)) {
+      StoreEntry(list, k, slot);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool LoadEntry(const ChartList& list, int k, ChartSlot& slot) {
+  if (!list.Occupied(k)) return false;
+  const RecordLineWords words = SplitRecordLine(list.Entry(k).text);
+  slot.name = words.name;
+  if (!ParseRecordLine(words.data, slot)) return false;
+  slot.moment = MomentFromDate(slot.year, slot.month, slot.day, slot.time_of_day);
+  // The slot's data changed: none of its longitudes holds any more.
+  slot.longitudes = ChartSlot::FilledNotComputed();
+  return true;
+}
+
+std::optional<double> EntryMoment(const ChartList& list, int k) {
+  ChartSlot scratch;
+  if (!LoadEntry(list, k, scratch)) return std::nullopt;
+  return scratch.moment;
+}
+
+void DeleteEntry(ChartList& list, int k) {
+  if (k < 1 || k > kChartListSize) return;
+  for (int e = k; e < kChartListSize; ++e) list.Entry(e) = std::move(list.Entry(e + 1));
+  list.Entry(kChartListSize) = ChartListEntry{};
+}
+
+void DeleteMarked(ChartList& list) {
+  // Every DeleteEntry takes one mark away, so the loop ends.
+  for (int k = 3; k <= kChartListSize; ++k)
+    while (list.Entry(k).marked) DeleteEntry(list, k);
+}
+
+void ClearRecords(ChartList& list) {
+  for (int k = 3; k <= kChartListSize; ++k) list.Entry(k) = ChartListEntry{};
+  list.list_cursor = 1;
+}
+
+void ClearList(ChartList& list) {
+  for (auto& entry : list.entries) entry = ChartListEntry{};
+  list.list_cursor = 1;
+}
+
+void ToggleMark(ChartList& list) {
+  auto& entry = list.Entry(std::clamp(list.list_cursor, 1, kChartListSize));
+  entry.marked = !entry.marked;
+}
+
+void ClearMarks(ChartList& list) {
+  for (auto& entry : list.entries) entry.marked = false;
+}
+
+bool MoveCursor(ChartList& list, int step) {
+  if (step > 0) {
+    if (list.list_cursor >= kChartListSize || !list.Occupied(list.list_cursor + 1)) return false;
+    ++list.list_cursor;
+    return true;
+  }
+  if (step < 0 && list.list_cursor > 1) {
+    --list.list_cursor;
+    return true;
+  }
+  return false;
+}
+
+bool MoveToPlace(ChartList& list, int p, ChartSlot& slot) {
+  if (p < 1 || list.list_cursor < p) return false;
+  std::swap(list.Entry(p), list.Entry(list.list_cursor));
+  return LoadEntry(list, p, slot);
+}
+
+int CountEntries(const ChartList& list) {
+  return static_cast<int>(
+      std::count_if(list.entries.begin(), list.entries.end(), [](const ChartListEntry& e) { return !e.text.empty(); }));
+}
+
+int CountAndClamp(ChartList& list) {
+  const int count = CountEntries(list);
+  if (count < list.list_cursor) list.list_cursor = std::max(count, 1);
+  return count;
+}
+
+int ListWindowBase(int list_cursor) { return list_cursor < 22 ? 1 : list_cursor - 20; }
+
+std::string ListLineText(std::string_view text) {
+  constexpr std::size_t kPadded = 77;
+  constexpr std::size_t kLongest = 78;
+  if (text.size() > kLongest) {
+    std::string cut(text.substr(0, kLongest));
+    cut[kLongest - 1] = '\x10';
+    return cut;
+  }
+  return PadRight(text, kPadded);
+}
+
+namespace {
+
+std::uint8_t EntryAttributeFor(const ChartList& list, int k) {
+  const bool marked = list.Entry(k).marked;
+  if (k == list.list_cursor) return marked ? kCursorMarkedAttribute : kCursorAttribute;
+  return marked ? kMarkedAttribute : kEntryAttribute;
+}
+
+}  // namespace
+
+void DrawList(const ChartList& list, kit::Screen& screen) {
+  screen.WriteAt(kListColumn, kListFirstRow, ListLineText("R " + list.Entry(1).text), EntryAttributeFor(list, 1));
+  screen.WriteAt(kListColumn, kListFirstRow + 1, ListLineText("T " + list.Entry(2).text), EntryAttributeFor(list, 2));
+  const int q = ListWindowBase(list.list_cursor);
+  for (int e = q + 2; e <= q + 20 && e <= kChartListSize; ++e) {
+    if (!list.Occupied(e)) continue;
+    const std::string line = FormatInteger(e) + " " + list.Entry(e).text;
+    screen.WriteAt(kListColumn, e - q + kListFirstRow, ListLineText(line), EntryAttributeFor(list, e));
+  }
+}
+
+}  // namespace radix
