@@ -1,0 +1,127 @@
+#include "sphere/angles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace radix {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct UnaryCase {
+  double x;
+  double expected;
+};
+
+TEST(Reduce360, BringsAnyAngleIntoOneTurn) {
+  const UnaryCase cases[] = {
+      {-30, 330},   {-360, 0},     {-720, 0},   {725.5, 5.5}, {360, 0},        {0, 0},
+      {-0.5, 359.5}, {359.999, 359.999}, {1e6, 280}, {-1e-20, 0}, {-1e-14, 0}, {-1e-12, 360 - 1e-12}, {720.25, 0.25},
+  };
+  for (const UnaryCase& c : cases) {
+    const double r = Reduce360(c.x);
+    EXPECT_NEAR(r, c.expected, 1e-9) << c.x;
+    EXPECT_GE(r, 0.0) << c.x;
+    EXPECT_LT(r, 360.0) << c.x;
+  }
+}
+
+TEST(ReduceModulo, UsesTheFloor) {
+  const struct {
+    double x;
+    std::uint16_t m;
+    double expected;
+  } cases[] = {
+      {-30, 360, 330}, {725.5, 360, 5.5}, {-90, 360, 270}, {-1, 30, 29}, {95, 30, 5}, {-60, 30, 0}, {-1e-20, 30, 0},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(ReduceModulo(c.x, c.m), c.expected, 1e-9) << c.x << " mod " << c.m;
+}
+
+TEST(Separation, IsTheUnsignedAngleBetweenTwoDirections) {
+  const UnaryCase cases[] = {{190, 170}, {-10, 10}, {180, 180}, {0, 0},    {360, 0},
+                             {-180, 180}, {540, 180}, {-350, 10}, {725, 5}, {179.5, 179.5}};
+  for (const UnaryCase& c : cases) EXPECT_NEAR(Separation(c.x), c.expected, 1e-9) << c.x;
+}
+
+TEST(IsAhead, TestsTheHalfTurnAhead) {
+  const struct {
+    double a, b;
+    bool ahead;
+  } cases[] = {
+      {10, 350, true},  {350, 10, false}, {190, 10, true},  {10, 10, true},
+      {191, 10, false}, {0, 180, true},   {180, 0, true},   {359, 0, false}, {1, 0, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsAhead(c.a, c.b), c.ahead) << c.a << " vs " << c.b;
+}
+
+TEST(Midpoint, TakesTheShorterArc) {
+  const struct {
+    double a, b, expected;
+  } cases[] = {
+      {350, 10, 0},   {10, 350, 0},  {10, 50, 30},   {50, 10, 30},  {200, 10, 285},
+      {0, 180, 90},   {90, 270, 180}, {359, 1, 0},   {340, 30, 5},  {120, 120, 120}, {0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const double m = Midpoint(c.a, c.b);
+    EXPECT_NEAR(m, c.expected, 1e-9) << c.a << ", " << c.b;
+    EXPECT_GE(m, 0.0);
+    EXPECT_LT(m, 360.0);
+  }
+}
+
+TEST(ArcTan2, CoversEveryQuadrantAndAxis) {
+  const struct {
+    double y, x, degrees;
+  } cases[] = {
+      {1, 0, 90},    {-1, 0, -90}, {0, -1, 180}, {-1, -1, -135}, {1, 1, 45},
+      {1, -1, 135},  {-1, 1, -45}, {0, 1, 0},    {0, 0, 0},      {-0.0, -1, 180},
+      {2, 2 * std::sqrt(3.0), 30},
+  };
+  for (const auto& c : cases) {
+    // The degree factor is the theory's 57.29577951307874, a few parts in
+    // 1e14 short of 180/pi.
+    EXPECT_NEAR(ArcTan2Deg(c.y, c.x), c.degrees, 2e-11) << c.y << ", " << c.x;
+    EXPECT_NEAR(ArcTan2(c.y, c.x), c.degrees * kPi / 180, 1e-12) << c.y << ", " << c.x;
+    EXPECT_GT(ArcTan2(c.y, c.x), -kPi);
+    EXPECT_LE(ArcTan2(c.y, c.x), kPi);
+  }
+}
+
+TEST(Trigonometry, WorksInDegrees) {
+  const struct {
+    double degrees, sine, cosine;
+  } cases[] = {
+      {0, 0, 1}, {30, 0.5, std::sqrt(3.0) / 2}, {90, 1, 0}, {180, 0, -1}, {-90, -1, 0}, {390, 0.5, std::sqrt(3.0) / 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(SinDeg(c.degrees), c.sine, 1e-15) << c.degrees;
+    EXPECT_NEAR(CosDeg(c.degrees), c.cosine, 1e-15) << c.degrees;
+  }
+  const UnaryCase arc_sines[] = {{0, 0}, {0.5, kPi / 6}, {-0.5, -kPi / 6}, {std::sqrt(0.5), kPi / 4}};
+  for (const UnaryCase& c : arc_sines) EXPECT_NEAR(ArcSin(c.x), c.expected, 1e-15) << c.x;
+}
+
+TEST(SolveKepler, SolvesTheEquation) {
+  const struct {
+    double mean_anomaly, eccentricity;
+  } cases[] = {{90, 0}, {10, 0.0167}, {200, 0.0934}, {359, 0.2}, {45, 0.5}, {3, 0.9}, {-30, 0.25}, {725, 0.1}};
+  for (const auto& c : cases) {
+    const auto e_anomaly = SolveKepler(c.mean_anomaly, c.eccentricity);
+    ASSERT_TRUE(e_anomaly.has_value()) << c.mean_anomaly << " " << c.eccentricity;
+    const double m_back = *e_anomaly - c.eccentricity * 57.29577951308232 * SinDeg(*e_anomaly);
+    // The stop test is on the step, so the residual is of that order.
+    EXPECT_NEAR(m_back, c.mean_anomaly, 1e-3) << c.mean_anomaly << " " << c.eccentricity;
+  }
+  EXPECT_EQ(SolveKepler(90, 0), 90.0);  // one pass
+  EXPECT_NEAR(*SolveKepler(725, 0.0), 725.0, 0.0);  // M is not reduced
+}
+
+TEST(SolveKepler, RefusesEccentricitiesOutsideTheEllipse) {
+  for (double e : {1.0, 1.5, -0.1, std::nan("")}) EXPECT_FALSE(SolveKepler(30, e).has_value()) << e;
+  EXPECT_FALSE(SolveKepler(std::nan(""), 0.1).has_value());
+  EXPECT_FALSE(SolveKepler(HUGE_VAL, 0.1).has_value());
+}
+
+}  // namespace
+}  // namespace radix
