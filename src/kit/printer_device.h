@@ -1,0 +1,98 @@
+// The printer: where the raw report bytes go, and the BIOS status byte the
+// printer test reads.
+//
+// The destination is a text, normally the environment variable RADIX_PRINTER:
+//   /dev/usb/lp0, /dev/lp0   a character device; its status comes from the
+//                            Linux lp driver (LPGETSTATUS)
+//   |lp -o raw               a pipe to a command run by /bin/sh (its output
+//                            and errors go to /dev/null: redirect them in the
+//                            command to keep them)
+//   anything else            a file, always opened for appending, so nothing
+//                            printed before is lost
+// and the default is the file "LPT1.PRN" in the current directory.
+//
+// Bytes go out unchanged. A destination that cannot be opened does not stop
+// the program: the device stays in a failed state, Status answers "not
+// ready" and Write reports the failure.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace radix::kit {
+
+inline constexpr std::string_view kPrinterVariable = "RADIX_PRINTER";
+inline constexpr std::string_view kDefaultPrinterDestination = "LPT1.PRN";
+
+// BIOS printer status bits (interrupt 17h): 80h not busy, 40h acknowledge,
+// 20h out of paper, 10h selected, 08h I/O error, 01h time-out.
+inline constexpr std::uint8_t kBiosPrinterReady = 0x90;
+// What a destination that is not open answers: I/O error and time-out.
+inline constexpr std::uint8_t kBiosPrinterFailed = 0x09;
+// A pipe whose command has not yet taken the last bytes: selected but busy.
+inline constexpr std::uint8_t kBiosPrinterBusy = 0x10;
+
+// A failed printer operation: the destination, what was being done ("open",
+// "write", "close") and the system's reason.
+struct PrinterError {
+  std::string destination;
+  std::string operation;
+  std::string reason;
+  std::string Text() const;  // "destination: operation: reason"
+};
+
+enum class PrinterKind { kFile, kCharacterDevice, kPipe };
+
+// The BIOS status byte for the status register the Linux lp driver reports
+// (LPGETSTATUS). A USB printer reports only the error, select and paper bits,
+// so it counts as never busy.
+std::uint8_t BiosStatusFromLpStatus(int lp_status, bool usb);
+
+// RADIX_PRINTER when it is set and not empty, else "LPT1.PRN".
+std::string PrinterDestinationFromEnvironment();
+
+class PrinterDevice {
+ public:
+  // Opens the destination (the default when it is empty). Never throws for
+  // a destination that cannot be opened: see OpenError.
+  explicit PrinterDevice(std::string_view destination);
+  ~PrinterDevice();
+  PrinterDevice(const PrinterDevice&) = delete;
+  PrinterDevice& operator=(const PrinterDevice&) = delete;
+
+  const std::string& Destination() const { return destination_; }
+  PrinterKind Kind() const { return kind_; }
+  bool IsOpen() const { return fd_ >= 0 || (kind_ == PrinterKind::kPipe && !open_error_); }
+  // Why the destination could not be opened, if it could not.
+  const std::optional<PrinterError>& OpenError() const { return open_error_; }
+
+  // The BIOS status byte: 90h when ready. A file counts as ready while it is
+  // open and its last write succeeded; a pipe while its command takes bytes;
+  // a device by its lp status (a device without one, such as /dev/null, as
+  // a file).
+  std::uint8_t Status();
+  // Writes all the bytes, waiting while the printer is busy.
+  std::optional<PrinterError> Write(std::string_view bytes);
+  // The end of one report. A pipe is closed and its command waited for (its
+  // failure is reported), so a command such as "lp" prints each report as
+  // its own job; the next Write starts the command again. Files and devices
+  // stay open.
+  std::optional<PrinterError> EndJob();
+
+ private:
+  std::optional<PrinterError> StartCommand();
+  std::optional<PrinterError> Failure(std::string_view operation, int error_number) const;
+
+  std::string destination_;
+  PrinterKind kind_ = PrinterKind::kFile;
+  int fd_ = -1;
+  bool usb_ = false;
+  bool last_write_failed_ = false;
+  pid_t child_ = -1;
+  std::optional<PrinterError> open_error_;
+};
+
+}  // namespace radix::kit

@@ -1,0 +1,179 @@
+#include "kit/printer_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace radix::kit {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrinterDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "radix-printer-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  fs::path dir_;
+};
+
+// Every byte value, so any translation (CR LF, code page, NUL) shows.
+std::string AllBytes() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+  return bytes;
+}
+
+TEST_F(PrinterDeviceTest, FileIsAppendedToNeverTruncated) {
+  std::string path = PathOf("LPT1.PRN");
+  WriteFile(path, "earlier report\r\n");
+  {
+    PrinterDevice printer(path);
+    EXPECT_EQ(printer.Kind(), PrinterKind::kFile);
+    EXPECT_TRUE(printer.IsOpen());
+    EXPECT_EQ(printer.Status(), kBiosPrinterReady);
+    EXPECT_FALSE(printer.Write(AllBytes()));
+    EXPECT_FALSE(printer.EndJob());
+  }
+  {
+    PrinterDevice again(path);
+    EXPECT_FALSE(again.Write("\x1b" "A\x01"));
+  }
+  EXPECT_EQ(Read(path), "earlier report\r\n" + AllBytes() + "\x1b" "A\x01");
+}
+
+TEST_F(PrinterDeviceTest, MissingFileIsCreated) {
+  std::string path = PathOf("new.prn");
+  PrinterDevice printer(path);
+  EXPECT_EQ(printer.Status(), kBiosPrinterReady);
+  EXPECT_FALSE(printer.Write("x\r\n"));
+  EXPECT_EQ(Read(path), "x\r\n");
+}
+
+TEST_F(PrinterDeviceTest, UnopenableDestinationIsNotReadyAndReportsWhy) {
+  const std::vector<std::string> destinations = {
+      PathOf("no-such-folder/LPT1.PRN"),  // missing folder
+      dir_.string(),                      // a folder, not a file
+  };
+  for (const std::string& destination : destinations) {
+    PrinterDevice printer(destination);
+    EXPECT_FALSE(printer.IsOpen()) << destination;
+    EXPECT_NE(printer.Status(), kBiosPrinterReady) << destination;
+    ASSERT_TRUE(printer.OpenError()) << destination;
+    EXPECT_EQ(printer.OpenError()->operation, "open");
+    auto error = printer.Write("lost?");
+    ASSERT_TRUE(error) << destination;
+    EXPECT_EQ(error->destination, destination);
+    EXPECT_EQ(error->operation, "write");
+    EXPECT_FALSE(error->reason.empty());
+    EXPECT_EQ(error->Text(), destination + ": write: " + error->reason);
+  }
+}
+
+TEST_F(PrinterDeviceTest, PipeHandsTheBytesToTheCommand) {
+  std::string out = PathOf("piped");
+  PrinterDevice printer("|cat > '" + out + "'");
+  EXPECT_EQ(printer.Kind(), PrinterKind::kPipe);
+  EXPECT_EQ(printer.Status(), kBiosPrinterReady);
+  EXPECT_FALSE(printer.Write(AllBytes()));
+  EXPECT_FALSE(printer.EndJob());  // waits for cat
+  EXPECT_EQ(Read(out), AllBytes());
+}
+
+TEST_F(PrinterDeviceTest, EachJobRunsTheCommandAgain) {
+  std::string out = PathOf("jobs");
+  PrinterDevice printer("|cat >> '" + out + "'");
+  EXPECT_FALSE(printer.Write("first"));
+  EXPECT_FALSE(printer.EndJob());
+  EXPECT_EQ(printer.Status(), kBiosPrinterReady);
+  EXPECT_FALSE(printer.Write("second"));
+  EXPECT_FALSE(printer.EndJob());
+  EXPECT_EQ(Read(out), "firstsecond");
+}
+
+TEST_F(PrinterDeviceTest, CommandThatGoesAwayGivesAnErrorNotADeadProgram) {
+  PrinterDevice printer("|exit 3");
+  // More than a pipe holds: the write can only end when the command has gone.
+  auto error = printer.Write(std::string(1 << 20, 'x'));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->operation, "write");
+  EXPECT_NE(printer.Status(), kBiosPrinterReady);
+  auto end = printer.EndJob();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->operation, "close");
+  EXPECT_NE(end->reason.find("exit status 3"), std::string::npos) << end->reason;
+}
+
+TEST_F(PrinterDeviceTest, CharacterDeviceWithoutLpStatusCountsAsWritable) {
+  PrinterDevice printer("/dev/null");
+  EXPECT_EQ(printer.Kind(), PrinterKind::kCharacterDevice);
+  EXPECT_EQ(printer.Status(), kBiosPrinterReady);
+  EXPECT_FALSE(printer.Write(AllBytes()));
+}
+
+TEST_F(PrinterDeviceTest, EmptyDestinationIsTheFileLpt1InTheCurrentFolder) {
+  fs::path previous = fs::current_path();
+  fs::current_path(dir_);
+  {
+    PrinterDevice printer("");
+    EXPECT_EQ(printer.Destination(), "LPT1.PRN");
+    EXPECT_FALSE(printer.Write("report"));
+  }
+  fs::current_path(previous);
+  EXPECT_EQ(Read(PathOf("LPT1.PRN")), "report");
+}
+
+TEST(PrinterDestinationTest, ComesFromTheEnvironmentWithTheFileAsDefault) {
+  ::unsetenv("RADIX_PRINTER");
+  EXPECT_EQ(PrinterDestinationFromEnvironment(), "LPT1.PRN");
+  ::setenv("RADIX_PRINTER", "", 1);
+  EXPECT_EQ(PrinterDestinationFromEnvironment(), "LPT1.PRN");
+  ::setenv("RADIX_PRINTER", "|lp -o raw", 1);
+  EXPECT_EQ(PrinterDestinationFromEnvironment(), "|lp -o raw");
+  ::unsetenv("RADIX_PRINTER");
+}
+
+TEST(PrinterStatusTest, LpStatusRegisterBecomesTheBiosByte) {
+  struct Case {
+    const char* what;
+    int lp_status;
+    bool usb;
+    std::uint8_t bios;
+  };
+  const Case cases[] = {
+      {"parallel, ready", 0xD8, false, 0x90},
+      {"parallel, ready, unused low bits set", 0xDF, false, 0x90},
+      {"parallel, busy", 0x58, false, 0x10},
+      {"parallel, out of paper", 0xF8, false, 0xB0},
+      {"parallel, off line", 0xC8, false, 0x80},
+      {"parallel, fault", 0xD0, false, 0x98},
+      {"parallel, acknowledge pulse", 0x98, false, 0xD0},
+      {"usb, ready", 0x18, true, 0x90},
+      {"usb, out of paper", 0x38, true, 0xB0},
+      {"usb, fault", 0x10, true, 0x98},
+      {"usb, not selected", 0x08, true, 0x80},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BiosStatusFromLpStatus(c.lp_status, c.usb), c.bios) << c.what;
+}
+
+}  // namespace
+}  // namespace radix::kit
