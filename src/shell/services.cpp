@@ -1,0 +1,217 @@
+#include "shell/services.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "base/text.h"
+#include "kit/screen.h"
+
+namespace radix {
+
+std::string FillPicture(std::string_view picture, std::string_view letters, const std::array<int, 3>& values) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < picture.size()) {
+    const char c = picture[i];
+    const std::size_t letter = letters.find(c);
+    if (letter == std::string_view::npos || letter >= values.size()) {
+      out += c;
+      ++i;
+      continue;
+    }
+    std::size_t run = 1;
+    while (i + run < picture.size() && picture[i + run] == c) ++run;
+    const bool zeros = c >= 'a' && c <= 'z';
+    out += PadLeft(std::to_string(values[letter]), run, zeros ? '0' : ' ');
+    i += run;
+  }
+  return out;
+}
+
+std::string ClockText(const kit::LocalDateTime& now) {
+  const std::string date = FillPicture(kClockDatePicture, "yMd", {now.year, now.month, now.day});
+  const std::string time = FillPicture(kClockTimePicture, "Hms", {now.hour, now.minute, now.second});
+  return CutTo(" " + date + " - " + time + "  ", kClockLength);
+}
+
+void FlushKeyboard(kit::Console& console) {
+  while (console.KeyWaiting()) console.ReadTerminalKey();
+}
+
+namespace {
+
+// The screen goes dark until a key is pressed; the key is swallowed.
+void BlankScreen(kit::Console& console) {
+  kit::Screen& screen = console.screen();
+  const kit::SavedRegion saved = screen.SaveWholeScreen();
+  const kit::ScreenState state = screen.SaveState();
+  screen.FullWindow();
+  screen.SetTextAttribute(kBlankAttribute);
+  screen.FillArea({1, 1, kit::kScreenColumns, kit::kScreenRows}, kit::Cell{' ', kBlankAttribute});
+  screen.SetCursorVisible(false);
+  console.Flush();
+  while (!console.KeyWaiting()) console.Delay(kPollMilliseconds);
+  screen.RestoreRegion(saved);
+  screen.RestoreState(state);
+  console.Flush();
+  FlushKeyboard(console);
+}
+
+}  // namespace
+
+kit::KeyCode WaitKeyWithClock(kit::Console& console) {
+  kit::Screen& screen = console.screen();
+  std::string shown_clock;
+  long idle_polls = 0;
+  while (!console.KeyWaiting()) {
+    const std::string clock = ClockText(console.Now());
+    if (clock != shown_clock) {
+      screen.WriteCharactersAt(kClockColumn, kClockRow, clock);
+      console.Flush();
+      shown_clock = clock;
+    }
+    console.Delay(kPollMilliseconds);
+    ++idle_polls;
+    if (idle_polls == kBlankerPolls) {
+      BlankScreen(console);
+      // The screen came back as it was, clock text included.
+    }
+  }
+  return console.ReadTerminalKey();
+}
+
+std::vector<std::string> MessageLines(std::string_view text) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+namespace {
+
+// The widest and tallest text a box can hold on the screen.
+constexpr int kBoxTextColumns = kit::kScreenColumns - 3;
+constexpr int kBoxTextRows = kit::kScreenRows - 3;
+
+}  // namespace
+
+kit::TextWindow MessageBoxArea(std::string_view text, int column, int row) {
+  const std::vector<std::string> lines = MessageLines(text);
+  int w = 1;
+  for (const auto& line : lines) w = std::max(w, static_cast<int>(line.size()));
+  w = std::min(w, kBoxTextColumns);
+  const int n = std::min(static_cast<int>(lines.size()), kBoxTextRows);
+  column = std::clamp(column, 1, kit::kScreenColumns - (w + 2));
+  row = std::clamp(row, 1, kit::kScreenRows - (n + 2));
+  return {column, row, column + w + 2, row + n + 2};
+}
+
+kit::KeyCode ShowMessageBox(kit::Console& console, std::string_view text, int column, int row,
+                            std::uint8_t box_attribute, std::uint8_t title_attribute, std::string_view title) {
+  kit::Screen& screen = console.screen();
+  const kit::TextWindow area = MessageBoxArea(text, column, row);
+  const std::vector<std::string> lines = MessageLines(text);
+  kit::KeyCode key = 0;
+  {
+    kit::FramedWindow box(screen, area, box_attribute, box_attribute, title_attribute, title);
+    const kit::TextWindow inside = box.Inside();
+    // Line by line, so that a line never wraps and the box never scrolls.
+    for (int i = 0; i < static_cast<int>(lines.size()) && i + 1 < inside.Height(); ++i)
+      screen.WriteAt(inside.left, inside.top + i, CutTo(lines[static_cast<std::size_t>(i)], inside.Width() - 1),
+                     box_attribute);
+    screen.GotoXY(1, std::min(static_cast<int>(lines.size()), inside.Height() - 1) + 1);
+    key = console.ReadKey();
+  }
+  console.Flush();
+  return key;
+}
+
+bool PrinterReady(const Settings& settings, const std::function<std::uint8_t()>& read_status) {
+  if (!settings.printer_check) return true;
+  return read_status && PrinterStatusReady(read_status());
+}
+
+std::string FileErrorText(const FileError& error) {
+  return Cp866FromUtf8(error.file + ": " + error.operation + ": " + error.reason);
+}
+
+ErrorLogResult AppendErrorLog(kit::Console& console, std::string_view message, const std::filesystem::path& log_path) {
+  ErrorLogResult result;
+  std::error_code ec;
+  result.created = !std::filesystem::exists(log_path, ec);
+  errno = 0;
+  std::ofstream log(log_path, std::ios::binary | std::ios::app);
+  if (!log) {
+    result.created = false;
+    result.error = FileError{log_path.string(), "open", errno ? std::strerror(errno) : "cannot open"};
+    return result;
+  }
+  for (const int hertz : {300, 450, 600}) console.Tone(hertz, 150);
+  log << message << "\r\n";
+  log.flush();
+  if (!log) {
+    result.error = FileError{log_path.string(), "write", errno ? std::strerror(errno) : "cannot write"};
+    return result;
+  }
+  log.close();
+  if (log.fail()) result.error = FileError{log_path.string(), "close", errno ? std::strerror(errno) : "cannot close"};
+  return result;
+}
+
+std::string UnscrambleText(std::string_view stored) {
+  std::string out(stored);
+  for (std::size_t i = 1; i <= out.size(); ++i)
+    out[i - 1] = static_cast<char>(static_cast<std::uint8_t>(out[i - 1]) ^ ScrambleKey(i));
+  return out;
+}
+
+namespace {
+
+// A text scrambled at compile time: only the scrambled bytes are kept.
+template <std::size_t N>
+struct Scrambled {
+  std::array<char, N> bytes{};
+  constexpr explicit Scrambled(std::string_view plain) {
+    for (std::size_t i = 1; i <= N; ++i)
+      bytes[i - 1] = static_cast<char>(static_cast<std::uint8_t>(plain[i - 1]) ^ ScrambleKey(i));
+  }
+  std::string Text() const { return std::string(bytes.data(), N); }
+};
+
+constexpr std::string_view kLine1 = "Radix - рабочее место астролога"_cp;
+constexpr std::string_view kLine2 = "Версия 0.1.0"_cp;
+constexpr std::string_view kLine3 = "Транзитный график"_cp;
+constexpr std::string_view kLine4 = "Таблица прогрессий"_cp;
+constexpr std::string_view kLine5 = "Матрица состояния"_cp;
+constexpr Scrambled<kLine1.size()> kStored1{kLine1};
+constexpr Scrambled<kLine2.size()> kStored2{kLine2};
+constexpr Scrambled<kLine3.size()> kStored3{kLine3};
+constexpr Scrambled<kLine4.size()> kStored4{kLine4};
+constexpr Scrambled<kLine5.size()> kStored5{kLine5};
+
+}  // namespace
+
+std::array<std::string, kStartupLineCount> StoredStartupLines() {
+  return {kStored1.Text(), kStored2.Text(), kStored3.Text(), kStored4.Text(), kStored5.Text()};
+}
+
+std::string StartupMessage() {
+  std::string message;
+  for (const std::string& stored : StoredStartupLines()) {
+    if (!message.empty()) message += "\r\n";
+    message += UnscrambleText(stored);
+  }
+  return message;
+}
+
+}  // namespace radix
