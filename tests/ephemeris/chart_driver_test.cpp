@@ -1,0 +1,463 @@
+// The chart driver: which groups the marks pull in, the fixed order (the
+// Sun's values for the planets, the houses before the Parts), the Pluto
+// limit and the node of Pluto before it, the tables through the driver and
+// what the result tells the caller, and the whole 1990 chart.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "base/real6.h"
+#include "ephemeris/chart_driver.h"
+#include "sphere/angles.h"
+#include "sphere/calendar.h"
+#include "sphere/houses.h"
+#include "sphere/placement.h"
+#include "sphere/special_points.h"
+#include "sphere/sun_moon.h"
+
+namespace radix {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double k1990 = 0.9045385581;  // 1990 June 15, 18h30 Greenwich
+
+ChartSlot MakeSlot(double t, double lon, double lat, double hour) {
+  ChartSlot slot;
+  slot.moment = t;
+  slot.geo_longitude = lon;
+  slot.geo_latitude = lat;
+  slot.time_of_day = hour;
+  ResetLongitudes(slot);
+  return slot;
+}
+
+ChartSlot Moscow1990() { return MakeSlot(k1990, 37.6167, 55.75, 18.5); }
+
+// Tables that find nothing: no file is looked for outside an empty folder.
+EphemerisTables NoTables() {
+  EphemerisTables tables;
+  tables.directories = {fs::path("/nonexistent/radix")};
+  return tables;
+}
+
+std::set<int> ComputedObjects(const ChartSlot& slot) {
+  std::set<int> out;
+  for (int k = 0; k < kObjectCount; ++k) {
+    if (slot.longitudes[static_cast<std::size_t>(k)] != kNotComputed) out.insert(k);
+  }
+  return out;
+}
+
+const std::set<int> kMoonGroup = {kMoon, kAscendingNode, kDescendingNode, kWhiteMoon, kBlackMoon};
+const std::set<int> kHousesGroup = {kAscendant, kDescendant, kNadir,  kZenith, kCusp2,  kCusp3,
+                                    kCusp5,     kCusp6,      kCusp8,  kCusp9,  kCusp11, kCusp12};
+
+std::set<int> Union(std::initializer_list<std::set<int>> sets) {
+  std::set<int> out;
+  for (const auto& s : sets) out.insert(s.begin(), s.end());
+  return out;
+}
+
+TEST(ResetLongitudes, SetsEveryLongitudeToNotComputedAndNothingElse) {
+  ChartSlot slot = Moscow1990();
+  slot.marks.fill(1);
+  slot.name = "X";
+  slot.longitudes.fill(12.5);
+  ResetLongitudes(slot);
+  for (double l : slot.longitudes) EXPECT_EQ(l, kNotComputed);
+  EXPECT_EQ(slot.moment, k1990);
+  EXPECT_EQ(slot.marks[kChiron], 1);
+  EXPECT_EQ(slot.name, "X");
+}
+
+TEST(ComputeChart, TheMarksPullInTheGroupsTheirObjectsAreBuiltFrom) {
+  struct Case {
+    const char* what;
+    std::vector<int> marked;
+    int node_planet;
+    std::set<int> computed;
+  };
+  const std::vector<Case> cases = {
+      {"nothing marked: the Sun only", {}, 0, {kSun}},
+      {"the Moon", {kMoon}, 0, Union({{kSun}, kMoonGroup})},
+      {"the White Moon", {kWhiteMoon}, 0, Union({{kSun}, kMoonGroup})},
+      {"the Part of Fortune", {kPartOfFortune}, 0, Union({{kSun, kPartOfFortune}, kMoonGroup, kHousesGroup})},
+      {"the Point of Saturn", {kPointOfSaturn}, 0, Union({{kSun, kMars, kSaturn, kPointOfSaturn}, kHousesGroup})},
+      {"the Zenith", {kZenith}, 0, Union({{kSun}, kHousesGroup})},
+      {"the cusp of house 9", {kCusp9}, 0, Union({{kSun}, kHousesGroup})},
+      {"Venus", {kVenus}, 0, {kSun, kVenus}},
+      {"node of Saturn", {kPlanetNode}, kSaturn, {kSun, kSaturn, kPlanetNode}},
+      {"node with no planet chosen", {kPlanetNode}, 0, {kSun}},
+      {"node of Mercury with Mercury", {kMercury, kPlanetNode}, kMercury, {kSun, kMercury, kPlanetNode}},
+      // The chosen planet's node comes with the planet even when unmarked.
+      {"Pluto's node chosen, node off", {kPluto}, kPluto, {kSun, kPluto, kPlanetNode}},
+      {"Proserpina", {kProserpina}, 0, {kSun, kProserpina}},
+      {"Chiron without a table", {kChiron}, 0, {kSun}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChartSlot slot = Moscow1990();
+    for (int k : c.marked) slot.marks[static_cast<std::size_t>(k)] = 1;
+    Settings settings;
+    settings.node_planet = static_cast<std::uint8_t>(c.node_planet);
+    EphemerisTables tables = NoTables();
+    ComputeChart(slot, settings, tables);
+    EXPECT_EQ(ComputedObjects(slot), c.computed);
+    // Marks are never switched on by the driver.
+    for (int k = 0; k < kObjectCount; ++k) {
+      const bool was_marked = std::find(c.marked.begin(), c.marked.end(), k) != c.marked.end();
+      if (!was_marked) EXPECT_EQ(slot.marks[static_cast<std::size_t>(k)], 0) << k;
+    }
+    for (double l : slot.longitudes) {
+      if (l == kNotComputed) continue;
+      EXPECT_GE(l, 0.0);
+      EXPECT_LT(l, 360.0);
+    }
+  }
+}
+
+TEST(ComputeChart, TheSunIsAlwaysComputedFirstAndFeedsThePlanets) {
+  ChartSlot slot = Moscow1990();
+  slot.marks[kJupiter] = 1;
+  slot.longitudes[kSun] = 17.0;  // a stale value is replaced
+  Settings settings;
+  EphemerisTables tables = NoTables();
+  EphemerisState state;
+  ComputeChart(slot, settings, tables, state);
+  const SunPosition sun = ComputeSun(k1990);
+  EXPECT_EQ(slot.longitudes[kSun], Reduce360(sun.longitude));
+  EXPECT_EQ(state.sun_longitude, sun.longitude);
+  EXPECT_EQ(state.sun_radius, sun.radius);
+  EphemerisState alone;
+  ComputeMeanElements(k1990, alone);
+  alone.sun_longitude = sun.longitude;
+  alone.sun_radius = sun.radius;
+  EXPECT_EQ(slot.longitudes[kJupiter], Reduce360(PlanetPosition(kTheoryJupiter, k1990, alone)->longitude));
+}
+
+TEST(ComputeChart, PlanetsAreComputedInOrderOnOneElementTable) {
+  // With every planet on, Mars comes after Venus and reads its perturbed
+  // anomaly: the same as evaluating the planets one after another.
+  ChartSlot slot = Moscow1990();
+  for (int k = kMercury; k <= kPluto; ++k) slot.marks[static_cast<std::size_t>(k)] = 1;
+  Settings settings;
+  EphemerisTables tables = NoTables();
+  ComputeChart(slot, settings, tables);
+  EphemerisState state;
+  ComputeMeanElements(k1990, state);
+  const SunPosition sun = ComputeSun(k1990);
+  state.sun_longitude = sun.longitude;
+  state.sun_radius = sun.radius;
+  const int theory[] = {0, 1, 3, 4, 5, 6, 7, 8};
+  for (int k = kMercury; k <= kPluto; ++k) {
+    SCOPED_TRACE(k);
+    const double expected = Reduce360(PlanetPosition(theory[k - kMercury], k1990, state)->longitude);
+    EXPECT_EQ(slot.longitudes[static_cast<std::size_t>(k)], expected);
+  }
+}
+
+TEST(ComputeChart, OppositePointsOfTheMoonGroup) {
+  for (double t : {-20.0, 0.0, k1990, 1.0, 3.3}) {
+    SCOPED_TRACE(t);
+    ChartSlot slot = MakeSlot(t, 0, 0, 0);
+    slot.marks[kDescendingNode] = 1;
+    Settings settings;
+    EphemerisTables tables = NoTables();
+    ComputeChart(slot, settings, tables);
+    EXPECT_NEAR(Separation(slot.longitudes[kDescendingNode] - slot.longitudes[kAscendingNode]), 180.0, 1e-9);
+    EXPECT_NEAR(Separation(slot.longitudes[kWhiteMoon] - slot.longitudes[kBlackMoon]), 180.0, 1e-9);
+    const MoonPosition moon = ComputeMoon(t);
+    EXPECT_EQ(slot.longitudes[kBlackMoon], Reduce360(moon.black_moon));
+    EXPECT_EQ(slot.longitudes[kWhiteMoon], Reduce360(moon.black_moon + 180.0));
+    EXPECT_EQ(slot.longitudes[kDescendingNode], Reduce360(Reduce360(moon.ascending_node) + 180.0));
+  }
+}
+
+TEST(ComputeChart, PlutoLimit) {
+  struct Case {
+    double t;
+    bool pluto;
+  };
+  const Case cases[] = {{-34.5, false}, {-34.0000001, false}, {-34.0, true}, {-33.9, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t);
+    ChartSlot slot = MakeSlot(c.t, 37, 55, 3);
+    slot.marks[kPluto] = 1;
+    Settings settings;
+    EphemerisTables tables = NoTables();
+    ComputeChart(slot, settings, tables);
+    EXPECT_EQ(slot.marks[kPluto], c.pluto ? 1 : 0);
+    EXPECT_EQ(slot.longitudes[kPluto] != kNotComputed, c.pluto);
+  }
+}
+
+TEST(ComputeChart, BeforeThePlutoLimitThePlanetNodeOfPlutoStaysNotComputed) {
+  // Year -2500 with every object on and the node of Pluto chosen: Pluto's
+  // eccentricity has passed 1 there; the chart is computed without it.
+  const double t = MomentFromDate(-2500, 3, 21, 12.0);
+  ASSERT_LT(t, -36.5);
+  ChartSlot slot = MakeSlot(t, 37, 55, 12.0);
+  slot.marks.fill(1);
+  Settings settings;
+  settings.node_planet = kPluto;
+  EphemerisTables tables = NoTables();
+  ComputeChart(slot, settings, tables);
+  EXPECT_EQ(slot.longitudes[kPluto], kNotComputed);
+  EXPECT_EQ(slot.longitudes[kPlanetNode], kNotComputed);
+  EXPECT_EQ(slot.marks[kPluto], 0);
+  EXPECT_EQ(slot.marks[kPlanetNode], 1);
+  for (int k : {kSun, kMoon, kMercury, kNeptune, kAscendant, kPartOfFortune, kPointOfSaturn}) {
+    EXPECT_NE(slot.longitudes[static_cast<std::size_t>(k)], kNotComputed) << k;
+  }
+  // The node of another planet is still there.
+  ChartSlot saturn = MakeSlot(t, 37, 55, 12.0);
+  saturn.marks[kPlanetNode] = 1;
+  settings.node_planet = kSaturn;
+  ComputeChart(saturn, settings, tables);
+  EXPECT_NE(saturn.longitudes[kPlanetNode], kNotComputed);
+}
+
+TEST(ComputeChart, PartsFollowTheDayOrNightOfThisChart) {
+  ChartSlot slot = Moscow1990();
+  slot.marks[kPartOfFortune] = 1;
+  slot.marks[kPointOfSaturn] = 1;
+  Settings settings;
+  EphemerisTables tables = NoTables();
+  ComputeChart(slot, settings, tables);
+  const Longitudes& l = slot.longitudes;
+  const bool day = IsDayChart(slot, settings.cusp_orb);
+  EXPECT_FALSE(day);  // 21h30 in Moscow in June: the Sun is below the horizon
+  EXPECT_NEAR(l[kPartOfFortune], Reduce360(l[kAscendant] - l[kMoon] + l[kSun]), 1e-9);
+  EXPECT_NEAR(l[kPointOfSaturn], Reduce360(l[kAscendant] - l[kMars] + l[kSaturn]), 1e-9);
+  // Noon the same day is a day chart.
+  ChartSlot noon = MakeSlot(MomentFromDate(1990, 6, 15, 9.0), 37.6167, 55.75, 9.0);
+  noon.marks[kPartOfFortune] = 1;
+  ComputeChart(noon, settings, tables);
+  ASSERT_TRUE(IsDayChart(noon, settings.cusp_orb));
+  const Longitudes& n = noon.longitudes;
+  EXPECT_NEAR(n[kPartOfFortune], Reduce360(n[kAscendant] + n[kMoon] - n[kSun]), 1e-9);
+}
+
+TEST(ComputeChart, ASecondCallKeepsTheComputedGroupsAndRecomputesTheRest) {
+  ChartSlot slot = Moscow1990();
+  slot.marks.fill(1);
+  Settings settings;
+  EphemerisTables tables = NoTables();
+  ComputeChart(slot, settings, tables);
+  // Stand-in values in every entry; only some survive the second call.
+  const Longitudes before = slot.longitudes;
+  for (int k = 0; k < kObjectCount; ++k) {
+    if (slot.longitudes[static_cast<std::size_t>(k)] != kNotComputed) slot.longitudes[static_cast<std::size_t>(k)] = 1.25 + k;
+  }
+  slot.marks[kChiron] = 1;
+  ComputeChart(slot, settings, tables);
+  const Longitudes& l = slot.longitudes;
+  for (int k : {kMoon, kAscendingNode, kDescendingNode, kWhiteMoon, kBlackMoon, kMercury, kVenus, kMars,
+                kJupiter, kSaturn, kUranus, kNeptune, kPluto, kAscendant, kZenith, kCusp2, kCusp12}) {
+    EXPECT_EQ(l[static_cast<std::size_t>(k)], 1.25 + k) << k;
+  }
+  EXPECT_EQ(l[kSun], before[kSun]);
+  EXPECT_EQ(l[kProserpina], before[kProserpina]);
+  EXPECT_EQ(l[kChiron], kNotComputed);  // no table: cleared again
+  // The Parts are rebuilt from what the slot now holds.
+  const bool day = IsDayChart(slot, settings.cusp_orb);
+  EXPECT_EQ(l[kPartOfFortune], Reduce360(day ? l[kAscendant] + l[kMoon] - l[kSun] : l[kAscendant] - l[kMoon] + l[kSun]));
+  EXPECT_EQ(l[kPointOfSaturn],
+            Reduce360(day ? l[kAscendant] + l[kMars] - l[kSaturn] : l[kAscendant] - l[kMars] + l[kSaturn]));
+}
+
+TEST(ComputeChart, TheWhole1990Chart) {
+  ChartSlot slot = Moscow1990();
+  slot.marks.fill(1);
+  Settings settings;
+  settings.node_planet = kNeptune;
+  EphemerisTables tables = NoTables();
+  const ChartResult r = ComputeChart(slot, settings, tables);
+  EXPECT_FALSE(r.house_fallback);
+  EXPECT_FALSE(r.pluto_file_missing);
+  EXPECT_TRUE(r.table_problems.empty());
+  struct Expect {
+    int object;
+    double longitude;
+    double tolerance;
+  };
+  const Expect expected[] = {
+      {kSun, 84.387, 0.001},          {kMoon, 348.977, 0.001},        {kAscendingNode, 308.080, 0.001},
+      {kDescendingNode, 128.080, 0.001}, {kBlackMoon, 234.919, 0.001}, {kWhiteMoon, 54.919, 0.001},
+      {kProserpina, 212.693, 0.001},
+      // Topocentric cusps 1 to 12.
+      {kAscendant, 269.68, 0.01},     {kCusp2, 322.48, 0.01},         {kCusp3, 12.23, 0.01},
+      {kNadir, 41.32, 0.01},          {kCusp5, 60.68, 0.01},          {kCusp6, 76.07, 0.01},
+      {kDescendant, 89.68, 0.01},     {kCusp8, 142.48, 0.01},         {kCusp9, 192.23, 0.01},
+      {kZenith, 221.32, 0.01},        {kCusp11, 240.68, 0.01},        {kCusp12, 256.07, 0.01},
+      // The planets as this engine gives them.
+      {kMercury, 66.161332, 1e-6},    {kVenus, 49.098995, 1e-6},      {kMars, 11.236838, 1e-6},
+      {kJupiter, 105.951722, 1e-6},   {kSaturn, 294.013061, 1e-6},    {kUranus, 278.148501, 1e-6},
+      {kNeptune, 283.707666, 1e-6},   {kPluto, 225.614557, 1e-6},     {kPlanetNode, 131.675619030, 1e-6},
+  };
+  for (const Expect& e : expected) {
+    EXPECT_NEAR(slot.longitudes[static_cast<std::size_t>(e.object)], e.longitude, e.tolerance) << e.object;
+  }
+  // No table: Chiron leaves the chart.
+  EXPECT_EQ(slot.longitudes[kChiron], kNotComputed);
+  EXPECT_EQ(slot.marks[kChiron], 0);
+
+  // Placidus for the same chart.
+  ChartSlot placidus = Moscow1990();
+  placidus.marks[kZenith] = 1;
+  settings.house_system = kPlacidus;
+  const ChartResult rp = ComputeChart(placidus, settings, tables);
+  EXPECT_EQ(rp.house_system_used, kPlacidus);
+  const double cusps[] = {269.68, 322.18, 12.24, 41.32, 60.24, 75.20, 89.68, 142.18, 192.24, 221.32, 240.24, 255.20};
+  for (int k = 1; k <= 12; ++k) {
+    EXPECT_NEAR(placidus.longitudes[kCuspObject[static_cast<std::size_t>(k)]], cusps[k - 1], 0.01) << k;
+  }
+}
+
+TEST(ComputeChart, PolarLatitudeFallsBackToTopocentricAndSaysSo) {
+  for (std::uint8_t system : {std::uint8_t{kPlacidus}, std::uint8_t{kKoch}}) {
+    SCOPED_TRACE(static_cast<int>(system));
+    ChartSlot polar = MakeSlot(1.0, 0.0, 80.0, 12.0);
+    polar.marks[kAscendant] = 1;
+    Settings settings;
+    settings.house_system = system;
+    EphemerisTables tables = NoTables();
+    const ChartResult r = ComputeChart(polar, settings, tables);
+    EXPECT_TRUE(r.house_fallback);
+    EXPECT_EQ(r.house_system_used, kTopocentric);
+    ChartSlot topocentric = MakeSlot(1.0, 0.0, 80.0, 12.0);
+    topocentric.marks[kAscendant] = 1;
+    settings.house_system = kTopocentric;
+    EXPECT_FALSE(ComputeChart(topocentric, settings, tables).house_fallback);
+    EXPECT_EQ(polar.longitudes, topocentric.longitudes);
+  }
+}
+
+// ------------------------------------------------------------ tables through the driver
+
+class DriverTables : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / (std::string("radix_driver_") + info->name() + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    tables_.directories = {dir_};
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void WriteFile(const std::string& name, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  void WritePluto(double value, std::size_t records = kPlutoRecordsNeeded) {
+    std::vector<unsigned char> bytes;
+    for (std::size_t r = 0; r < records; ++r) {
+      const Real6Bytes b = *EncodeReal6(value);
+      bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    WriteFile("pl.dat", bytes);
+  }
+  fs::path dir_;
+  EphemerisTables tables_;
+};
+
+TEST_F(DriverTables, PlutoFromItsTableWhereTheMomentLiesInIt) {
+  WritePluto(123.5);
+  Settings settings;
+  settings.pluto_from_file = true;
+  ChartSlot in_range = Moscow1990();
+  in_range.marks[kPluto] = 1;
+  ChartResult r = ComputeChart(in_range, settings, tables_);
+  EXPECT_EQ(in_range.longitudes[kPluto], 123.5);
+  EXPECT_FALSE(r.pluto_file_missing);
+  EXPECT_TRUE(settings.pluto_from_file);
+  // Outside the table the theory's value stays and the setting stays on.
+  ChartSlot outside = MakeSlot(1.2, 37, 55, 0);
+  outside.marks[kPluto] = 1;
+  r = ComputeChart(outside, settings, tables_);
+  EXPECT_NE(outside.longitudes[kPluto], kNotComputed);
+  EXPECT_NE(outside.longitudes[kPluto], 123.5);
+  EXPECT_TRUE(settings.pluto_from_file);
+  // With the setting off the table is not used.
+  settings.pluto_from_file = false;
+  ChartSlot off = Moscow1990();
+  off.marks[kPluto] = 1;
+  ComputeChart(off, settings, tables_);
+  EXPECT_NEAR(off.longitudes[kPluto], 225.614557, 1e-6);
+}
+
+TEST_F(DriverTables, MissingPlutoFileIsSaidOnceAndSwitchesTheSettingOff) {
+  Settings settings;
+  settings.pluto_from_file = true;
+  ChartSlot slot = Moscow1990();
+  slot.marks[kPluto] = 1;
+  ChartResult r = ComputeChart(slot, settings, tables_);
+  EXPECT_TRUE(r.pluto_file_missing);
+  EXPECT_FALSE(settings.pluto_from_file);
+  EXPECT_NEAR(slot.longitudes[kPluto], 225.614557, 1e-6);
+  ChartSlot next = Moscow1990();
+  next.marks[kPluto] = 1;
+  r = ComputeChart(next, settings, tables_);
+  EXPECT_FALSE(r.pluto_file_missing);
+  // Pluto unmarked: the file is not asked for at all.
+  settings.pluto_from_file = true;
+  ChartSlot unmarked = Moscow1990();
+  r = ComputeChart(unmarked, settings, tables_);
+  EXPECT_FALSE(r.pluto_file_missing);
+  EXPECT_TRUE(settings.pluto_from_file);
+}
+
+TEST_F(DriverTables, BadTableFilesAreReportedAndTheChartGoesOn) {
+  WritePluto(123.5, 100);  // far shorter than its range
+  WriteFile("chiron.dat", {});
+  Settings settings;
+  settings.pluto_from_file = true;
+  ChartSlot slot = Moscow1990();
+  slot.marks.fill(1);
+  const ChartResult r = ComputeChart(slot, settings, tables_);
+  ASSERT_EQ(r.table_problems.size(), 2u);
+  EXPECT_EQ(r.table_problems[0].file_name, "chiron.dat");
+  EXPECT_EQ(r.table_problems[1].file_name, "pl.dat");
+  EXPECT_FALSE(r.pluto_file_missing);
+  EXPECT_FALSE(settings.pluto_from_file);
+  EXPECT_NEAR(slot.longitudes[kPluto], 225.614557, 1e-6);  // the theory's value
+  EXPECT_EQ(slot.longitudes[kChiron], kNotComputed);
+  EXPECT_EQ(slot.marks[kChiron], 0);
+  EXPECT_NEAR(slot.longitudes[kSun], 84.387, 0.001);
+  // The next chart: Chiron fails quietly, nothing is reported again.
+  ChartSlot next = Moscow1990();
+  next.marks[kChiron] = 1;
+  EXPECT_TRUE(ComputeChart(next, settings, tables_).table_problems.empty());
+  EXPECT_EQ(next.marks[kChiron], 0);
+}
+
+TEST_F(DriverTables, ChironFromItsTable) {
+  std::vector<unsigned char> bytes = {0x6C, 0x07};  // 1900
+  for (int k = 0; k < 1200; ++k) {
+    const int w = 170 * 100;  // 100 degrees every month
+    bytes.push_back(static_cast<unsigned char>(w & 0xFF));
+    bytes.push_back(static_cast<unsigned char>(w >> 8));
+  }
+  WriteFile("chiron.dat", bytes);
+  Settings settings;
+  ChartSlot slot = Moscow1990();
+  slot.marks[kChiron] = 1;
+  const ChartResult r = ComputeChart(slot, settings, tables_);
+  EXPECT_TRUE(r.table_problems.empty());
+  EXPECT_NEAR(slot.longitudes[kChiron], 100.0, 1e-9);
+  EXPECT_EQ(slot.marks[kChiron], 1);
+  // Outside the table (2000 and later) Chiron leaves the chart silently.
+  ChartSlot later = MakeSlot(1.1, 37, 55, 0);
+  later.marks[kChiron] = 1;
+  EXPECT_TRUE(ComputeChart(later, settings, tables_).table_problems.empty());
+  EXPECT_EQ(later.marks[kChiron], 0);
+  EXPECT_EQ(later.longitudes[kChiron], kNotComputed);
+}
+
+}  // namespace
+}  // namespace radix
