@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/tool_commands.h"
+
+namespace radix {
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result Call(ToolCommandFunction command, std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = command(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// One line on stderr naming the problem, nothing on stdout, status 2.
+void ExpectComplaint(const Result& r, const std::string& mentions) {
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  ASSERT_FALSE(r.err.empty());
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_NE(r.err.find(mentions), std::string::npos) << r.err;
+}
+
+TEST(MomentCommand, PrintsTheMomentWithTwelveDecimals) {
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+  } cases[] = {
+      {{"1990", "6", "15", "18.5"}, "0.904538558065\n"},
+      {{"2000", "1", "1", "12"}, "1.000000000000\n"},
+      {{"1899", "12", "31", "12"}, "0.000000000000\n"},
+      {{"-4713", "1", "1", "12"}, "-66.119644079398\n"},
+      {{"1582", "10", "15", "0"}, "-3.172060232717\n"},
+      {{"1582", "10", "4", "0"}, "-3.172087611225\n"},
+      {{"-1", "3", "1", "0"}, "-18.998015058179\n"},
+      {{"0", "3", "1", "0"}, "-18.998015058179\n"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Call(RunMomentCommand, c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args[0];
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(MomentCommand, ComplainsAboutWrongArguments) {
+  const struct {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{}, "missing arguments"},
+      {{"1990", "6", "15"}, "missing arguments"},
+      {{"1990", "6", "15", "18.5", "9"}, "too many arguments"},
+      {{"199x", "6", "15", "18.5"}, "year"},
+      {{"1990.5", "6", "15", "18.5"}, "year"},
+      {{"1990", "13", "15", "18.5"}, "month"},
+      {{"1990", "0", "15", "18.5"}, "month"},
+      {{"1990", "6", "32", "18.5"}, "day"},
+      {{"1990", "6", "15", "24"}, "hour"},
+      {{"1990", "6", "15", "-1"}, "hour"},
+      {{"1990", "6", "15", "noon"}, "hour"},
+      {{"1990", "6", "15", "nan"}, "hour"},
+  };
+  for (const auto& c : cases) ExpectComplaint(Call(RunMomentCommand, c.args), c.mentions);
+}
+
+TEST(DateCommand, PrintsYearMonthDayAndHour) {
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+  } cases[] = {
+      {{"1"}, "2000 1 1 12.000000\n"},
+      {{"0"}, "1899 12 31 12.000000\n"},
+      {{"0.904538558065"}, "1990 6 15 18.500000\n"},
+      {{"-66.119644079398"}, "-4713 1 1 12.000000\n"},
+      {{"-3.172060232717317"}, "1582 10 15 0.000000\n"},
+      {{"-3.172087611225188"}, "1582 10 4 0.000000\n"},
+      {{"-18.99801505817933"}, "0 3 1 0.000000\n"},
+      // A hair before midnight shows as the midnight it rounds to.
+      {{"1.0000000000001"}, "2000 1 1 12.000000\n"},
+      {{"0.99998631074606"}, "2000 1 1 0.000000\n"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Call(RunDateCommand, c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args[0];
+  }
+}
+
+TEST(DateCommand, NeverPrintsHour24) {
+  // 1 ms before midnight: the hour, 23.99999972, would print as 24.000000.
+  const double midnight = 0.99998631074606;  // 2000 January 1, 0h
+  std::ostringstream text;
+  text.precision(17);
+  text << midnight - 0.001 / 86400 / 36525;
+  const Result r = Call(RunDateCommand, {text.str()});
+  EXPECT_EQ(r.out, "2000 1 1 0.000000\n");
+}
+
+TEST(DateCommand, ComplainsAboutWrongArguments) {
+  const struct {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{}, "missing arguments"},
+      {{"1", "2"}, "too many arguments"},
+      {{"x"}, "not a number"},
+      {{"1,5"}, "not a number"},
+      {{"inf"}, "not a number"},
+      {{"-67"}, "before -4713"},
+      {{"1e7"}, "too large"},
+  };
+  for (const auto& c : cases) ExpectComplaint(Call(RunDateCommand, c.args), c.mentions);
+}
+
+TEST(RecordCommand, ShowsTheFieldsAndWritesTheLineBack) {
+  const Result r = Call(RunRecordCommand, {"NonName 2.4.1963.1:3000(55.0000,37.0000)"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "name:      NonName\n"
+            "year:      1963\n"
+            "month:     4\n"
+            "day:       2\n"
+            "time:      1.500000\n"
+            "latitude:  55.000000\n"
+            "longitude: 37.000000\n"
+            "moment:    0.632486310746\n"
+            "line:      NonName 2.4.1963.1:3000(55.0000,37.0000)\n");
+}
+
+TEST(RecordCommand, ReadsLinesAsTheDatabaseHoldsThem) {
+  const struct {
+    std::vector<std::string> args;
+    const char* shows;
+    const char* line;
+  } cases[] = {
+      {{"Name 9.7.1950.14:0520(-33.3000,-70.4000)"}, "latitude:  -33.500000\nlongitude: -70.666667\n",
+       "Name 9.7.1950.14:0520(-33.3000,-70.4000)"},
+      {{"Name 1.1.2000"}, "time:      12.000000\nlatitude:  0.000000\nlongitude: 0.000000\n",
+       "Name 1.1.2000.12:0000"},
+      {{"Name 1.1.2000.12:0000(0.0000,37.0000)"}, "latitude:  0.000000\nlongitude: 37.000000\n",
+       "Name 1.1.2000.12:0000"},
+      {{"  ТРАНЗИТ   20.11.1991.0:0000(55.0000,37.0000)  tail"}, "name:      ТРАНЗИТ\n",
+       "ТРАНЗИТ 20.11.1991.0:0000(55.0000,37.0000)"},
+      {{"Name", "1.1.2000.6:3000"}, "time:      6.500000\n", "Name 1.1.2000.6:3000"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Call(RunRecordCommand, c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(c.shows), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string("line:      ") + c.line + "\n"), std::string::npos) << r.out;
+  }
+}
+
+TEST(RecordCommand, ComplainsAboutMalformedLines) {
+  const struct {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{}, "missing record line"},
+      {{""}, "empty record line"},
+      {{"   "}, "empty record line"},
+      {{"NonName"}, "no date"},
+      {{"Name x.4.1963"}, "day"},
+      {{"Name 2.13.1963"}, "month"},
+      {{"Name 2.4"}, "year"},
+      {{"Name 2.4.1963.1:ab"}, "time"},
+      {{"Name 2.4.1963.1:3000(55.0000,37.0000"}, "\")\""},
+      {{"Name 2.4.1963.1:3000(north,37.0000)"}, "latitude"},
+      {{"Name 2.4.1963.1:3000(55.0000)"}, "longitude"},
+      {{"Name\xE2\x82\xAC 2.4.1963"}, "code page 866"},
+  };
+  for (const auto& c : cases) ExpectComplaint(Call(RunRecordCommand, c.args), c.mentions);
+}
+
+TEST(Commands, PrintTheirUsageForHelp) {
+  for (const ToolCommand& c : kToolCommands) {
+    const Result r = Call(c.run, {"--help"});
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_EQ(r.out.rfind("usage: radix-tool " + std::string(c.name), 0), 0u) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+// The built program, through the shell.
+class ToolBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("radix_tool_test_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(directory_);
+  }
+  void TearDown() override { std::filesystem::remove_all(directory_); }
+
+  Result Tool(const std::vector<std::string>& args) {
+    std::string command = std::string("'") + RADIX_TOOL_PATH + "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    const auto out_path = directory_ / "out.txt";
+    const auto err_path = directory_ / "err.txt";
+    command += " >'" + out_path.string() + "' 2>'" + err_path.string() + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out_path), Slurp(err_path)};
+  }
+
+ private:
+  static std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::filesystem::path directory_;
+};
+
+TEST_F(ToolBinary, AnswersTheThreeCommands) {
+  const struct {
+    std::vector<std::string> args;
+    const char* out_starts;
+  } cases[] = {
+      {{"moment", "1990", "6", "15", "18.5"}, "0.904538558"},
+      {{"date", "1"}, "2000 1 1 12.000000\n"},
+      {{"record", "NonName 2.4.1963.1:3000(55.0000,37.0000)"}, "name:      NonName\nyear:      1963\n"},
+      {{"--help"}, "usage: radix-tool COMMAND"},
+      {{"moment", "--help"}, "usage: radix-tool moment Y M D H"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Tool(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(c.out_starts, 0), 0u) << r.out;
+  }
+  const Result record = Tool({"record", "NonName 2.4.1963.1:3000(55.0000,37.0000)"});
+  EXPECT_NE(record.out.find("line:      NonName 2.4.1963.1:3000(55.0000,37.0000)\n"), std::string::npos);
+}
+
+TEST_F(ToolBinary, ListsEveryCommandInItsHelp) {
+  const Result r = Tool({"--help"});
+  for (const ToolCommand& c : kToolCommands)
+    EXPECT_NE(r.out.find("  " + std::string(c.name) + " "), std::string::npos) << c.name;
+}
+
+TEST_F(ToolBinary, RefusesWhatItDoesNotKnow) {
+  const struct {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{}, "missing command"},
+      {{"frobnicate"}, "unknown command \"frobnicate\""},
+      {{"moment", "1990"}, "missing arguments"},
+      {{"date", "x"}, "not a number"},
+      {{"record", "Name 2.4"}, "year"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Tool(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace radix
