@@ -1,0 +1,329 @@
+#include "sphere/houses.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
+
+#include "sphere/angles.h"
+
+namespace radix {
+namespace {
+
+using Cusps12 = std::array<double, 12>;
+
+// Distance of two directions, for comparing cusps modulo a turn.
+double AngleGap(double a, double b) { return Separation(a - b); }
+
+void ExpectCusps(const HouseCusps& houses, const Cusps12& expected, double tolerance) {
+  for (int k = 1; k <= 12; ++k) {
+    SCOPED_TRACE(testing::Message() << "cusp " << k);
+    const double value = houses.cusp[static_cast<std::size_t>(k)];
+    ASSERT_TRUE(std::isfinite(value));
+    EXPECT_LE(AngleGap(value, expected[static_cast<std::size_t>(k - 1)]), tolerance)
+        << "got " << Reduce360(value);
+  }
+}
+
+struct SystemCase {
+  HouseSystem system;
+  Cusps12 cusps;
+};
+
+// R = 100, eps = 23.44, latitude 55.75, given directly.
+const SystemCase kMeridian100Cases[] = {
+    {kTopocentric, {186.67, 210.54, 241.64, 279.19, 315.63, 344.69, 6.67, 30.54, 61.64, 99.19, 135.63, 164.69}},
+    {kPlacidus, {186.68, 210.46, 241.18, 279.19, 315.83, 344.70, 6.68, 30.46, 61.18, 99.19, 135.83, 164.70}},
+    {kRegiomontanus, {186.67, 208.07, 237.27, 279.19, 318.96, 345.93, 6.67, 28.07, 57.27, 99.19, 138.96, 165.93}},
+    {kCampanus, {186.67, 221.75, 252.67, 279.19, 304.74, 333.19, 6.67, 41.75, 72.67, 99.19, 124.74, 153.19}},
+    {kKoch, {186.67, 215.09, 243.81, 279.19, 309.79, 338.13, 6.67, 35.09, 63.81, 99.19, 129.79, 158.13}},
+    {kEqualFromAscendant,
+     {186.67, 216.67, 246.67, 276.67, 306.67, 336.67, 6.67, 36.67, 66.67, 96.67, 126.67, 156.67}},
+};
+
+TEST(HousesTest, EverySystemAtMeridian100) {
+  for (const SystemCase& c : kMeridian100Cases) {
+    SCOPED_TRACE(testing::Message() << "system " << int{c.system});
+    const HouseCusps houses = HousesFromMeridian(100, 23.44, 55.75, c.system);
+    EXPECT_EQ(houses.system_used, c.system);
+    EXPECT_FALSE(houses.fell_back);
+    ExpectCusps(houses, c.cusps, 0.01);
+  }
+}
+
+// Cusps are handed back as computed, not reduced: the caller reduces them.
+TEST(HousesTest, CuspsAreNotReduced) {
+  const HouseCusps topocentric = HousesFromMeridian(100, 23.44, 55.75, kTopocentric);
+  EXPECT_NEAR(topocentric.cusp[1], 186.67 - 360, 0.01);  // ArcTan2Deg gives (-180, 180]
+  const HouseCusps equal = HousesFromMeridian(100, 23.44, 55.75, kEqualFromAscendant);
+  EXPECT_NEAR(equal.cusp[12], equal.cusp[1] + 330, 1e-12);
+  const HouseCusps placidus = HousesFromMeridian(100, 23.44, 55.75, kPlacidus);
+  for (int k = 1; k <= 6; ++k)
+    EXPECT_EQ(placidus.cusp[static_cast<std::size_t>(k)], placidus.cusp[static_cast<std::size_t>(k + 6)] + 180);
+}
+
+TEST(HousesTest, FrameOfThe1990Chart) {
+  const HouseFrame frame = ComputeHouseFrame(0.9045385581, 37.6167, 18.5);
+  EXPECT_NEAR(Reduce360(frame.sidereal_time), 181.2749, 0.0001);
+  EXPECT_NEAR(frame.nutation_obliquity_seconds, 5.359, 0.001);
+  EXPECT_NEAR(frame.obliquity, 23.44201, 0.00001);
+  EXPECT_NEAR(frame.obliquity, frame.mean_obliquity + frame.nutation_obliquity_seconds / 3600, 1e-12);
+  EXPECT_NEAR(Reduce360(frame.ramc), 218.8916, 0.0001);
+  EXPECT_EQ(frame.ramc, frame.sidereal_time + 37.6167);  // R is not reduced
+  EXPECT_GT(frame.sidereal_time, 30000.0);
+}
+
+TEST(HousesTest, CuspsOfThe1990Chart) {
+  const SystemCase cases[] = {
+      {kTopocentric, {269.68, 322.48, 12.23, 41.32, 60.68, 76.07, 89.68, 142.48, 192.23, 221.32, 240.68, 256.07}},
+      {kPlacidus, {269.68, 322.18, 12.24, 41.32, 60.24, 75.20, 89.68, 142.18, 192.24, 221.32, 240.24, 255.20}},
+  };
+  for (const SystemCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "system " << int{c.system});
+    const HouseCusps houses = ComputeHouses(0.9045385581, 37.6167, 55.75, 18.5, c.system);
+    EXPECT_FALSE(houses.fell_back);
+    ExpectCusps(houses, c.cusps, 0.01);
+  }
+}
+
+// At the equator every pole factor vanishes and every semi-arc is 90, so all
+// the quadrant systems agree.
+TEST(HousesTest, EquatorGivesOneSetOfCusps) {
+  const Cusps12 expected = {190.88, 222.45, 251.53, 279.19, 307.59, 338.36,
+                            10.88,  42.45,  71.53,  99.19,  127.59, 158.36};
+  const HouseCusps reference = HousesFromMeridian(100, 23.44, 0, kTopocentric);
+  ExpectCusps(reference, expected, 0.01);
+  for (HouseSystem system : {kPlacidus, kRegiomontanus, kCampanus, kKoch}) {
+    SCOPED_TRACE(testing::Message() << "system " << int{system});
+    const HouseCusps houses = HousesFromMeridian(100, 23.44, 0, system);
+    EXPECT_FALSE(houses.fell_back);
+    for (int k = 1; k <= 12; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      EXPECT_LE(AngleGap(houses.cusp[i], reference.cusp[i]), 1e-9) << "cusp " << k;
+    }
+  }
+}
+
+// Topocentric and Placidus share the meridian (cusps 4 and 10) exactly and
+// the horizon (1 and 7) up to the step of the semi-arc search.
+TEST(HousesTest, TopocentricAndPlacidusShareMeridianAndHorizon) {
+  for (double latitude : {-66.0, -50.0, -20.0, 10.0, 40.0, 55.75, 62.0, 66.0}) {
+    for (double ramc : {0.0, 37.5, 100.0, 181.2, 265.0, 359.9, 1234.5}) {
+      SCOPED_TRACE(testing::Message() << "latitude " << latitude << " R " << ramc);
+      const HouseCusps topocentric = HousesFromMeridian(ramc, 23.44, latitude, kTopocentric);
+      const HouseCusps placidus = HousesFromMeridian(ramc, 23.44, latitude, kPlacidus);
+      ASSERT_FALSE(placidus.fell_back);
+      EXPECT_LE(AngleGap(topocentric.cusp[10], placidus.cusp[10]), 1e-9);
+      EXPECT_LE(AngleGap(topocentric.cusp[4], placidus.cusp[4]), 1e-9);
+      EXPECT_LE(AngleGap(topocentric.cusp[1], placidus.cusp[1]), 0.002);
+      EXPECT_LE(AngleGap(topocentric.cusp[7], placidus.cusp[7]), 0.002);
+    }
+  }
+}
+
+// --- Placidus: the search loop exactly as written -------------------------
+
+// The semi-arc loop transcribed literally (two evaluations of f a pass), with
+// a bound only so that the test itself cannot hang: brackets up to 180.
+std::optional<double> LiteralSemiArc(double d_factor, double ramc, double g) {
+  auto f = [&](double x) { return CosDeg(x) + d_factor * SinDeg(ramc + g * x); };
+  double step = 1;
+  double x = 0;
+  double d = 1;
+  int passes = 0;
+  while (d > 0 || step > 0.0005) {
+    if (step == 1 && x >= 180) return std::nullopt;
+    if (++passes > 100000) return std::nullopt;
+    d = f(x) * f(x + step);
+    x = x + step;
+    if (d < 0) {
+      x = x - step;
+      step = step / 2;
+    }
+  }
+  return x;
+}
+
+std::optional<Cusps12> LiteralPlacidus(double ramc, double obliquity, double latitude) {
+  auto tan_deg = [](double v) { return SinDeg(v) / CosDeg(v); };
+  const double geocentric = std::atan(0.993305 * tan_deg(latitude)) * kDegreesPerRadian;
+  const double d_factor = tan_deg(geocentric) * tan_deg(obliquity);
+  Cusps12 cusps{};
+  for (int k = 7; k <= 12; ++k) {
+    const double g = (k - 10) / 3.0;
+    const std::optional<double> x = LiteralSemiArc(d_factor, ramc, g);
+    if (!x) return std::nullopt;
+    const double alpha = ramc + g * *x;
+    const auto i = static_cast<std::size_t>(k - 1);
+    cusps[i] = ArcTan2Deg(SinDeg(alpha), CosDeg(alpha) * CosDeg(obliquity));
+    cusps[i - 6] = cusps[i] + 180;
+  }
+  return cusps;
+}
+
+// The fast whole-degree walk must find the very same bracket and result as
+// the literal loop, bit for bit, over moments and places of every kind,
+// including the polar ones where the semi-arcs may not exist.
+TEST(HousesTest, PlacidusSearchMatchesLiteralLoopBitForBit) {
+  std::mt19937_64 random(20261222);
+  std::uniform_real_distribution<double> latitude_of(-90.0, 90.0);
+  std::uniform_real_distribution<double> ramc_of(-40000.0, 40000.0);
+  std::uniform_real_distribution<double> obliquity_of(23.0, 24.0);
+  int compared = 0;
+  int fell_back = 0;
+  for (int i = 0; i < 4000; ++i) {
+    double latitude = latitude_of(random);
+    if (i % 4 == 0) latitude = std::fmod(latitude, 70.0);  // more between the polar circles
+    const double ramc = ramc_of(random);
+    const double obliquity = obliquity_of(random);
+    SCOPED_TRACE(testing::Message() << std::hexfloat << "latitude " << latitude << " R " << ramc << " eps "
+                                    << obliquity);
+    const HouseCusps fast = HousesFromMeridian(ramc, obliquity, latitude, kPlacidus);
+    const std::optional<Cusps12> literal = LiteralPlacidus(ramc, obliquity, latitude);
+    ASSERT_EQ(fast.fell_back, !literal.has_value());
+    if (!literal) {
+      ++fell_back;
+      continue;
+    }
+    ++compared;
+    for (int k = 1; k <= 12; ++k)
+      ASSERT_EQ(fast.cusp[static_cast<std::size_t>(k)], (*literal)[static_cast<std::size_t>(k - 1)]) << "cusp " << k;
+  }
+  EXPECT_GT(compared, 2000);
+  EXPECT_GT(fell_back, 100);
+}
+
+// Places chosen so that f comes close to 0 at whole degrees (cusp 10's f is
+// cos x + D sin R, exactly 0 at x = 90 when D sin R = 0) and where the
+// semi-arc lands right at a whole degree: the exact path of the walk.
+TEST(HousesTest, PlacidusSearchMatchesLiteralLoopNearWholeDegreeRoots) {
+  for (double latitude : {0.0, 1e-12, -1e-12, 30.0, 45.0, 60.0, 66.0, 66.4, -66.4}) {
+    for (double ramc : {0.0, 180.0, 360.0, 90.0, 270.0, 1e-10, 720.0, -180.0, 45.0}) {
+      SCOPED_TRACE(testing::Message() << "latitude " << latitude << " R " << ramc);
+      const HouseCusps fast = HousesFromMeridian(ramc, 23.44, latitude, kPlacidus);
+      const std::optional<Cusps12> literal = LiteralPlacidus(ramc, 23.44, latitude);
+      ASSERT_EQ(fast.fell_back, !literal.has_value());
+      if (!literal) continue;
+      for (int k = 1; k <= 12; ++k)
+        ASSERT_EQ(fast.cusp[static_cast<std::size_t>(k)], (*literal)[static_cast<std::size_t>(k - 1)]) << k;
+    }
+  }
+}
+
+// Cusp 11 lies a third and cusp 12 two thirds of their own diurnal semi-arc
+// east of the meridian in right ascension (cusps 9 and 8 the same to the west):
+// check that the cusp's own semi-arc equation holds.
+TEST(HousesTest, PlacidusCuspsDivideTheirOwnSemiArc) {
+  const double obliquity = 23.44;
+  const double latitude = 55.75;
+  const double geocentric = std::atan(0.993305 * std::tan(latitude * kRadiansPerDegree)) * kDegreesPerRadian;
+  const double ramc = 100;
+  const HouseCusps houses = HousesFromMeridian(ramc, obliquity, latitude, kPlacidus);
+  const struct {
+    int k;
+    double fraction;
+  } cases[] = {{11, 1.0 / 3}, {12, 2.0 / 3}, {9, -1.0 / 3}, {8, -2.0 / 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.k);
+    const double lambda = houses.cusp[static_cast<std::size_t>(c.k)];
+    // Right ascension and declination of the ecliptic point lambda.
+    const double alpha = ArcTan2Deg(SinDeg(lambda) * CosDeg(obliquity), CosDeg(lambda));
+    const double declination = std::asin(SinDeg(obliquity) * SinDeg(lambda)) * kDegreesPerRadian;
+    const double semi_arc =
+        std::acos(-std::tan(geocentric * kRadiansPerDegree) * std::tan(declination * kRadiansPerDegree)) *
+        kDegreesPerRadian;
+    EXPECT_LE(AngleGap(alpha, ramc + c.fraction * semi_arc), 0.002);
+  }
+}
+
+// --- Polar latitudes ---------------------------------------------------------
+
+struct PolarCase {
+  double latitude;
+  double ramc;
+  bool placidus_falls_back;
+  bool koch_falls_back;
+};
+
+// With eps = 23.44: D = tan phi' tan eps is 0.967 at 66 (inside the circle:
+// never a fallback), 1.0146 at 67 (the Midheaven point is circumpolar once
+// |sin R| > 1/D = 0.9856, as for R = 90 or 270; not for R = 100, where
+// D sin R = 0.9992, nor for R = 0), 2.44 at 80 and 7e15 at the pole.
+const PolarCase kPolarCases[] = {
+    {66, 100, false, false},   {-66, 100, false, false}, {66, 270, false, false},  {-66, 270, false, false},
+    {67, 90, true, true},      {-67, 90, true, true},    {67, 270, true, true},    {67, 100, false, false},
+    {67, 0, false, false},     {-67, 0, false, false},   {67, 45, false, false},    {80, 100, true, true},    {-80, 100, true, true},   {80, 0, true, false},
+    {89.9, 100, true, true},   {-89.9, 100, true, true}, {89.9, 200, true, true},  {90, 100, true, true},
+    {-90, 100, true, true},    {90, 0, true, false},     {-90, 0, true, false},    {90, 181.2, true, true},
+};
+
+TEST(HousesTest, PolarLatitudesGiveFiniteCuspsAndFallBackWhereUndefined) {
+  for (const PolarCase& c : kPolarCases) {
+    for (int system = 0; system < kHouseSystemCount; ++system) {
+      SCOPED_TRACE(testing::Message() << "latitude " << c.latitude << " R " << c.ramc << " system " << system);
+      const auto asked = static_cast<HouseSystem>(system);
+      const HouseCusps houses = HousesFromMeridian(c.ramc, 23.44, c.latitude, asked);
+      for (int k = 1; k <= 12; ++k) EXPECT_TRUE(std::isfinite(houses.cusp[static_cast<std::size_t>(k)])) << k;
+      bool expected_fallback = false;
+      if (asked == kPlacidus) expected_fallback = c.placidus_falls_back;
+      if (asked == kKoch) expected_fallback = c.koch_falls_back;
+      EXPECT_EQ(houses.fell_back, expected_fallback);
+      EXPECT_EQ(houses.system_used, expected_fallback ? kTopocentric : asked);
+      if (expected_fallback) {
+        const HouseCusps topocentric = HousesFromMeridian(c.ramc, 23.44, c.latitude, kTopocentric);
+        EXPECT_EQ(houses.cusp, topocentric.cusp);
+      }
+    }
+  }
+}
+
+// Koch exists exactly where its arcsine argument sin R tan phi' tan eps lies
+// strictly inside (-1, 1).
+TEST(HousesTest, KochFallsBackExactlyWhereTheArcsineFails) {
+  for (double latitude = -90; latitude <= 90; latitude += 0.5) {
+    for (double ramc = 0; ramc < 360; ramc += 7.5) {
+      const double geocentric =
+          std::atan(0.993305 * SinDeg(latitude) / CosDeg(latitude)) * kDegreesPerRadian;
+      const double argument =
+          SinDeg(ramc) * (SinDeg(geocentric) / CosDeg(geocentric)) * (SinDeg(23.44) / CosDeg(23.44));
+      const HouseCusps houses = HousesFromMeridian(ramc, 23.44, latitude, kKoch);
+      ASSERT_EQ(houses.fell_back, !(std::fabs(argument) < 1)) << latitude << " " << ramc;
+    }
+  }
+}
+
+// Every whole latitude from pole to pole, every system, a spread of
+// meridians: nothing hangs, every cusp is finite, and inside the polar
+// circles nothing falls back.
+TEST(HousesTest, EveryLatitudeFromPoleToPole) {
+  for (int latitude = -90; latitude <= 90; ++latitude) {
+    for (double ramc = 3; ramc < 360; ramc += 29) {
+      for (int system = 0; system < kHouseSystemCount; ++system) {
+        const HouseCusps houses = HousesFromMeridian(ramc, 23.44, latitude, static_cast<HouseSystem>(system));
+        for (int k = 1; k <= 12; ++k)
+          ASSERT_TRUE(std::isfinite(houses.cusp[static_cast<std::size_t>(k)]))
+              << latitude << " " << ramc << " " << system << " " << k;
+        if (std::abs(latitude) <= 66) ASSERT_FALSE(houses.fell_back) << latitude << " " << ramc << " " << system;
+        if (houses.fell_back) ASSERT_TRUE(system == kPlacidus || system == kKoch);
+      }
+    }
+  }
+}
+
+TEST(HousesTest, UnknownSystemNumberIsTopocentric) {
+  const HouseCusps houses = HousesFromMeridian(100, 23.44, 55.75, static_cast<HouseSystem>(9));
+  const HouseCusps topocentric = HousesFromMeridian(100, 23.44, 55.75, kTopocentric);
+  EXPECT_EQ(houses.cusp, topocentric.cusp);
+  EXPECT_EQ(houses.system_used, kTopocentric);
+}
+
+TEST(HousesTest, FallbackMessageText) {
+  EXPECT_EQ(Cp866ToUtf8(kHouseFallbackMessage),
+            "Дома по выбранной системе на этой широте не определены; взята ТОПОЦЕНТРИЧЕСКАЯ");
+}
+
+}  // namespace
+}  // namespace radix
