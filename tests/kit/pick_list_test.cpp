@@ -136,7 +136,7 @@ TEST_F(PickListTest, MarkedItemsTakeTheAlternateColours) {
 }
 
 TEST_F(PickListTest, AddedKeysEndWithTheirCommandAndTheListRedrawsInPlace) {
-  std::vector<std::string> texts{std::string("a-нет "_cp), std::string("b-нет "_cp), std::string("c-нет "_cp)};
+  std::vector<std::string> texts{Cp866FromUtf8("a-нет "), Cp866FromUtf8("b-нет "), Cp866FromUtf8("c-нет ")};
   std::set<int> marked;
   const CellGrid before = console_.screen().Cells();
   PickList list(console_, area_, 3, [&](int item) { return texts[static_cast<std::size_t>(item - 1)]; });
