@@ -42,7 +42,7 @@ Sphere MakeSphere(double ramc, double obliquity, double geo_latitude) {
   // so -90 < phi' < 90 for every latitude strictly inside the poles. At the
   // poles themselves tan(90 deg) comes out near 1.6e16 (pi/2 is not exact),
   // so every tangent stays finite; the systems below cope with that (see
-  // ComputeHousesFor).
+  // HousesFromMeridian).
   const double geocentric = std::atan(0.993305 * TanDeg(geo_latitude)) * kDegreesPerRadian;
   Sphere s;
   s.ramc = ramc;

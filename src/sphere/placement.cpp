@@ -1,12 +1,86 @@
 #include "sphere/placement.h"
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "aspects/aspect_catalogue.h"
+#include "sphere/angles.h"
+
 namespace radix {
 
-int SignOfLongitude(double) { return 1; }
-int HouseOfLongitude(const ChartSlot&, double, double) { return 0; }
-ObjectId HouseCuspObject(const ChartSlot&, ObjectId, double) { return kAscendant; }
-bool IsDayChart(const ChartSlot&, double) { return false; }
-bool AspectTest(double, double, double, double) { return false; }
-AspectNumber FirstAspect(const ChartSlot&, ObjectId, const ChartSlot&, ObjectId, double, const AspectSet&) { return 0; }
+namespace {
+
+constexpr std::int64_t kTurnUnits = 3600000;  // 360 degrees in ten-thousandths
+
+// Trunc(degrees * 10000) as a whole number; nullopt for a value that is not a
+// finite longitude-sized number (a cusp that is NaN or was never computed
+// would otherwise overflow the conversion).
+std::optional<std::int64_t> TenThousandths(double degrees) {
+  const double scaled = degrees * 10000;
+  if (!(std::fabs(scaled) < 1e15)) return std::nullopt;
+  return static_cast<std::int64_t>(std::trunc(scaled));
+}
+
+}  // namespace
+
+// Trunc(longitude / 30) + 1 for a longitude in [0, 360).
+int SignOfLongitude(double longitude) { return static_cast<int>(std::trunc(longitude / 30)) + 1; }
+
+// House k runs from cusp k to cusp k + 1 (house 12 to cusp 1). The longitude
+// is first moved forward by the cusp orb, so that a body less than cusp_orb
+// degrees before a cusp counts in the house that cusp opens; then everything
+// is compared in whole ten-thousandths of a degree, a house that contains
+// 0 Aries having its end moved on by a full turn. 0 when no house matches.
+int HouseOfLongitude(const ChartSlot& chart, double longitude, double cusp_orb) {
+  const double x = ReduceModulo(longitude + cusp_orb, 360);
+  const std::optional<std::int64_t> big_x = TenThousandths(x);
+  if (!big_x) return 0;
+  for (int k = 1; k <= 12; ++k) {
+    const int next = k == 12 ? 1 : k + 1;
+    const std::optional<std::int64_t> a = TenThousandths(chart.longitudes[kCuspObject[static_cast<std::size_t>(k)]]);
+    std::optional<std::int64_t> b = TenThousandths(chart.longitudes[kCuspObject[static_cast<std::size_t>(next)]]);
+    if (!a || !b) return 0;
+    if (*b < *a) *b += kTurnUnits;
+    if ((*a <= *big_x && *big_x < *b) || (*a <= *big_x + kTurnUnits && *big_x + kTurnUnits < *b)) return k;
+  }
+  return 0;
+}
+
+ObjectId HouseCuspObject(const ChartSlot& chart, ObjectId object, double cusp_orb) {
+  const int house = HouseOfLongitude(chart, chart.longitudes[static_cast<std::size_t>(object)], cusp_orb);
+  return kCuspObject[static_cast<std::size_t>(house)];  // entry 0 is kAscendant
+}
+
+// A day chart has the Sun in houses 7 to 12, above the horizon (with the
+// cusp orb, so a Sun a little below the Descendant already counts).
+bool IsDayChart(const ChartSlot& chart, double cusp_orb) {
+  const int house = HouseOfLongitude(chart, chart.longitudes[kSun], cusp_orb);
+  return house >= 7 && house <= 12;
+}
+
+// d = (longitude1 - longitude2) reduced to [0, 360); the distance from the
+// aspect is the smaller of |d - angle| and |d - 360 + angle|; strictly
+// within the orb.
+bool AspectTest(double angle, double orb, double longitude1, double longitude2) {
+  const double d = ReduceModulo(longitude1 - longitude2, 360);
+  const double e = std::fmin(std::fabs(d - angle), std::fabs(d - 360 + angle));
+  return e < orb;
+}
+
+// Aspects 1 to 20 in catalogue order, those outside current_aspects skipped;
+// so when two selected aspects both hold, the earlier one wins. An object
+// that has not been computed forms no aspect.
+AspectNumber FirstAspect(const ChartSlot& chart1, ObjectId object1, const ChartSlot& chart2, ObjectId object2,
+                         double orb, const AspectSet& current_aspects) {
+  const double longitude1 = chart1.longitudes[static_cast<std::size_t>(object1)];
+  const double longitude2 = chart2.longitudes[static_cast<std::size_t>(object2)];
+  if (longitude1 == kNotComputed || longitude2 == kNotComputed) return 0;
+  for (AspectNumber k = 1; k <= kAspectCount; ++k) {
+    if (!current_aspects.Contains(k)) continue;
+    if (AspectTest(AspectCatalogueRow(k).angle, orb, longitude1, longitude2)) return k;
+  }
+  return 0;
+}
 
 }  // namespace radix

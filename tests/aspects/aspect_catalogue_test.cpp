@@ -1,0 +1,111 @@
+#include "aspects/aspect_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/cp866.h"
+
+namespace radix {
+namespace {
+
+TEST(AspectCatalogueTest, RowsInOrder) {
+  const struct {
+    const char* label;
+    double angle;
+  } expected[kAspectCount] = {
+      {"0-Град.", 0},      {"60-Град.", 60},    {"90-Град.", 90},        {"120-Град.", 120},
+      {"180-Град.", 180},  {"30-Град.", 30},    {"150-Град.", 150},      {"45-Град.", 45},
+      {"135-Град.", 135},  {"72-Град.", 72},    {"36-Град.", 36},        {"144-Град.", 144},
+      {"108-Град.", 108},  {"51-Град.", 51.428571}, {"40-Град.", 40},    {"80-Град.", 80},
+      {"20-Град.", 20},    {"100-Град.", 100},  {"Антис.", 1000},        {"КнтрАнтис", 2000},
+  };
+  for (AspectNumber n = 1; n <= kAspectCount; ++n) {
+    SCOPED_TRACE(n);
+    const AspectRow& row = AspectCatalogueRow(n);
+    EXPECT_EQ(Cp866ToUtf8(row.label), expected[n - 1].label);
+    EXPECT_LE(row.label.size(), 9u);
+    EXPECT_EQ(row.angle, expected[n - 1].angle);
+  }
+  // The septile is the decimal as written, not a seventh of the circle.
+  EXPECT_NE(AspectCatalogueRow(14).angle, 360.0 / 7);
+}
+
+TEST(AspectCatalogueTest, NumbersOutsideTheCatalogueAreRefused) {
+  EXPECT_THROW(AspectCatalogueRow(0), std::out_of_range);
+  EXPECT_THROW(AspectCatalogueRow(21), std::out_of_range);
+  EXPECT_THROW(AspectCatalogueRow(-1), std::out_of_range);
+}
+
+std::vector<AspectNumber> Members(AspectSet set) {
+  std::vector<AspectNumber> out;
+  for (AspectNumber n = 0; n <= 23; ++n)
+    if (set.Contains(n)) out.push_back(n);
+  return out;
+}
+
+std::vector<AspectNumber> Range(AspectNumber from, AspectNumber to) {
+  std::vector<AspectNumber> out;
+  for (AspectNumber n = from; n <= to; ++n) out.push_back(n);
+  return out;
+}
+
+std::vector<AspectNumber> Join(std::vector<AspectNumber> a, const std::vector<AspectNumber>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(AspectCatalogueTest, PredefinedSets) {
+  const struct {
+    const char* name;
+    std::vector<AspectNumber> aspects;
+  } expected[kPredefinedAspectSetCount] = {
+      {"Мажорные", Range(1, 5)},
+      {"Половинные", Range(6, 9)},
+      {"Квинтильные", Range(10, 13)},
+      {"Септиль Нонаген", Range(14, 15)},
+      {"Маж+Половинные", Range(1, 9)},
+      {"Маж+Квинтильные", Join(Range(1, 5), Range(10, 13))},
+      {"Maж+Септиль Нонаген", Join(Range(1, 5), Range(14, 15))},  // "Ma" Latin
+      {"Маж+Кармические", Join(Range(1, 5), Range(15, 18))},
+      {"Квинт+Септ+Нон", Range(10, 18)},
+      {"Кармические", Range(15, 18)},
+      {"Все Минорные", Range(6, 18)},
+      {"Все", Range(1, 18)},
+  };
+  for (int item = 1; item <= kPredefinedAspectSetCount; ++item) {
+    SCOPED_TRACE(item);
+    EXPECT_EQ(Cp866ToUtf8(PredefinedAspectSetName(item)), expected[item - 1].name);
+    EXPECT_EQ(Members(PredefinedAspectSet(item)), expected[item - 1].aspects);
+    EXPECT_FALSE(PredefinedAspectSet(item).Contains(19));
+    EXPECT_FALSE(PredefinedAspectSet(item).Contains(20));
+    EXPECT_EQ(PredefinedAspectSet(item).bits & 1u, 0u);  // bit 0 stays clear
+  }
+  EXPECT_EQ(PredefinedAspectSet(0), AspectSet{});
+  EXPECT_EQ(PredefinedAspectSet(13), AspectSet{});
+  EXPECT_TRUE(PredefinedAspectSetName(0).empty());
+  EXPECT_TRUE(PredefinedAspectSetName(13).empty());
+}
+
+// The menu holds the twelve names in order, separated by "&" and ended by "@".
+TEST(AspectCatalogueTest, MenuListsTheSetsInOrder) {
+  EXPECT_EQ(Cp866ToUtf8(kPredefinedAspectSetMenu),
+            "Мажорные&Половинные&Квинтильные&Септиль Нонаген&Маж+Половинные&Маж+Квинтильные&"
+            "Maж+Септиль Нонаген&Маж+Кармические&Квинт+Септ+Нон&Кармические&Все Минорные&Все@");
+  ASSERT_EQ(kPredefinedAspectSetMenu.back(), '@');
+  std::string rebuilt;
+  for (int item = 1; item <= kPredefinedAspectSetCount; ++item) {
+    if (item > 1) rebuilt += '&';
+    rebuilt += PredefinedAspectSetName(item);
+  }
+  rebuilt += '@';
+  EXPECT_EQ(rebuilt, kPredefinedAspectSetMenu);
+  // The seventh item starts with the Latin letters M and a.
+  EXPECT_EQ(PredefinedAspectSetName(7).substr(0, 2), "Ma");
+  EXPECT_NE(PredefinedAspectSetName(5).substr(0, 2), "Ma");
+}
+
+}  // namespace
+}  // namespace radix
