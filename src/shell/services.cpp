@@ -141,6 +141,12 @@ bool PrinterReady(const Settings& settings, const std::function<std::uint8_t()>&
   return read_status && PrinterStatusReady(read_status());
 }
 
+bool PrinterReady(const Settings& settings, kit::PrinterDevice* printer) {
+  return PrinterReady(settings, [printer]() -> std::uint8_t {
+    return printer != nullptr ? printer->Status() : kit::kBiosPrinterFailed;
+  });
+}
+
 std::string FileErrorText(const FileError& error) {
   return Cp866FromUtf8(error.file + ": " + error.operation + ": " + error.reason);
 }

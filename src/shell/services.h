@@ -14,6 +14,7 @@
 
 #include "base/cp866.h"
 #include "kit/console.h"
+#include "kit/printer_device.h"
 #include "kit/terminal.h"
 #include "settings/settings.h"
 
@@ -73,6 +74,8 @@ inline constexpr bool PrinterStatusReady(std::uint8_t status) { return status ==
 // True without asking when the setting PrinterCheck is off; otherwise the
 // status byte is read and must be exactly 90h.
 bool PrinterReady(const Settings& settings, const std::function<std::uint8_t()>& read_status);
+// The same with the status of the printer device; no device is never ready.
+bool PrinterReady(const Settings& settings, kit::PrinterDevice* printer);
 
 // --- the error log ---
 inline constexpr std::string_view kErrorLogName = "Mult.err";

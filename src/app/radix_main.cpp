@@ -1,0 +1,52 @@
+// radix: the workstation. Reads its command line, opens the printer named
+// by RADIX_PRINTER, takes over the terminal and runs until Alt-X.
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/console.h"
+#include "kit/ncurses_terminal.h"
+#include "kit/printer_device.h"
+#include "shell/main_loop.h"
+#include "shell/program_state.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+  using namespace radix;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const CommandLine command_line = ParseCommandLine(arguments);
+  if (command_line.action == CommandLineAction::kHelp) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (command_line.action == CommandLineAction::kVersion) {
+    std::cout << VersionText();
+    return 0;
+  }
+
+  auto state = std::make_unique<ProgramState>();
+  // A printer that cannot be opened does not stop the program: printing then
+  // finds it not ready.
+  state->printer = std::make_unique<kit::PrinterDevice>(kit::PrinterDestinationFromEnvironment());
+
+  std::string error;
+  std::unique_ptr<kit::NcursesTerminal> terminal = kit::NcursesTerminal::Open(kit::NcursesOptionsFromEnvironment(), error);
+  if (!terminal) {
+    std::cerr << "radix: " << error << '\n';
+    return 1;
+  }
+  int exit_code = 1;
+  try {
+    kit::Console console(*terminal);
+    StartUp(console, *state, command_line.column_label_extra);
+    exit_code = RunWorkstation(console, *state);
+  } catch (const std::exception& failure) {
+    terminal->Restore();
+    std::cerr << "radix: " << failure.what() << '\n';
+    return 1;
+  }
+  terminal->Restore();
+  return exit_code;
+}

@@ -1,0 +1,31 @@
+// Everything the workstation keeps for the whole run, in one plain record:
+// the three chart slots, the chart list, the settings, the replaceable
+// object name, the ephemeris tables, the database line last picked, the
+// graph's start moment and type, and the printer. The main owns one and
+// passes it down by reference.
+#pragma once
+
+#include <memory>
+
+#include "chart/catalogue.h"
+#include "chart/chart_list.h"
+#include "chart/chart_slot.h"
+#include "ephemeris/tables.h"
+#include "kit/printer_device.h"
+#include "settings/settings.h"
+
+namespace radix {
+
+struct ProgramState {
+  Charts charts;
+  ChartList chart_list;
+  Settings settings;  // settings.database_file is the file of F7 and Alt-F7
+  ObjectNames object_names;
+  EphemerisTables tables;
+  int database_file_line = 1;  // the line of the database file last picked with F7
+  double graph_moment = 0.0;   // GraphMoment: the start of the transit graph
+  int graph_type = 0;          // GraphType: 1 near planets, 2 far planets
+  std::unique_ptr<kit::PrinterDevice> printer;  // none: nothing can be printed
+};
+
+}  // namespace radix

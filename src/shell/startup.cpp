@@ -1,0 +1,105 @@
+#include "shell/startup.h"
+
+#include "base/text.h"
+#include "chart/catalogue.h"
+#include "shell/compute.h"
+#include "shell/services.h"
+#include "sphere/calendar.h"
+
+namespace radix {
+
+int ColumnLabelExtraFromArgument(std::string_view argument) {
+  return ParseInteger(Trim(argument)).value_or(0);
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  if (arguments.empty()) return line;
+  const std::string& first = arguments.front();
+  if (first == "--help") {
+    line.action = CommandLineAction::kHelp;
+  } else if (first == "--version") {
+    line.action = CommandLineAction::kVersion;
+  } else {
+    line.column_label_extra = ColumnLabelExtraFromArgument(first);
+  }
+  return line;
+}
+
+std::string UsageText() {
+  return "Usage: radix [N]\n"
+         "       radix --help | --version\n"
+         "\n"
+         "Radix, an astrologer's workstation for an 80x25 terminal.\n"
+         "N, a signed whole number, widens the column labels of the transit graph\n"
+         "(default 0). Run it in the folder that holds the chart databases (*.dd*),\n"
+         "pl.dat and chiron.dat; the error log Mult.err is written there.\n"
+         "RADIX_PRINTER names the printer: a device such as /dev/usb/lp0, a file\n"
+         "(appended to), or |command; the default is the file LPT1.PRN.\n"
+         "Alt-X ends the program.\n";
+}
+
+std::string VersionText() { return Cp866ToUtf8(UnscrambleText(StoredStartupLines()[1])) + "\n"; }
+
+void ShowStartupBox(kit::Console& console) {
+  kit::Screen& screen = console.screen();
+  screen.SetTextAttribute(0x01);
+  screen.FullWindow();
+  screen.ClearWindow();
+  ShowMessageBox(console, StartupMessage(), kStartupBoxColumn, kStartupBoxRow, kStartupBoxAttribute,
+                 kStartupBoxAttribute, "");
+}
+
+void SetStartState(ProgramState& state, int column_label_extra) {
+  state.settings = Settings{};
+  state.settings.column_label_extra = column_label_extra;
+  state.object_names = ObjectNames{};
+  state.database_file_line = 1;
+
+  ChartSlot& natal = state.charts[kNatalSlot];
+  natal = ChartSlot{};
+  natal.moment = MomentFromDate(1963, 4, 2, 1.5);
+  const CalendarDate natal_date = DateFromMoment(natal.moment);
+  natal.year = natal_date.year;
+  natal.month = natal_date.month;
+  natal.day = natal_date.day;
+  natal.time_of_day = natal_date.hour;
+  natal.marks = StandardObjectSet(1);
+  natal.name = std::string(kNatalStartName);
+  natal.geo_latitude = kStartLatitude;
+  natal.geo_longitude = kStartLongitude;
+
+  ChartSlot& transit = state.charts[kTransitSlot];
+  transit = ChartSlot{};
+  state.graph_moment = MomentFromDate(1991, 11, 21, 0.0) - kOneDay;
+  const CalendarDate transit_date = DateFromMoment(state.graph_moment);
+  transit.moment = state.graph_moment;
+  transit.year = transit_date.year;
+  transit.month = transit_date.month;
+  transit.day = transit_date.day;
+  transit.time_of_day = transit_date.hour;
+  transit.name = std::string(kTransitStartName);
+  transit.geo_latitude = kStartLatitude;
+  transit.geo_longitude = kStartLongitude;
+
+  ClearList(state.chart_list);
+  StoreEntry(state.chart_list, 1, state.charts[kNatalSlot]);
+  StoreEntry(state.chart_list, 2, state.charts[kTransitSlot]);
+}
+
+void ComputeNatalChart(kit::Console& console, ProgramState& state) { ComputeSlot(console, state, kNatalSlot); }
+
+void StartUp(kit::Console& console, ProgramState& state, int column_label_extra) {
+  // The transit graph's difference arrays and column labels start empty with
+  // the reports; the graph's date label and band as well.
+  ShowStartupBox(console);
+  SetStartState(state, column_label_extra);
+  ComputeNatalChart(console, state);
+  kit::Screen& screen = console.screen();
+  screen.SetTextAttribute(0x0F);
+  screen.SetFillCharacter(' ');
+  screen.FullWindow();
+  screen.ClearWindow();
+}
+
+}  // namespace radix
