@@ -208,7 +208,7 @@ FramedWindow::FramedWindow(Screen& screen, const TextWindow& area, std::uint8_t 
       title_attribute_(title_attribute),
       saved_(screen.SaveRegion(area)),
       state_(screen.SaveState()) {
-  screen_.FillArea(area_, Cell{screen_.FillCharacter(), window_attribute});
+  screen_.FillArea(area_, Cell{' ', window_attribute});
   screen_.DrawFrame(area_, frame_attribute_, title, title_attribute_);
   screen_.SetTextAttribute(window_attribute);
   TextWindow inside = Inside();

@@ -158,7 +158,8 @@ class Screen {
 };
 
 // A framed window: while it is open, the region under it is saved, the area
-// is cleared in the window attribute with the fill character, the frame and
+// is cleared to blanks in the window attribute (whatever the fill character
+// is, so a box never shows a background pattern left set), the frame and
 // the title are drawn, the inside is the active window (cursor at its top
 // left) and the window attribute is the text attribute. Close (or the end of
 // the object) puts back the cells and the caller's window, text attribute

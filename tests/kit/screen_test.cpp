@@ -215,6 +215,7 @@ TEST(FramedWindowTest, OpensClearedFramedAndClosesAsItWas) {
   screen.WriteAt(1, 10, std::string(80, '.'), 0x1E);
   screen.SetWindow(1, 2, 80, 24);
   screen.SetTextAttribute(0x0F);
+  screen.SetFillCharacter(0xB0);  // a box is cleared to blanks all the same
   screen.GotoXY(3, 4);
   const ScreenState before_state = screen.SaveState();
   const CellGrid before = screen.Cells();
@@ -224,6 +225,7 @@ TEST(FramedWindowTest, OpensClearedFramedAndClosesAsItWas) {
     EXPECT_EQ(screen.Window(), (TextWindow{31, 11, 56, 13}));
     EXPECT_EQ(screen.TextAttribute(), 0x4E);
     EXPECT_TRUE(AreaHasAttribute(screen.Cells(), {31, 11, 56, 13}, 0x4E));
+    for (const std::string& line : RegionText(screen.Cells(), {31, 11, 56, 13})) EXPECT_EQ(line, std::string(26, ' '));
     EXPECT_EQ(Span(screen, 10, 29, 58), ".╒" + Repeat("═", 8) + " Сообщение" + Repeat("═", 8) + "╕.");
     EXPECT_EQ(Span(screen, 14, 29, 58), " ╘" + Repeat("═", 26) + "╛ ");
     screen.Write("0123456789\r\n"_cp);
@@ -241,6 +243,7 @@ TEST(FramedWindowTest, OpensClearedFramedAndClosesAsItWas) {
   EXPECT_EQ(Span(screen, 1, 1, 5), "after");
   EXPECT_EQ(screen.Window(), before_state.window);
   EXPECT_EQ(screen.TextAttribute(), 0x0F);
+  EXPECT_EQ(screen.FillCharacter(), 0xB0);
   EXPECT_EQ(screen.WhereX(), 3);
   EXPECT_EQ(screen.WhereY(), 4);
 }
