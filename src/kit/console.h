@@ -36,6 +36,8 @@ class Console {
   bool KeyWaiting() { return terminal_.KeyWaiting(); }
 
   // Replaces the key source; an empty function restores the terminal's own.
+  // A source reads its keys with ReadTerminalKey (ReadKey would call it
+  // again).
   void SetKeySource(KeySource source) { key_source_ = std::move(source); }
   bool HasKeySource() const { return static_cast<bool>(key_source_); }
 

@@ -6,9 +6,10 @@
 // window stays on the screen between runs (so the caller can change what
 // the items say and run again) until Close or the end of the object.
 //
-// Keys: Up/Down one row, Left/Right one item (columns), PgUp/PgDn one page,
-// Home/End the first/last item, Enter picks, Esc cancels. The bar does not
-// wrap around. Other keys are ignored.
+// Keys: Up/Down one row, Left/Right one item (only with more than one
+// column), PgUp/PgDn one page, Home/End the first/last item, Enter picks,
+// Esc cancels. The bar does not wrap around. Other keys are ignored. Keys
+// come through the console's key source.
 #pragma once
 
 #include <cstdint>
