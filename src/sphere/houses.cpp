@@ -357,7 +357,7 @@ bool Placidus(const Sphere& s, HouseCusps& out) {
 
 // Greenwich sidereal time, mean and true obliquity (nutation in obliquity
 // only) and the right ascension of the meridian. Meeus, Astronomical
-// Formulae for Calculators, ch. 7 and 15. theta = 15 (h + 6.6460659 +
+// Formulae for Calculators, sidereal time and nutation. theta = 15 (h + 6.6460659 +
 // 2400.051262 T + 0.00002581 T^2): T already holds the time of day, so adding
 // h itself supplies the sidereal rate. No nutation in longitude enters the
 // sidereal time. theta and R = theta + lambda are not reduced.

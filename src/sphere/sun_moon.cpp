@@ -81,7 +81,8 @@ constexpr std::array<MoonTerm, 50> kMoonLongitudeTerms = {{
 // The Sun: a Keplerian orbit with the mean elements of 1900.0, the
 // aberration and nutation correction (-0.00569 - 0.00479 sin of the node) and
 // the small terms of Venus (A, B), Jupiter (C), the Moon (D, H) and the long
-// period term E'. Meeus, Astronomical Formulae for Calculators, ch. 18.
+// period term E'. Meeus, Astronomical Formulae for Calculators, solar
+// coordinates.
 // Input: Moment t (Julian centuries from JD 2415020.0, no dynamical-time
 // correction). Output: apparent longitude in degrees, not reduced (it grows
 // with t, e.g. about 36280 at t = 1), and the radius vector in AU.
@@ -119,7 +120,7 @@ SunPosition ComputeSun(double t) {
 // The Moon: mean longitude plus the 50 largest periodic terms in longitude,
 // the mean node with a 1.6 degree correction, and the Black Moon (mean
 // perigee + 180, with two small terms). Meeus, Astronomical Formulae for
-// Calculators, ch. 30. Input: Moment t. Output: three longitudes in degrees,
+// Calculators, the Moon's position. Input: Moment t. Output: three longitudes in degrees,
 // none reduced. The corrected node is both what is returned and what every
 // additive term uses; the additive terms are all formed from the mean
 // arguments before any is added.

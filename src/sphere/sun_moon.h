@@ -2,7 +2,8 @@
 // and radius vector, and the Moon's longitude, ascending node and Black Moon
 // (the mean apogee). Classical low-precision series in the Moment T (Julian
 // centuries from JD 2415020.0, Greenwich time); see Meeus, Astronomical
-// Formulae for Calculators, ch. 18 and 30, in the 1900.0 form.
+// Formulae for Calculators, the chapters on solar coordinates and on the
+// Moon's position, in their 1900.0 form.
 //
 // None of the results is reduced to one turn: the caller reduces with
 // Reduce360 when it stores them. The functions are pure; the chart driver

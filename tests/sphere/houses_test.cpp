@@ -196,6 +196,36 @@ TEST(HousesTest, PlacidusSearchMatchesLiteralLoopBitForBit) {
   EXPECT_GT(fell_back, 100);
 }
 
+// The same near the polar circles, where semi-arcs come close to 0 or 180
+// and some cusps vanish, and with meridians as far out as a moment of
+// +-100 centuries gives (the rounding of R + g x grows with R).
+TEST(HousesTest, PlacidusSearchMatchesLiteralLoopNearThePolarCirclesAndFarOut) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> near_circle(64.0, 69.0);
+  std::uniform_real_distribution<double> ramc_of(-9.0e6, 9.0e6);
+  std::uniform_real_distribution<double> any_latitude(-89.0, 89.0);
+  int fell_back = 0;
+  int compared = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const bool polar = i % 2 == 0;
+    const double latitude = polar ? (i % 4 == 0 ? 1 : -1) * near_circle(random) : any_latitude(random);
+    const double ramc = ramc_of(random);
+    SCOPED_TRACE(testing::Message() << std::hexfloat << "latitude " << latitude << " R " << ramc);
+    const HouseCusps fast = HousesFromMeridian(ramc, 23.44, latitude, kPlacidus);
+    const std::optional<Cusps12> literal = LiteralPlacidus(ramc, 23.44, latitude);
+    ASSERT_EQ(fast.fell_back, !literal.has_value());
+    if (!literal) {
+      ++fell_back;
+      continue;
+    }
+    ++compared;
+    for (int k = 1; k <= 12; ++k)
+      ASSERT_EQ(fast.cusp[static_cast<std::size_t>(k)], (*literal)[static_cast<std::size_t>(k - 1)]) << "cusp " << k;
+  }
+  EXPECT_GT(compared, 1500);
+  EXPECT_GT(fell_back, 100);
+}
+
 // Places chosen so that f comes close to 0 at whole degrees (cusp 10's f is
 // cos x + D sin R, exactly 0 at x = 90 when D sin R = 0) and where the
 // semi-arc lands right at a whole degree: the exact path of the walk.
@@ -306,8 +336,12 @@ TEST(HousesTest, EveryLatitudeFromPoleToPole) {
         for (int k = 1; k <= 12; ++k)
           ASSERT_TRUE(std::isfinite(houses.cusp[static_cast<std::size_t>(k)]))
               << latitude << " " << ramc << " " << system << " " << k;
-        if (std::abs(latitude) <= 66) ASSERT_FALSE(houses.fell_back) << latitude << " " << ramc << " " << system;
-        if (houses.fell_back) ASSERT_TRUE(system == kPlacidus || system == kKoch);
+        if (std::abs(latitude) <= 66) {
+          ASSERT_FALSE(houses.fell_back) << latitude << " " << ramc << " " << system;
+        }
+        if (houses.fell_back) {
+          ASSERT_TRUE(system == kPlacidus || system == kKoch);
+        }
       }
     }
   }
