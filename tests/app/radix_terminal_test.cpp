@@ -1,0 +1,136 @@
+// The workstation in a real terminal: radix runs in a tmux pane on a private
+// socket; the test reads the pane as text and types keys into it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+#ifndef RADIX_PATH
+#define RADIX_PATH ""
+#endif
+
+std::string Run(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  std::array<char, 4096> buffer{};
+  std::size_t n = 0;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  ::pclose(pipe);
+  return out;
+}
+
+bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+// A tmux server of its own, in a temporary folder that is also the working
+// folder of the program; both go at the end.
+class TmuxSession {
+ public:
+  TmuxSession() {
+    char pattern[] = "/tmp/radix-e2e-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    if (made != nullptr) dir_ = made;
+    socket_ = dir_ + "/tmux.sock";
+  }
+  ~TmuxSession() {
+    std::system((Tmux() + " kill-server >/dev/null 2>&1").c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  const std::string& Dir() const { return dir_; }
+  std::string Tmux() const { return "LC_ALL=C.UTF-8 tmux -u -f /dev/null -S '" + socket_ + "'"; }
+
+  bool Start(const std::string& program) {
+    const std::string inner = "cd '" + dir_ + "' && RADIX_PRINTER='" + dir_ + "/printer.out' '" + program +
+                              "'; echo RADIX-EXIT=$?; exec sleep 120";
+    const std::string command = Tmux() + " new-session -d -x 100 -y 30 \"" + inner + "\"" +
+                                " \\; set-option -g status off >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+  }
+  std::string Capture() const { return Run(Tmux() + " capture-pane -p -t 0 2>/dev/null"); }
+  std::string Display(const std::string& format) const {
+    return Run(Tmux() + " display-message -p -t 0 '" + format + "' 2>/dev/null");
+  }
+  void Keys(const std::string& keys) const { std::system((Tmux() + " send-keys -t 0 " + keys).c_str()); }
+
+  // Polls the pane until it holds every text (bounded: 15 s).
+  bool WaitFor(const std::vector<std::string>& texts, std::string* pane = nullptr) const {
+    for (int attempt = 0; attempt < 300; ++attempt) {
+      const std::string shown = Capture();
+      bool all = true;
+      for (const auto& text : texts) all = all && shown.find(text) != std::string::npos;
+      if (all) {
+        if (pane != nullptr) *pane = shown;
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (pane != nullptr) *pane = Capture();
+    return false;
+  }
+
+ private:
+  std::string dir_;
+  std::string socket_;
+};
+
+std::string Line(const std::string& pane, int row) {
+  std::size_t start = 0;
+  for (int r = 1; r < row; ++r) {
+    start = pane.find('\n', start);
+    if (start == std::string::npos) return "";
+    ++start;
+  }
+  return pane.substr(start, pane.find('\n', start) - start);
+}
+
+TEST(RadixInATerminal, StartUpBoxMainScreenTickingClockAndAltX) {
+  const std::string program = RADIX_PATH;
+  if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "radix is not built";
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+
+  TmuxSession session;
+  ASSERT_FALSE(session.Dir().empty());
+  ASSERT_TRUE(session.Start(program));
+
+  std::string pane;
+  ASSERT_TRUE(session.WaitFor({"Radix - рабочее место астролога", "Матрица состояния", "╒", "╛"}, &pane)) << pane;
+  EXPECT_EQ(pane.find("NonName"), std::string::npos) << "the main screen waits for a key";
+
+  session.Keys("Space");
+  ASSERT_TRUE(session.WaitFor({"R NonName 2.4.1963.1:3000(55.0000,37.0000)",
+                               "T ТРАНЗИТ 20.11.1991.0:0000(55.0000,37.0000)", "F3-Дата Радикса", "Alt-X-Выход", " мec "},
+                              &pane))
+      << pane;
+  EXPECT_EQ(pane.find("Radix - рабочее"), std::string::npos) << "the box is gone";
+  const std::string first_clock = Line(pane, 2);
+  EXPECT_NE(first_clock.find(" мин. "), std::string::npos) << first_clock;
+
+  // The clock ticks: within a few seconds row 2 shows another time.
+  bool ticked = false;
+  for (int attempt = 0; attempt < 100 && !ticked; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string clock = Line(session.Capture(), 2);
+    ticked = !clock.empty() && clock != first_clock && clock.find(" мин. ") != std::string::npos;
+  }
+  EXPECT_TRUE(ticked) << first_clock;
+
+  session.Keys("M-x");
+  ASSERT_TRUE(session.WaitFor({"RADIX-EXIT=0"}, &pane)) << pane;
+  EXPECT_EQ(pane.find("NonName"), std::string::npos) << "the workstation's screen is gone";
+  EXPECT_EQ(pane.find("Alt-X"), std::string::npos);
+  EXPECT_EQ(session.Display("#{alternate_on}"), "0\n") << "the alternate screen is left";
+  EXPECT_EQ(session.Display("#{cursor_flag}"), "1\n") << "the cursor is visible again";
+}
+
+}  // namespace
