@@ -24,15 +24,24 @@ std::optional<std::int64_t> TenThousandths(double degrees) {
 
 }  // namespace
 
-// Trunc(longitude / 30) + 1 for a longitude in [0, 360).
-int SignOfLongitude(double longitude) { return static_cast<int>(std::trunc(longitude / 30)) + 1; }
+// Trunc(longitude / 30) + 1 for a longitude in [0, 360). Others are reduced
+// first, so the result always names a sign; an object that was not computed
+// (or NaN) gets 0 rather than a number no sign table has.
+int SignOfLongitude(double longitude) {
+  if (longitude == kNotComputed || !std::isfinite(longitude)) return 0;
+  if (!(longitude >= 0 && longitude < 360)) longitude = Reduce360(longitude);
+  return static_cast<int>(std::trunc(longitude / 30)) + 1;
+}
 
 // House k runs from cusp k to cusp k + 1 (house 12 to cusp 1). The longitude
 // is first moved forward by the cusp orb, so that a body less than cusp_orb
 // degrees before a cusp counts in the house that cusp opens; then everything
 // is compared in whole ten-thousandths of a degree, a house that contains
-// 0 Aries having its end moved on by a full turn. 0 when no house matches.
+// 0 Aries having its end moved on by a full turn. 0 when no house matches,
+// and for an object that was not computed (its 1e9 would otherwise land in
+// some house).
 int HouseOfLongitude(const ChartSlot& chart, double longitude, double cusp_orb) {
+  if (longitude == kNotComputed) return 0;
   const double x = ReduceModulo(longitude + cusp_orb, 360);
   const std::optional<std::int64_t> big_x = TenThousandths(x);
   if (!big_x) return 0;

@@ -8,13 +8,15 @@
 
 namespace radix {
 
-// Trunc(longitude / 30) + 1: 1 Aries .. 12 Pisces.
+// Trunc(longitude / 30) + 1: 1 Aries .. 12 Pisces. A longitude outside
+// [0, 360) is reduced first; kNotComputed or a value that is not a number
+// has no sign: 0.
 int SignOfLongitude(double longitude);
 
 // The house 1..12 holding the longitude, a body less than cusp_orb degrees
 // before a cusp counting in the house that cusp opens; compared in whole
 // ten-thousandths of a degree. 0 when no house matches (cusps not in
-// circular order, e.g. not computed).
+// circular order, e.g. not computed) and for a longitude of kNotComputed.
 int HouseOfLongitude(const ChartSlot& chart, double longitude, double cusp_orb);
 
 // The cusp object that opens the house holding the object's longitude

@@ -16,8 +16,10 @@ namespace radix {
 // of radians. Degrees, not reduced.
 double ComputeProserpina(double t) {
   const CalendarDate date = DateFromMoment(t);
-  const std::int32_t months = (date.year - 1900) * 12 + (date.month - 1);
-  const double a = 0.0384 * (months + date.day / 30.5) - 8.64;
+  // A 32-bit count for every year the calendar serves; formed in 64 bits so
+  // that a moment millions of years out cannot overflow it.
+  const std::int64_t months = (std::int64_t{date.year} - 1900) * 12 + (date.month - 1);
+  const double a = 0.0384 * (static_cast<double>(months) + date.day / 30.5) - 8.64;
   const double b = (date.month - 1) + date.day / 30.5 + 3.23;
   const double c = (date.year - 2009) / 65.0;
   return 180 + a + 0.35 * std::sin(0.523 * (b - c));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "aspects/aspect_catalogue.h"
 #include "chart/chart_slot.h"
 #include "sphere/angles.h"
@@ -20,7 +22,9 @@ TEST(PlacementTest, SignOfLongitude) {
   const struct {
     double longitude;
     int sign;
-  } cases[] = {{0, 1}, {29.9999, 1}, {30, 2}, {59.99, 2}, {180, 7}, {330, 12}, {359.5, 12}, {359.99999, 12}};
+  } cases[] = {{0, 1},      {29.9999, 1}, {30, 2},         {59.99, 2},   {180, 7},
+               {330, 12},   {359.5, 12},  {359.99999, 12}, {-0.5, 12},   {360, 1},
+               {725.5, 1},  {-30, 12},    {kNotComputed, 0}, {NAN, 0}};
   for (const auto& c : cases) EXPECT_EQ(SignOfLongitude(c.longitude), c.sign) << c.longitude;
 }
 
@@ -64,6 +68,7 @@ TEST(PlacementTest, HouseComparesInTenThousandths) {
 TEST(PlacementTest, NoHouseWhenCuspsAreNotInOrder) {
   const ChartSlot not_computed;
   EXPECT_EQ(HouseOfLongitude(not_computed, 100, 5), 0);
+  EXPECT_EQ(HouseOfLongitude(ChartWithCusps(kCusps), kNotComputed, 5), 0);
   EXPECT_EQ(HouseCuspObject(not_computed, kSun, 5), kAscendant);
   const double scrambled[12] = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
   EXPECT_EQ(HouseOfLongitude(ChartWithCusps(scrambled), 100, 5), 0);
