@@ -27,10 +27,13 @@
 namespace radix::kit {
 namespace {
 
-// kitty: push the "disambiguate" flag; xterm: modifyOtherKeys level 1.
-constexpr std::string_view kKeyModesOn = "\x1b[>1u\x1b[>4;1m";
-// kitty: pop it; xterm: modifyOtherKeys back to the terminal's own value.
-constexpr std::string_view kKeyModesOff = "\x1b[<u\x1b[>4m";
+// xterm: save metaSendsEscape and switch it on (xterm's Alt otherwise sets
+// the eighth bit, and Alt-X would arrive as "ø"), modifyOtherKeys level 1;
+// kitty: push the "disambiguate" flag.
+constexpr std::string_view kKeyModesOn = "\x1b[?1036s\x1b[?1036h\x1b[>4;1m\x1b[>1u";
+// kitty: pop the flag; xterm: modifyOtherKeys and metaSendsEscape back to
+// what they were.
+constexpr std::string_view kKeyModesOff = "\x1b[<u\x1b[>4m\x1b[?1036r";
 
 // Signals after which the terminal is given back and the signal goes on.
 constexpr std::array<int, 9> kRestoringSignals = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,

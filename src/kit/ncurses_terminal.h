@@ -28,8 +28,9 @@ namespace radix::kit {
 struct NcursesOptions {
   // How long an Esc waits for the rest of a sequence before it counts as Esc.
   int escape_delay_ms = 25;
-  // Ask for the kitty keyboard protocol and xterm's modifyOtherKeys, so that
-  // Ctrl-Enter and Alt-keys arrive unmistakably; switched off at exit.
+  // Ask for the kitty keyboard protocol, xterm's modifyOtherKeys and its
+  // metaSendsEscape, so that Ctrl-Enter and the Alt-keys arrive
+  // unmistakably; switched back at exit.
   bool key_modes = true;
   // Tones sound as the terminal bell.
   bool bell = true;

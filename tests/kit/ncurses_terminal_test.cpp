@@ -71,11 +71,11 @@ TEST(NcursesColoursTest, DepthDependsOnColoursAndPairs) {
 }
 
 TEST(NcursesRestoreTest, KeyModesAndTheirUndoing) {
-  EXPECT_EQ(KeyModesOnBytes(), "\x1b[>1u\x1b[>4;1m");
-  EXPECT_EQ(KeyModesOffBytes(), "\x1b[<u\x1b[>4m");
+  EXPECT_EQ(KeyModesOnBytes(), "\x1b[?1036s\x1b[?1036h\x1b[>4;1m\x1b[>1u");
+  EXPECT_EQ(KeyModesOffBytes(), "\x1b[<u\x1b[>4m\x1b[?1036r");
   // The key modes go first: the kitty flags belong to the alternate screen.
   EXPECT_EQ(EmergencyRestoreBytes(true, "\x1b[m", "\x1b[?25h", "\x1b[?1049l"),
-            "\x1b[<u\x1b[>4m\x1b[m\x1b[?25h\x1b[?1049l");
+            "\x1b[<u\x1b[>4m\x1b[?1036r\x1b[m\x1b[?25h\x1b[?1049l");
   EXPECT_EQ(EmergencyRestoreBytes(false, "\x1b[m", "", ""), "\x1b[m");
 }
 
