@@ -9,7 +9,14 @@
 // semi-arc search then finds no sign change within its bounded walk, and the
 // Koch arcsine argument leaves (-1, 1). In that case the Topocentric cusps
 // are returned instead, with fell_back set and system_used = kTopocentric, so
-// the caller can show kHouseFallbackMessage.
+// the caller can show kHouseFallbackMessage. The semi-arc walk goes up to
+// 180 degrees at most (no semi-arc is longer), so nothing hangs.
+//
+// At the poles themselves (latitude exactly +-90) no special case is made:
+// the tangent of 90 degrees comes out as about 1.6e16, not infinity, so every
+// formula stays finite. Topocentric, Regiomontanus, Campanus and Equal then
+// give finite cusps (dominated by the pole terms); Placidus falls back, and
+// Koch falls back unless sin R is exactly 0.
 #pragma once
 
 #include <array>
