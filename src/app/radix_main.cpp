@@ -41,7 +41,9 @@ int main(int argc, char** argv) {
   try {
     kit::Console console(*terminal);
     StartUp(console, *state, command_line.column_label_extra);
-    exit_code = RunWorkstation(console, *state);
+    // The transit graph joins the run through these steps when the reports come.
+    const GraphRunSteps graph_steps;
+    exit_code = RunWorkstation(console, *state, graph_steps);
   } catch (const std::exception& failure) {
     terminal->Restore();
     std::cerr << "radix: " << failure.what() << '\n';

@@ -3,17 +3,43 @@
 // screen.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/cp866.h"
 #include "kit/console.h"
 #include "shell/program_state.h"
 
 namespace radix {
 
-// Runs the main screen until Alt-X; returns the exit code (0).
-int RunWorkstation(kit::Console& console, ProgramState& state);
+// What the transit graph itself does during a run; the run supplies the
+// printer tests, the screen, the End key and the messages around them.
+struct GraphRunSteps {
+  std::function<void(ProgramState&, double moment)> compute_transit_step;  // the first aspect differences
+  std::function<void(ProgramState&, std::string_view header)> print_header;
+  std::function<void(ProgramState&, int row)> graph_row;  // draws row 0..700, prints every 8th
+};
 
-// The print run of the transit graph for graph_moment and graph_type: the
-// printer is tested, the screen is saved, the rows are drawn and printed
-// band by band (End stops the run) and the screen comes back.
-void PrintTransitGraph(kit::Console& console, ProgramState& state);
+inline constexpr int kLastGraphRow = 700;
+inline constexpr std::string_view kPrinterNotReadyMessage = "Принтер не готов к работе"_cp;
+inline constexpr std::string_view kPrintStopHint = "END-принудительная остановка печати"_cp;
+inline constexpr std::string_view kPrintDoneMessage = "Печать завершена"_cp;
+
+// "  Name: " + natal name + "  " + its date and time + " GMT  " + "  Lat=" and
+// " Long=" with the packed latitude and longitude, 4 decimals in 7 columns.
+std::string GraphHeaderLine(const ChartSlot& natal);
+
+// The print run for graph_moment: the first transit step; the printer test
+// ("Принтер не готов к работе" and back when it fails); the whole screen
+// saved and the End hint shown; the printer asked once more; the header
+// line and a pause of 100 ms; rows 0..700, End between two rows ending the
+// run at once (any other key is dropped); "Печать завершена"; the screen
+// put back.
+void PrintTransitGraph(kit::Console& console, ProgramState& state, const GraphRunSteps& steps);
+
+// Runs the main screen and the print runs until Alt-X; returns the exit
+// code (0).
+int RunWorkstation(kit::Console& console, ProgramState& state, const GraphRunSteps& steps);
 
 }  // namespace radix
