@@ -883,8 +883,12 @@ def chart(moment, lat, lon, time_of_day, marks, house_system, node_planet, pluto
         for k in (MOON, ASCENDING_NODE, WHITE_MOON, BLACK_MOON):
             lng[k] = reduce360(lng[k])
         lng[DESCENDING_NODE] = reduce360(lng[ASCENDING_NODE] + HALF_TURN)
-    # 5. the planets and the chosen planet's node
+    # 5. the planets and the chosen planet's node. Before the Pluto limit
+    # Pluto is not computed at all, not even for its node (its eccentricity
+    # nears 1 there and reaches it a little further back).
     for k in range(2, 10):
+        if k == PLUTO and t < PLUTO_LIMIT:
+            continue
         wanted = marks[k] != 0 or (k in (MARS, SATURN) and marks[POINT_OF_SATURN] != 0) \
             or (k == node_planet and marks[PLANET_NODE] != 0)
         if lng[k] == NOT_COMPUTED and wanted:

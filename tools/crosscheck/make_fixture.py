@@ -98,6 +98,42 @@ def build_cases():
             lon = round(rng.uniform(-180.0, 180.0), 4)
             cases.append((number, "polar", moment, lat, lon, house_system,
                           NODE_PLANETS[number % len(NODE_PLANETS)], extra % 2 == 0, 5.0))
+    # beyond the polar circles Placidus and Koch find cusps at some sidereal
+    # times and not at others
+    for extra in range(30):
+        number = len(cases) + 1
+        lat = [66.8, -67.5, 68.0, -70.0, 72.0][extra % 5]
+        moment = whole_second_moment(rng, -10.0, 2.0)
+        lon = round(rng.uniform(-180.0, 180.0), 4)
+        cases.append((number, "polar-semi-arc", moment, lat, lon, 1 if extra % 3 else 4,
+                      NODE_PLANETS[number % len(NODE_PLANETS)], extra % 2 == 0, 5.0))
+    # Chiron passing 0 degrees Aries: the three months straddle the wrap
+    for year, month, day in [(1820, 4, 20), (1868, 7, 2), (1918, 10, 11), (1969, 1, 25), (2018, 9, 14),
+                             (2068, 5, 30), (2167, 9, 16)]:
+        number = len(cases) + 1
+        moment = moment_of(year, month, day, rng.randint(3600, 82800) / 3600.0)
+        cases.append((number, "chiron-wrap", moment, round(rng.uniform(-65.0, 65.0), 4),
+                      round(rng.uniform(-180.0, 180.0), 4), number % 6,
+                      NODE_PLANETS[number % len(NODE_PLANETS)], True, 5.0))
+    # the Sun just before the Descendant (a day chart by the cusp orb) or
+    # just before the Ascendant (a night chart)
+    for extra in range(12):
+        target = 7 if extra % 2 == 0 else 1
+        cusp_orb = [5.0, 2.5, 10.0][extra % 3]
+        house_system = extra % 6
+        while True:
+            moment = whole_second_moment(rng, -30.0, 3.0)
+            lat = round(rng.uniform(-65.0, 65.0), 4)
+            lon = round(rng.uniform(-180.0, 180.0), 4)
+            time_of_day = engine.date_from_moment(moment)[3]
+            longitudes = engine.chart(moment, lat, lon, time_of_day, [1] * engine.OBJECT_COUNT, house_system, 0,
+                                      False, cusp_orb)
+            before = engine.reduce360(longitudes[engine.CUSP_OBJECT[target]] - longitudes[engine.SUN])
+            if 0.0 < before < cusp_orb:
+                break
+        number = len(cases) + 1
+        cases.append((number, "sun-before-des" if target == 7 else "sun-before-asc", moment, lat, lon, house_system,
+                      NODE_PLANETS[number % len(NODE_PLANETS)], False, cusp_orb))
     return cases
 
 

@@ -1,0 +1,183 @@
+// The chart engine against a second, independent implementation
+// (tools/crosscheck/chart.py): every object of a few hundred charts, spread
+// over the years -1100 to 2200, the Pluto and Chiron tables, all six house
+// systems, polar latitudes and every planet node, must agree to 1e-6 degree.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chart/chart_slot.h"
+#include "ephemeris/chart_driver.h"
+#include "ephemeris/tables.h"
+#include "settings/settings.h"
+#include "sphere/calendar.h"
+
+namespace radix {
+namespace {
+
+constexpr double kTolerance = 1e-6;  // degrees
+
+// (case, ObjectId) pairs on which the engine and the Python implementation
+// are known to disagree and the engine is believed to be wrong. They are
+// skipped here so that the rest of the suite keeps guarding the engine;
+// remove an entry once the engine is corrected.
+const std::set<std::pair<int, int>> known_disagreements = {};
+
+struct CrosscheckCase {
+  int number = 0;
+  std::string kind;
+  double moment = 0.0;
+  double time_of_day = 0.0;
+  double latitude = 0.0;
+  double longitude = 0.0;
+  int house_system = 0;
+  int node_planet = 0;
+  bool pluto_from_file = false;
+  double cusp_orb = 5.0;
+  int houses_used = 0;
+  std::array<double, kObjectCount> expected{};  // kNotComputed for '-'
+};
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, '\t')) fields.push_back(field);
+  return fields;
+}
+
+std::vector<CrosscheckCase> LoadCases() {
+  std::ifstream in(RADIX_SOURCE_DIR "/tests/ephemeris/data/crosscheck.tsv");
+  std::vector<CrosscheckCase> cases;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#' || line.rfind("case\t", 0) == 0) continue;
+    const std::vector<std::string> f = SplitTabs(line);
+    if (f.size() != 11 + kObjectCount) {
+      ADD_FAILURE() << "malformed fixture line: " << line.substr(0, 60);
+      continue;
+    }
+    CrosscheckCase c;
+    c.number = std::stoi(f[0]);
+    c.kind = f[1];
+    c.moment = std::stod(f[2]);
+    c.time_of_day = std::stod(f[3]);
+    c.latitude = std::stod(f[4]);
+    c.longitude = std::stod(f[5]);
+    c.house_system = std::stoi(f[6]);
+    c.node_planet = std::stoi(f[7]);
+    c.pluto_from_file = f[8] == "1";
+    c.cusp_orb = std::stod(f[9]);
+    c.houses_used = std::stoi(f[10]);
+    for (int k = 0; k < kObjectCount; ++k) {
+      const std::string& v = f[static_cast<std::size_t>(11 + k)];
+      c.expected[static_cast<std::size_t>(k)] = v == "-" ? kNotComputed : std::stod(v);
+    }
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+// The unsigned angle between two longitudes, so that 359.9999999 and
+// 0.0000001 count as neighbours.
+double AngleBetween(double a, double b) {
+  double d = std::fmod(std::fabs(a - b), 360.0);
+  return d > 180.0 ? 360.0 - d : d;
+}
+
+EphemerisTables SourceTables() {
+  EphemerisTables tables;
+  tables.directories = {std::filesystem::path(RADIX_SOURCE_DIR) / "data"};
+  return tables;
+}
+
+TEST(Crosscheck, FixtureCoversTheSpread) {
+  const std::vector<CrosscheckCase> cases = LoadCases();
+  ASSERT_GE(cases.size(), 300u);
+  std::set<int> systems, nodes;
+  int julian = 0, pluto_table = 0, chiron = 0, polar = 0;
+  for (const CrosscheckCase& c : cases) {
+    systems.insert(c.house_system);
+    nodes.insert(c.node_planet);
+    if (c.moment < -3.18) ++julian;
+    if (c.pluto_from_file && c.moment > 0.0109 && c.moment < 0.9874) ++pluto_table;
+    if (c.expected[kChiron] != kNotComputed) ++chiron;
+    if (std::fabs(c.latitude) >= 66.0) ++polar;
+  }
+  EXPECT_EQ(systems.size(), 6u);
+  EXPECT_EQ(nodes.size(), 9u);
+  EXPECT_GE(julian, 20);
+  EXPECT_GE(pluto_table, 10);
+  EXPECT_GE(chiron, 20);
+  EXPECT_GE(polar, 10);
+}
+
+TEST(Crosscheck, TimeOfDayIsTheHourOfTheMoment) {
+  for (const CrosscheckCase& c : LoadCases()) {
+    EXPECT_NEAR(DateFromMoment(c.moment).hour, c.time_of_day, 1e-6) << "case " << c.number;
+  }
+}
+
+TEST(Crosscheck, EveryObjectAgreesWithTheIndependentComputation) {
+  const std::vector<CrosscheckCase> cases = LoadCases();
+  ASSERT_FALSE(cases.empty());
+  EphemerisTables tables = SourceTables();
+  int compared = 0;
+  double largest = 0.0;
+  int largest_case = 0, largest_object = 0;
+  for (const CrosscheckCase& c : cases) {
+    ChartSlot slot;
+    ResetLongitudes(slot);
+    slot.moment = c.moment;
+    slot.time_of_day = c.time_of_day;
+    slot.geo_latitude = c.latitude;
+    slot.geo_longitude = c.longitude;
+    slot.marks.fill(kMarkCounted);
+    Settings settings;
+    settings.house_system = static_cast<std::uint8_t>(c.house_system);
+    settings.node_planet = static_cast<std::uint8_t>(c.node_planet);
+    settings.pluto_from_file = c.pluto_from_file;
+    settings.cusp_orb = c.cusp_orb;
+    const ChartResult result = ComputeChart(slot, settings, tables);
+    EXPECT_FALSE(result.pluto_file_missing) << "case " << c.number;
+    EXPECT_TRUE(result.table_problems.empty()) << "case " << c.number;
+    EXPECT_EQ(static_cast<int>(result.house_system_used), c.houses_used) << "case " << c.number << " (" << c.kind << ")";
+    EXPECT_EQ(result.house_fallback, c.houses_used != c.house_system) << "case " << c.number;
+    for (int k = 0; k < kObjectCount; ++k) {
+      if (known_disagreements.count({c.number, k}) != 0) continue;
+      const double expected = c.expected[static_cast<std::size_t>(k)];
+      const double actual = slot.longitudes[static_cast<std::size_t>(k)];
+      if (expected == kNotComputed || actual == kNotComputed) {
+        EXPECT_EQ(actual, expected) << "case " << c.number << " (" << c.kind << ") object " << k
+                                    << ": computed on one side only";
+        continue;
+      }
+      const double separation = AngleBetween(actual, expected);
+      if (separation > largest) {
+        largest = separation;
+        largest_case = c.number;
+        largest_object = k;
+      }
+      EXPECT_LT(separation, kTolerance)
+          << "case " << c.number << " (" << c.kind << ", T=" << c.moment << ", latitude " << c.latitude
+          << ", system " << c.house_system << ") object " << k << ": engine " << actual << ", independent "
+          << expected;
+      EXPECT_GE(actual, 0.0) << "case " << c.number << " object " << k;
+      EXPECT_LT(actual, 360.0) << "case " << c.number << " object " << k;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 8000);
+  std::printf("%d longitudes compared; largest separation %.3g degree (case %d, object %d)\n", compared, largest,
+              largest_case, largest_object);
+}
+
+}  // namespace
+}  // namespace radix
