@@ -146,14 +146,15 @@ MoonPosition ComputeMoon(double t) {
   d += 0.002011 * s1 + s2 + 0.001964 * sin_node;
   f += s2 - 0.024691 * sin_node - 0.004328 * SinDeg(node + 275.05 - 2.30 * t);
 
+  // The terms are added one by one to L', left to right as the series is
+  // written.
   const double e2 = e * e;
-  double sum = 0.0;
+  double longitude = lp;
   for (const MoonTerm& term : kMoonLongitudeTerms) {
     const double argument = term.d * d + term.m * m + term.mp * mp + term.f * f;
     const double factor = term.e_power == 0 ? 1.0 : term.e_power == 1 ? e : e2;
-    sum += term.coefficient * factor * SinDeg(argument);
+    longitude += term.coefficient * factor * SinDeg(argument);
   }
-  const double longitude = lp + sum;
 
   const double perigee = 334.32955555 + 4069.0340333333334 * t - 0.010325 * t2 - 0.0000125 * t3;
   const double black_moon = perigee - (2.076 / 3600) * sin_node -
