@@ -211,6 +211,15 @@ TEST_F(PtyTest, KeysAreDecodedFromRawBytes) {
   EXPECT_FALSE(terminal->KeyWaiting());
 }
 
+TEST_F(PtyTest, LoneEscIsAKeyOnceTheDelayHasPassed) {
+  std::string error;
+  // With no escape delay the Esc is reported as soon as it has been read.
+  auto terminal = NcursesTerminal::Open({.escape_delay_ms = 0}, error, Line());
+  ASSERT_TRUE(terminal) << error;
+  Type("\x1b");
+  EXPECT_EQ(terminal->ReadKey(), keys::kEsc);
+}
+
 TEST_F(PtyTest, CellsAreDrawnAsUtf8AndOnlyChangesAreSentAgain) {
   std::string error;
   auto terminal = NcursesTerminal::Open({}, error, Line());
@@ -298,6 +307,39 @@ TEST_F(PtyTest, SignalsGiveTheTerminalBackAndStillEndTheProgram) {
     EXPECT_TRUE(SawOutput("\x1b[?1049l")) << signal_number;
     ExpectModesAsBefore();
   }
+}
+
+TEST(NcursesHangUpTest, LostTerminalEndsTheProgramAsAHangUp) {
+  int master = -1, slave = -1;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(master);
+    std::string error;
+    auto terminal = NcursesTerminal::Open({.key_modes = false}, error, {slave, slave, "xterm-256color"});
+    if (!terminal) std::_Exit(2);
+    terminal->ReadKey();  // the line goes away while this waits
+    std::_Exit(3);
+  }
+  // Once the child has drawn its first screen it waits for a key; then the
+  // line is cut.
+  std::string seen;
+  while (seen.find("\x1b[?1049h") == std::string::npos) {
+    char buffer[1024];
+    ssize_t n = ::read(master, buffer, sizeof buffer);
+    ASSERT_GT(n, 0);
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(master);
+  ::close(slave);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGHUP);
 }
 
 }  // namespace
