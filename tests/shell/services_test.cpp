@@ -242,7 +242,7 @@ class ErrorLog : public ::testing::Test {
 
 TEST_F(ErrorLog, CreatedWhenMissingThenAppendedWithTones) {
   const auto log = dir / "Mult.err";
-  const std::string message(std::string("Не хватает памяти для SaveWindow"_cp));
+  const std::string message = Cp866FromUtf8("Не хватает памяти для SaveWindow");
   const ErrorLogResult first = AppendErrorLog(console, message, log);
   EXPECT_TRUE(first.created);
   EXPECT_FALSE(first.error.has_value());
