@@ -274,9 +274,9 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::Open(const NcursesOptions& opt
     ::close(c.wake_write);
     g_terminal_open = 0;
     g_rescue.wake_fd = -1;
-    terminal->restored_ = true;
     return nullptr;
   }
+  terminal->restored_ = false;  // from here on there is a terminal to give back
   set_term(c.screen);
   cbreak();
   noecho();

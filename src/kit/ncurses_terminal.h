@@ -128,7 +128,7 @@ class NcursesTerminal final : public Terminal {
   CellGrid drawn_{};
   bool drawn_valid_ = false;
   bool too_small_ = false;
-  bool restored_ = false;
+  bool restored_ = true;  // nothing to give back until Open has taken the terminal
 };
 
 }  // namespace radix::kit
