@@ -50,8 +50,10 @@ class TmuxSession {
   const std::string& Dir() const { return dir_; }
   std::string Tmux() const { return "LC_ALL=C.UTF-8 tmux -u -f /dev/null -S '" + socket_ + "'"; }
 
-  bool Start(const std::string& program) {
-    const std::string inner = "cd '" + dir_ + "' && RADIX_PRINTER='" + dir_ + "/printer.out' '" + program +
+  // printer: the RADIX_PRINTER of the program; empty for a file in the folder.
+  bool Start(const std::string& program, const std::string& printer = "") {
+    const std::string destination = printer.empty() ? dir_ + "/printer.out" : printer;
+    const std::string inner = "cd '" + dir_ + "' && RADIX_PRINTER='" + destination + "' '" + program +
                               "'; echo RADIX-EXIT=$?; exec sleep 120";
     const std::string command = Tmux() + " new-session -d -x 100 -y 30 \"" + inner + "\"" +
                                 " \\; set-option -g status off >/dev/null 2>&1";
@@ -131,6 +133,22 @@ TEST(RadixInATerminal, StartUpBoxMainScreenTickingClockAndAltX) {
   EXPECT_EQ(pane.find("Alt-X"), std::string::npos);
   EXPECT_EQ(session.Display("#{alternate_on}"), "0\n") << "the alternate screen is left";
   EXPECT_EQ(session.Display("#{cursor_flag}"), "1\n") << "the cursor is visible again";
+}
+
+TEST(RadixInATerminal, APrinterThatCannotBeOpenedDoesNotStopIt) {
+  const std::string program = RADIX_PATH;
+  if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "radix is not built";
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+
+  TmuxSession session;
+  ASSERT_FALSE(session.Dir().empty());
+  ASSERT_TRUE(session.Start(program, session.Dir() + "/no such folder/printer"));
+  std::string pane;
+  ASSERT_TRUE(session.WaitFor({"Radix - рабочее место астролога"}, &pane)) << pane;
+  session.Keys("Enter");
+  ASSERT_TRUE(session.WaitFor({"R NonName 2.4.1963.1:3000(55.0000,37.0000)", "Alt-X-Выход"}, &pane)) << pane;
+  session.Keys("M-x");
+  ASSERT_TRUE(session.WaitFor({"RADIX-EXIT=0"}, &pane)) << pane;
 }
 
 }  // namespace
