@@ -173,14 +173,22 @@ CosSin ThirdDegree(int j) {
   return {t.cos, -t.sin};
 }
 
-// Cosine and sine of a small angle u in radians, by their series to the u^6
-// and u^7 terms: for |u| up to 2 degrees the rest is below 1e-17.
-inline CosSin SmallCosSin(double u) {
-  constexpr double k2 = 1.0 / 2, k12 = 1.0 / 12, k30 = 1.0 / 30;
-  constexpr double k6 = 1.0 / 6, k20 = 1.0 / 20, k42 = 1.0 / 42;
-  const double u2 = u * u;
-  return {1 - u2 * k2 * (1 - u2 * k12 * (1 - u2 * k30)), u * (1 - u2 * k6 * (1 - u2 * k20 * (1 - u2 * k42)))};
-}
+// 1/k!, k = 0..7.
+constexpr std::array<double, 8> kInverseFactorial = {1.0,       1.0,        1.0 / 2,    1.0 / 6,
+                                                     1.0 / 24,  1.0 / 120,  1.0 / 720,  1.0 / 5040};
+
+// f(n + h) near a whole degree n as a polynomial in u = h pi/180: the series
+// of cos(n + h) and sin(R + g n + g h) to their u^7 terms. For 0 <= h <= 2
+// degrees the rest is below 1e-16 (1 + |D|).
+struct LocalPolynomial {
+  std::array<double, 8> p{};
+
+  double operator()(double u) const {
+    const double u2 = u * u;
+    const double u4 = u2 * u2;
+    return (p[0] + p[1] * u) + u2 * (p[2] + p[3] * u) + u4 * ((p[4] + p[5] * u) + u2 * (p[6] + p[7] * u));
+  }
+};
 
 // One value of f met by the search: either exact, or a fast value whose sign
 // is certain (it lies farther than the margin from 0).
@@ -205,15 +213,48 @@ class SemiArcFunction {
   // f exactly as written.
   double Exact(double x) const { return CosDeg(x) + d_factor_ * SinDeg(ramc_ + g_ * x); }
 
-  // f at x = n + h, n a whole number of degrees (0 <= n <= 180) and h the
-  // exact remainder: the fast value from the tables and the angle-addition
-  // formulas when its sign is certain, the exact value otherwise. The fast
-  // value and the exact one differ by the table and series errors (about
-  // 1e-15) and by the rounding of R + g x and of the degrees-to-radians
-  // product (a few units of 1e-18 |R|), far inside the margin.
-  Sample At(double x, int n, double h) const {
-    if (n < 0 || n > kSemiArcWalkLimit || !(h >= 0 && h <= 2)) return {Exact(x), true};
-    const double fast = Fast(n, h);
+  // f at the whole degree n (0 <= n <= 180): the fast value from the tables
+  // and the angle-addition formula when its sign is certain, the exact value
+  // otherwise. The fast value and the exact one differ by the table errors
+  // (about 1e-15) and by the rounding of R + g x and of the
+  // degrees-to-radians product (a few units of 1e-18 |R|), far inside the
+  // margin.
+  Sample AtWhole(int n) const {
+    const double x = n;
+    if (n < 0 || n > kSemiArcWalkLimit) return {Exact(x), true};
+    const CosSin a = ThirdDegree(3 * n);   // x = n degrees
+    const CosSin b = ThirdDegree(m_ * n);  // g n = m n / 3 degrees
+    const double fast = a.cos + d_factor_ * (sin_ramc_ * b.cos + cos_ramc_ * b.sin);
+    if (std::fabs(fast) > margin_) return {fast, false};
+    return {Exact(x), true};
+  }
+
+  // The polynomial of f around the whole degree n (0 <= n <= 180).
+  LocalPolynomial Around(int n) const {
+    const CosSin a = ThirdDegree(3 * n);
+    const CosSin b = ThirdDegree(m_ * n);
+    const double sin_arc = sin_ramc_ * b.cos + cos_ramc_ * b.sin;  // sin(R + g n)
+    const double cos_arc = cos_ramc_ * b.cos - sin_ramc_ * b.sin;
+    const double g = m_ / 3.0;
+    LocalPolynomial poly;
+    double g_power = 1.0;  // g^k
+    for (int k = 0; k < 8; ++k) {
+      // The k-th derivatives (over k!) of cos(n + h) and sin(R + g n + g h) in u.
+      const double sign = (k / 2) % 2 == 0 ? 1.0 : -1.0;
+      const double x_part = k % 2 == 0 ? a.cos : -a.sin;
+      const double arc_part = k % 2 == 0 ? sin_arc : cos_arc;
+      poly.p[static_cast<std::size_t>(k)] =
+          sign * kInverseFactorial[static_cast<std::size_t>(k)] * (x_part + d_factor_ * arc_part * g_power);
+      g_power *= g;
+    }
+    return poly;
+  }
+
+  // f at x = n + h near the whole degree of `poly` (h the exact remainder):
+  // the polynomial's value when its sign is certain, the exact one otherwise.
+  Sample AtNear(const LocalPolynomial& poly, double x, double h) const {
+    if (!(h >= 0 && h <= 2)) return {Exact(x), true};
+    const double fast = poly(h * kRadiansPerDegree);
     if (std::fabs(fast) > margin_) return {fast, false};
     return {Exact(x), true};
   }
@@ -241,22 +282,6 @@ class SemiArcFunction {
   }
 
  private:
-  double Fast(int n, double h) const {
-    const CosSin a = ThirdDegree(3 * n);   // x = n degrees
-    const CosSin b = ThirdDegree(m_ * n);  // g n = m n / 3 degrees
-    double cos_x = a.cos;
-    double sin_arc = sin_ramc_ * b.cos + cos_ramc_ * b.sin;  // sin(R + g n)
-    if (h != 0) {
-      const double cos_arc = cos_ramc_ * b.cos - sin_ramc_ * b.sin;
-      const double u = h * kRadiansPerDegree;
-      const CosSin du = SmallCosSin(u);
-      const CosSin dv = SmallCosSin(m_ * u * (1.0 / 3));
-      cos_x = a.cos * du.cos - a.sin * du.sin;
-      sin_arc = sin_arc * dv.cos + cos_arc * dv.sin;
-    }
-    return cos_x + d_factor_ * sin_arc;
-  }
-
   double d_factor_;
   double ramc_;
   int m_;
@@ -286,7 +311,7 @@ std::optional<double> SemiArc(double d_factor, double ramc, int m) {
   const SemiArcFunction f(d_factor, ramc, m);
   double x = 0.0;
   int n = 0;
-  Sample f_x = f.At(x, 0, 0.0);
+  Sample f_x = f.AtWhole(0);
   if (!std::isfinite(f_x.value)) return std::nullopt;
 
   // The whole-degree walk. Where |f| is large, f cannot change sign within
@@ -298,11 +323,11 @@ std::optional<double> SemiArc(double d_factor, double ramc, int m) {
     if (run > 1) {
       n = std::min(n + run - 1, kSemiArcWalkLimit);
       x = n;
-      f_x = f.At(x, n, 0.0);
+      f_x = f.AtWhole(n);
       if (n == kSemiArcWalkLimit) break;
     }
     const double x_next = x + 1.0;
-    Sample f_next = f.At(x_next, n + 1, 0.0);
+    Sample f_next = f.AtWhole(n + 1);
     if (f.ProductSign(f_x, x, f_next, x_next) < 0) {
       found = true;  // the bracket [x, x + 1]
       break;
@@ -315,19 +340,20 @@ std::optional<double> SemiArc(double d_factor, double ramc, int m) {
 
   // Narrowing within [n, n + 1], the loop exactly, from the state it is in
   // after the first halving.
+  const LocalPolynomial poly = f.Around(n);
   double step = 0.5;
   int d_sign = -1;
   while (d_sign > 0 || step > 0.0005) {
     if (x > kSemiArcWalkLimit) return std::nullopt;
     const double x_next = x + step;
-    Sample f_next = f.At(x_next, n, x_next - n);
+    Sample f_next = f.AtNear(poly, x_next, x_next - n);
     d_sign = f.ProductSign(f_x, x, f_next, x_next);
     const double x_before = x;
     x = x_next;
     if (d_sign < 0) {
       x = x - step;
       step = step / 2;
-      if (x != x_before) f_x = f.At(x, n, x - n);
+      if (x != x_before) f_x = f.AtNear(poly, x, x - n);
     } else {
       f_x = f_next;
     }
