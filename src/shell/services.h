@@ -48,6 +48,11 @@ std::string ClockText(const kit::LocalDateTime& now);
 // text attribute and cursor are as they were on return. Keys come straight
 // from the terminal, so this may serve as the console's key source.
 kit::KeyCode WaitKeyWithClock(kit::Console& console);
+// WaitKeyWithClock as a key source, for console.SetKeySource: the widgets
+// (entry screens, pick lists) then read their keys with the clock running.
+inline kit::KeySource ClockKeySource(kit::Console& console) {
+  return [&console] { return WaitKeyWithClock(console); };
+}
 
 // Reads and drops every key that is waiting.
 void FlushKeyboard(kit::Console& console);

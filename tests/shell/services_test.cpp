@@ -184,6 +184,17 @@ TEST_F(ShellServices, NoBlankerBeforeTenThousandPollsAndOnlyOncePerCall) {
   EXPECT_EQ(dark, 1);
 }
 
+TEST_F(ShellServices, ClockAsTheConsolesKeySource) {
+  terminal.script.SetStartTime({1995, 5, 7, 9, 5, 7});
+  console.SetKeySource(ClockKeySource(console));
+  terminal.script.PushKey(kit::keys::kEsc, 1200);
+  EXPECT_EQ(ShowMessageBox(console, "box", 10, 10, 0x30, 0x30, ""), kit::keys::kEsc);
+  bool clock_seen = false;
+  for (const auto& frame : terminal.frames)
+    clock_seen = clock_seen || kit::RowText(frame, 2).find("мин. 08 с") != std::string::npos;
+  EXPECT_TRUE(clock_seen);
+}
+
 TEST_F(ShellServices, FlushKeyboardDropsWaitingKeysOnly) {
   terminal.script.PushKeys({'1', '2', '3'});
   terminal.script.PushKey('4', 500);
