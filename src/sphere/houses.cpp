@@ -135,7 +135,7 @@ bool Koch(const Sphere& s, HouseCusps& out) {
 
 // Cosine and sine of j/3 degrees, j = 0..540 (0 to 180 degrees), summed
 // from their Taylor series at compile time. They only steer the semi-arc
-// walk below, where an error of 1e-15 is far inside the margin.
+// search below, where an error of 1e-15 is far inside the margin.
 struct CosSin {
   double cos;
   double sin;
@@ -266,8 +266,6 @@ class SemiArcFunction {
     const double run = (std::fabs(f_n) - margin_) / slope_;
     return run >= 1 ? (run < kSemiArcWalkLimit ? static_cast<int>(run) : kSemiArcWalkLimit) : 0;
   }
-
-  double margin() const { return margin_; }
 
   // The sign of d = f(xa) f(xb) as the loop sees it: +1 when d > 0, -1 when
   // d < 0, 0 when neither (d is 0, or not a number). Where either value lies
