@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace radix {
 
@@ -69,50 +70,66 @@ constexpr char32_t DecodeUtf8(const char* s, std::size_t n, std::size_t& i) {
   return c;
 }
 
-template <std::size_t N>
-struct Utf8Literal {
-  char text[N]{};
-  constexpr Utf8Literal(const char (&s)[N]) {
-    for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
-  }
-  constexpr std::size_t EncodedSize() const {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i + 1 < N;) {
-      DecodeUtf8(text, N - 1, i);
-      ++count;
-    }
-    return count;
-  }
-};
-
 template <std::size_t M>
 struct Encoded {
   char bytes[M + 1]{};
 };
 
-template <Utf8Literal S>
-consteval auto Encode() {
-  constexpr std::size_t size = S.EncodedSize();
-  Encoded<size> out{};
-  std::size_t k = 0;
-  for (std::size_t i = 0; i + 1 < sizeof(S.text);) {
-    int b = FromUnicode(DecodeUtf8(S.text, sizeof(S.text) - 1, i));
-    if (b < 0) throw "character has no CP866 code";  // compile error
-    out.bytes[k++] = static_cast<char>(b);
-  }
-  return out;
-}
+// The UTF-8 bytes of one literal, as a type.
+template <char... Utf8>
+struct Literal {
+  static constexpr char text[] = {Utf8..., '\0'};
+  static constexpr std::size_t length = sizeof...(Utf8);
 
-template <Utf8Literal S>
-inline constexpr auto kStorage = Encode<S>();
+  static consteval std::size_t EncodedSize() {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < length;) {
+      DecodeUtf8(text, length, i);
+      ++count;
+    }
+    return count;
+  }
+
+  static consteval Encoded<EncodedSize()> Encode() {
+    Encoded<EncodedSize()> out{};
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < length;) {
+      int b = FromUnicode(DecodeUtf8(text, length, i));
+      if (b < 0) throw "character has no CP866 code";  // a compile error
+      out.bytes[k++] = static_cast<char>(b);
+    }
+    return out;
+  }
+};
+
+// The converted bytes live in a variable template over the characters
+// themselves, one copy per distinct text.
+template <char... Characters>
+inline constexpr char kBytes[] = {Characters..., '\0'};
+
+template <typename L, std::size_t... I>
+consteval std::string_view Make(std::index_sequence<I...>) {
+  constexpr auto encoded = L::Encode();
+  return {kBytes<encoded.bytes[I]...>, sizeof...(I)};
+}
 
 }  // namespace cp866_detail
 
 // "текст"_cp: CP866 bytes of a UTF-8 literal, converted at compile time.
-template <cp866_detail::Utf8Literal S>
-constexpr std::string_view operator""_cp() {
-  return {cp866_detail::kStorage<S>.bytes, S.EncodedSize()};
+// (The character-pack form of a literal operator template is a GNU
+// extension that g++ and clang share; the class-type form makes clang 14
+// crash while printing diagnostics.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+template <typename Char, Char... Utf8>
+consteval std::string_view operator""_cp() {
+  using L = cp866_detail::Literal<Utf8...>;
+  return cp866_detail::Make<L>(std::make_index_sequence<L::EncodedSize()>{});
 }
+#pragma GCC diagnostic pop
 
 // Unicode code point of a CP866 byte as text: 00h..1Fh stay control
 // characters (so CR and LF survive), the rest as in the table.
