@@ -97,49 +97,233 @@ double SumInnerTerms(std::span<const InnerTerm> rows, const MeanElements& elemen
   return sum;
 }
 
-// The values of the great-planet arguments for one evaluation, and a memo of
-// the sines and cosines of their whole multiples: many rows share a factor
-// (sin zeta, cos Q, ...), and each is taken once. The memo returns exactly
-// what SinDeg / CosDeg of the same multiple give.
+// The sines and cosines of the great-planet series. Every factor of the
+// tables has a fixed slot: f(m x) for a single argument, or one of the few
+// two-argument factors of Uranus; the slots a planet's rows use are found
+// from its tables at compile time and filled once per evaluation with
+// exactly SinDeg / CosDeg of the factor's angle (many rows share a factor).
+// The rows, compiled from the tables into (c0, c1, c2, slot, slot), then
+// read them by slot: the same products and sums in the same order as the
+// rows written out.
+constexpr int kMaxMultiple = 5;
+constexpr int kSingleSlots = kArgumentCount * (kMaxMultiple + 1) * 2;
+constexpr int kOneSlot = kSingleSlots;  // holds 1.0: no factor
+constexpr int kComboBase = kOneSlot + 1;
+constexpr int kComboCount = 4;
+constexpr int kSlotCount = kComboBase + kComboCount;
+
+constexpr bool SameFactor(const TermFactor& a, const TermFactor& b) {
+  return a.function == b.function && a.multiple == b.multiple && a.argument == b.argument &&
+         a.multiple2 == b.multiple2 && a.argument2 == b.argument2;
+}
+constexpr bool IsSingle(const TermFactor& f) {
+  return f.function != Trig::kNone && f.multiple2 == 0 && f.multiple >= 1 && f.multiple <= kMaxMultiple;
+}
+
+using ComboList = std::array<TermFactor, kComboCount>;
+
+// Every two-argument factor of the tables, each once.
+template <std::size_t... N>
+constexpr ComboList CollectCombos(const OuterTerm (&... tables)[N]) {
+  ComboList combos{};
+  int count = 0;
+  auto collect = [&](const auto& rows) {
+    for (const OuterTerm& row : rows) {
+      for (const TermFactor& f : {row.first, row.second}) {
+        if (f.function == Trig::kNone || IsSingle(f)) continue;
+        bool known = false;
+        for (int k = 0; k < count; ++k) known = known || SameFactor(combos[static_cast<std::size_t>(k)], f);
+        if (known) continue;
+        if (count >= kComboCount) throw "more two-argument factors than slots";
+        combos[static_cast<std::size_t>(count++)] = f;
+      }
+    }
+  };
+  (collect(tables), ...);
+  return combos;
+}
+
+inline constexpr ComboList kCombos = [] {
+  using namespace outer_terms;
+  return CollectCombos(kJupiterLongitudeTerms, kJupiterEccentricityTerms, kJupiterPerihelionTerms,
+                       kJupiterAxisTerms, kSaturnLongitudeTerms, kSaturnEccentricityTerms, kSaturnPerihelionTerms,
+                       kSaturnAxisTerms, kUranusLongitudeTerms, kUranusPerihelionTerms, kUranusEccentricityTerms,
+                       kUranusAxisTerms, kUranusHelioLongitudeTerms, kUranusHelioLatitudeTerms, kUranusRadiusTerms,
+                       kNeptuneLongitudeTerms, kNeptunePerihelionTerms, kNeptuneEccentricityTerms,
+                       kNeptuneAxisTerms, kNeptuneHelioLongitudeTerms, kNeptuneHelioLatitudeTerms,
+                       kNeptuneRadiusTerms);
+}();
+
+constexpr int SlotOf(const TermFactor& f) {
+  if (f.function == Trig::kNone) return kOneSlot;
+  if (IsSingle(f)) {
+    return (static_cast<int>(f.argument) * (kMaxMultiple + 1) + f.multiple) * 2 + (f.function == Trig::kSin ? 0 : 1);
+  }
+  for (int k = 0; k < kComboCount; ++k) {
+    if (SameFactor(kCombos[static_cast<std::size_t>(k)], f)) return kComboBase + k;
+  }
+  throw "factor without a slot";
+}
+
+// One row as the evaluation reads it.
+struct CompiledRow {
+  double c0, c1, c2;
+  int first;
+  int second;
+};
+
+template <std::size_t N>
+constexpr std::array<CompiledRow, N> Compile(const OuterTerm (&rows)[N]) {
+  std::array<CompiledRow, N> out{};
+  for (std::size_t k = 0; k < N; ++k) {
+    out[k] = {rows[k].c0, rows[k].c1, rows[k].c2, SlotOf(rows[k].first), SlotOf(rows[k].second)};
+  }
+  return out;
+}
+
+using SlotMask = std::array<bool, kSlotCount>;
+
+template <std::size_t... N>
+constexpr SlotMask UsedSlots(const OuterTerm (&... tables)[N]) {
+  SlotMask used{};
+  auto mark = [&used](const auto& rows) {
+    for (const OuterTerm& row : rows) {
+      used[static_cast<std::size_t>(SlotOf(row.first))] = true;
+      used[static_cast<std::size_t>(SlotOf(row.second))] = true;
+    }
+  };
+  (mark(tables), ...);
+  used[kOneSlot] = false;
+  return used;
+}
+
+// A factor angle whose sine, cosine or both some row of a planet uses: a
+// multiple of one argument, or a two-argument combination.
+struct UsedAngle {
+  TermFactor angle;  // function ignored
+  int sin_slot;      // -1 when the sine is not used
+  int cos_slot;      // -1 when the cosine is not used
+};
+
+constexpr std::size_t CountUsed(const SlotMask& used) {
+  std::size_t n = 0;
+  for (int slot = 0; slot < kSingleSlots; slot += 2) {
+    if (used[static_cast<std::size_t>(slot)] || used[static_cast<std::size_t>(slot + 1)]) ++n;
+  }
+  for (int k = 0; k < kComboCount; ++k) n += used[static_cast<std::size_t>(kComboBase + k)] ? 1 : 0;
+  return n;
+}
+
+template <std::size_t N>
+constexpr std::array<UsedAngle, N> ListUsed(const SlotMask& used) {
+  std::array<UsedAngle, N> out{};
+  std::size_t n = 0;
+  for (int a = 0; a < kArgumentCount; ++a) {
+    for (int m = 1; m <= kMaxMultiple; ++m) {
+      const int slot = (a * (kMaxMultiple + 1) + m) * 2;
+      const bool sine = used[static_cast<std::size_t>(slot)];
+      const bool cosine = used[static_cast<std::size_t>(slot + 1)];
+      if (!sine && !cosine) continue;
+      out[n++] = {TermFactor{Trig::kSin, m, static_cast<Argument>(a), 0, Argument::kV}, sine ? slot : -1,
+                  cosine ? slot + 1 : -1};
+    }
+  }
+  for (int k = 0; k < kComboCount; ++k) {
+    if (!used[static_cast<std::size_t>(kComboBase + k)]) continue;
+    const TermFactor& f = kCombos[static_cast<std::size_t>(k)];
+    out[n++] = {f, f.function == Trig::kSin ? kComboBase + k : -1, f.function == Trig::kCos ? kComboBase + k : -1};
+  }
+  return out;
+}
+
+namespace compiled {
+using namespace outer_terms;
+#define RADIX_COMPILE(table) inline constexpr auto table##Rows = Compile(table)
+RADIX_COMPILE(kJupiterLongitudeTerms);
+RADIX_COMPILE(kJupiterEccentricityTerms);
+RADIX_COMPILE(kJupiterPerihelionTerms);
+RADIX_COMPILE(kJupiterAxisTerms);
+RADIX_COMPILE(kSaturnLongitudeTerms);
+RADIX_COMPILE(kSaturnEccentricityTerms);
+RADIX_COMPILE(kSaturnPerihelionTerms);
+RADIX_COMPILE(kSaturnAxisTerms);
+RADIX_COMPILE(kUranusLongitudeTerms);
+RADIX_COMPILE(kUranusPerihelionTerms);
+RADIX_COMPILE(kUranusEccentricityTerms);
+RADIX_COMPILE(kUranusAxisTerms);
+RADIX_COMPILE(kUranusHelioLongitudeTerms);
+RADIX_COMPILE(kUranusHelioLatitudeTerms);
+RADIX_COMPILE(kUranusRadiusTerms);
+RADIX_COMPILE(kNeptuneLongitudeTerms);
+RADIX_COMPILE(kNeptunePerihelionTerms);
+RADIX_COMPILE(kNeptuneEccentricityTerms);
+RADIX_COMPILE(kNeptuneAxisTerms);
+RADIX_COMPILE(kNeptuneHelioLongitudeTerms);
+RADIX_COMPILE(kNeptuneHelioLatitudeTerms);
+RADIX_COMPILE(kNeptuneRadiusTerms);
+#undef RADIX_COMPILE
+
+inline constexpr SlotMask kJupiterUses =
+    UsedSlots(kJupiterLongitudeTerms, kJupiterEccentricityTerms, kJupiterPerihelionTerms, kJupiterAxisTerms);
+inline constexpr SlotMask kSaturnUses =
+    UsedSlots(kSaturnLongitudeTerms, kSaturnEccentricityTerms, kSaturnPerihelionTerms, kSaturnAxisTerms);
+inline constexpr SlotMask kUranusUses =
+    UsedSlots(kUranusLongitudeTerms, kUranusPerihelionTerms, kUranusEccentricityTerms, kUranusAxisTerms,
+              kUranusHelioLongitudeTerms, kUranusHelioLatitudeTerms, kUranusRadiusTerms);
+inline constexpr SlotMask kNeptuneUses =
+    UsedSlots(kNeptuneLongitudeTerms, kNeptunePerihelionTerms, kNeptuneEccentricityTerms, kNeptuneAxisTerms,
+              kNeptuneHelioLongitudeTerms, kNeptuneHelioLatitudeTerms, kNeptuneRadiusTerms);
+#define RADIX_USED(planet) \
+  inline constexpr auto planet##Angles = ListUsed<CountUsed(planet##Uses)>(planet##Uses)
+RADIX_USED(kJupiter);
+RADIX_USED(kSaturn);
+RADIX_USED(kUranus);
+RADIX_USED(kNeptune);
+#undef RADIX_USED
+}  // namespace compiled
+
+// The arguments and the factor values of one evaluation.
 class OuterArguments {
  public:
   double nu = 0.0;
   std::array<double, kArgumentCount> value{};
 
-  double Factor(const TermFactor& f) {
-    if (f.function == Trig::kNone) return 1.0;
-    if (f.multiple2 != 0) {
-      return TrigDeg(f.function, f.multiple * value[Index(f.argument)] + f.multiple2 * value[Index(f.argument2)]);
+  void Set(Argument which, double x) { value[static_cast<std::size_t>(which)] = x; }
+
+  // SinDeg / CosDeg of every factor angle the planet's rows use.
+  template <std::size_t N>
+  void Fill(const std::array<UsedAngle, N>& used) {
+    factor_[kOneSlot] = 1.0;
+    for (const UsedAngle& u : used) {
+      double x = u.angle.multiple * value[static_cast<std::size_t>(u.angle.argument)];
+      if (u.angle.multiple2 != 0) x = x + u.angle.multiple2 * value[static_cast<std::size_t>(u.angle.argument2)];
+      if (u.sin_slot >= 0 && u.cos_slot >= 0) {
+        const SineCosine sc = SinCosDeg(x);
+        factor_[static_cast<std::size_t>(u.sin_slot)] = sc.sine;
+        factor_[static_cast<std::size_t>(u.cos_slot)] = sc.cosine;
+      } else if (u.sin_slot >= 0) {
+        factor_[static_cast<std::size_t>(u.sin_slot)] = SinDeg(x);
+      } else {
+        factor_[static_cast<std::size_t>(u.cos_slot)] = CosDeg(x);
+      }
     }
-    if (f.multiple < 1 || f.multiple > kMaxMultiple) return TrigDeg(f.function, f.multiple * value[Index(f.argument)]);
-    const std::size_t which = f.function == Trig::kSin ? 0 : 1;
-    const std::size_t m = static_cast<std::size_t>(f.multiple);
-    const std::size_t a = Index(f.argument);
-    if (!known_[a][m][which]) {
-      memo_[a][m][which] = TrigDeg(f.function, f.multiple * value[a]);
-      known_[a][m][which] = true;
-    }
-    return memo_[a][m][which];
   }
 
   // (c0 + c1 nu + c2 nu^2) * first * second, summed in order, times unit.
-  double Sum(std::span<const OuterTerm> rows, double unit) {
+  template <std::size_t N>
+  double Sum(const std::array<CompiledRow, N>& rows, double unit) const {
     double sum = 0.0;
-    for (const OuterTerm& row : rows) {
+    for (const CompiledRow& row : rows) {
       const double coefficient = row.c0 + row.c1 * nu + row.c2 * nu * nu;
-      sum += coefficient * Factor(row.first) * Factor(row.second);
+      sum += coefficient * factor_[static_cast<std::size_t>(row.first)] *
+             factor_[static_cast<std::size_t>(row.second)];
     }
     return sum * unit;
   }
 
  private:
-  static constexpr int kMaxMultiple = 5;
-  static std::size_t Index(Argument a) { return static_cast<std::size_t>(a); }
-  std::array<std::array<std::array<double, 2>, kMaxMultiple + 1>, kArgumentCount> memo_{};
-  std::array<std::array<std::array<bool, 2>, kMaxMultiple + 1>, kArgumentCount> known_{};
+  std::array<double, kSlotCount> factor_;
 };
-
-void SetArgument(OuterArguments& a, Argument which, double x) { a.value[static_cast<std::size_t>(which)] = x; }
 
 // Jupiter to Neptune: the mutual perturbations of the great planets. A is
 // the perturbation of the mean longitude, B the perihelion term (the shift
@@ -147,62 +331,67 @@ void SetArgument(OuterArguments& a, Argument which, double x) { a.value[static_c
 // moves by A - B / e with the planet's mean (unperturbed) eccentricity.
 Perturbations GreatPlanetPerturbations(TheoryIndex index, double t, const MeanElements& elements) {
   using namespace outer_terms;
+  using namespace compiled;
   OuterArguments args;
   args.nu = t / 5 + 0.1;
   const double p = 237.47555 + 3034.9061 * t;
   const double q = 265.9165 + 1222.1139 * t;
   const double s = 243.51721 + 428.4677 * t;
-  SetArgument(args, Argument::kP, p);
-  SetArgument(args, Argument::kQ, q);
-  SetArgument(args, Argument::kS, s);
-  SetArgument(args, Argument::kV, 5 * q - 2 * p);
-  SetArgument(args, Argument::kW, 2 * p - 6 * q + 3 * s);
-  SetArgument(args, Argument::kZeta, q - p);
+  args.Set(Argument::kP, p);
+  args.Set(Argument::kQ, q);
+  args.Set(Argument::kS, s);
+  args.Set(Argument::kV, 5 * q - 2 * p);
+  args.Set(Argument::kW, 2 * p - 6 * q + 3 * s);
+  args.Set(Argument::kZeta, q - p);
   const double g = 83.76922 + 218.4901 * t;
-  SetArgument(args, Argument::kG, g);
+  args.Set(Argument::kG, g);
 
   Perturbations out;
   double a_sum = 0.0;
   double b_sum = 0.0;
   switch (index) {
     case kTheoryJupiter:
-      a_sum = args.Sum(kJupiterLongitudeTerms, 1.0);
-      out.eccentricity_shift = args.Sum(kJupiterEccentricityTerms, 0.0000001);
-      b_sum = args.Sum(kJupiterPerihelionTerms, 0.001);
-      out.axis_shift = args.Sum(kJupiterAxisTerms, 0.000001);
+      args.Fill(kJupiterAngles);
+      a_sum = args.Sum(kJupiterLongitudeTermsRows, 1.0);
+      out.eccentricity_shift = args.Sum(kJupiterEccentricityTermsRows, 0.0000001);
+      b_sum = args.Sum(kJupiterPerihelionTermsRows, 0.001);
+      out.axis_shift = args.Sum(kJupiterAxisTermsRows, 0.000001);
       break;
     case kTheorySaturn:
-      SetArgument(args, Argument::kPsi, s - q);
-      a_sum = args.Sum(kSaturnLongitudeTerms, 0.001);
-      out.eccentricity_shift = args.Sum(kSaturnEccentricityTerms, 0.0000001);
-      b_sum = args.Sum(kSaturnPerihelionTerms, 0.001);
-      out.axis_shift = args.Sum(kSaturnAxisTerms, 0.000001);
+      args.Set(Argument::kPsi, s - q);
+      args.Fill(kSaturnAngles);
+      a_sum = args.Sum(kSaturnLongitudeTermsRows, 0.001);
+      out.eccentricity_shift = args.Sum(kSaturnEccentricityTermsRows, 0.0000001);
+      b_sum = args.Sum(kSaturnPerihelionTermsRows, 0.001);
+      out.axis_shift = args.Sum(kSaturnAxisTermsRows, 0.000001);
       break;
     case kTheoryUranus:
-      SetArgument(args, Argument::kH, 2 * g - s);
-      SetArgument(args, Argument::kZeta, s - p);
-      SetArgument(args, Argument::kEta, s - q);
-      SetArgument(args, Argument::kTheta, g - s);
-      a_sum = args.Sum(kUranusLongitudeTerms, 0.001);
-      b_sum = args.Sum(kUranusPerihelionTerms, 1.0);
-      out.eccentricity_shift = args.Sum(kUranusEccentricityTerms, 0.0000001);
-      out.axis_shift = args.Sum(kUranusAxisTerms, 1.0);
-      out.helio_longitude_shift = args.Sum(kUranusHelioLongitudeTerms, 0.001);
-      out.helio_latitude_shift = args.Sum(kUranusHelioLatitudeTerms, 0.000001);
-      out.radius_shift = args.Sum(kUranusRadiusTerms, 0.000001);
+      args.Set(Argument::kH, 2 * g - s);
+      args.Set(Argument::kZeta, s - p);
+      args.Set(Argument::kEta, s - q);
+      args.Set(Argument::kTheta, g - s);
+      args.Fill(kUranusAngles);
+      a_sum = args.Sum(kUranusLongitudeTermsRows, 0.001);
+      b_sum = args.Sum(kUranusPerihelionTermsRows, 1.0);
+      out.eccentricity_shift = args.Sum(kUranusEccentricityTermsRows, 0.0000001);
+      out.axis_shift = args.Sum(kUranusAxisTermsRows, 1.0);
+      out.helio_longitude_shift = args.Sum(kUranusHelioLongitudeTermsRows, 0.001);
+      out.helio_latitude_shift = args.Sum(kUranusHelioLatitudeTermsRows, 0.000001);
+      out.radius_shift = args.Sum(kUranusRadiusTermsRows, 0.000001);
       break;
     case kTheoryNeptune:
-      SetArgument(args, Argument::kH, 2 * g - s);
-      SetArgument(args, Argument::kZeta, g - p);
-      SetArgument(args, Argument::kEta, g - q);
-      SetArgument(args, Argument::kTheta, g - s);
-      a_sum = args.Sum(kNeptuneLongitudeTerms, 1.0);
-      b_sum = args.Sum(kNeptunePerihelionTerms, 0.001);
-      out.eccentricity_shift = args.Sum(kNeptuneEccentricityTerms, 0.0000001);
-      out.axis_shift = args.Sum(kNeptuneAxisTerms, 0.000001);
-      out.helio_longitude_shift = args.Sum(kNeptuneHelioLongitudeTerms, 0.001);
-      out.helio_latitude_shift = args.Sum(kNeptuneHelioLatitudeTerms, 1.0);
-      out.radius_shift = args.Sum(kNeptuneRadiusTerms, 0.000001);
+      args.Set(Argument::kH, 2 * g - s);
+      args.Set(Argument::kZeta, g - p);
+      args.Set(Argument::kEta, g - q);
+      args.Set(Argument::kTheta, g - s);
+      args.Fill(kNeptuneAngles);
+      a_sum = args.Sum(kNeptuneLongitudeTermsRows, 1.0);
+      b_sum = args.Sum(kNeptunePerihelionTermsRows, 0.001);
+      out.eccentricity_shift = args.Sum(kNeptuneEccentricityTermsRows, 0.0000001);
+      out.axis_shift = args.Sum(kNeptuneAxisTermsRows, 0.000001);
+      out.helio_longitude_shift = args.Sum(kNeptuneHelioLongitudeTermsRows, 0.001);
+      out.helio_latitude_shift = args.Sum(kNeptuneHelioLatitudeTermsRows, 1.0);
+      out.radius_shift = args.Sum(kNeptuneRadiusTermsRows, 0.000001);
       break;
     default:
       return out;
@@ -246,7 +435,8 @@ Perturbations PlanetPerturbations(TheoryIndex index, double t, const MeanElement
       break;
     case kTheoryMars: {
       const double x = 3 * elements[4].mean_anomaly - 8 * elements[3].mean_anomaly + 4 * elements[2].mean_anomaly;
-      out.longitude_and_anomaly_shift = -0.01133 * SinDeg(x) - 0.00933 * CosDeg(x);
+      const SineCosine sc = SinCosDeg(x);
+      out.longitude_and_anomaly_shift = -0.01133 * sc.sine - 0.00933 * sc.cosine;
       out.helio_longitude_shift = SumInnerTerms(kMarsHelioLongitudeTerms, elements);
       out.radius_shift = 0.000001 * SumInnerTerms(kMarsRadiusTerms, elements);
       break;
@@ -275,14 +465,20 @@ std::optional<PlanetPlace> PlanetPosition(TheoryIndex index, double t, Ephemeris
   const std::optional<double> solved = SolveKepler(el.mean_anomaly, e);
   if (!solved) return std::nullopt;
   const double ecc_anomaly = *solved;
-  const double v = 2 * ArcTan2Deg(std::sqrt((1 + e) / (1 - e)) * SinDeg(ecc_anomaly / 2), CosDeg(ecc_anomaly / 2));
+  // Each sine and cosine is taken once (step 8 reuses sin u, step 9 cos b).
+  const SineCosine half = SinCosDeg(ecc_anomaly / 2);
+  const double v = 2 * ArcTan2Deg(std::sqrt((1 + e) / (1 - e)) * half.sine, half.cosine);
   const double r = el.semi_major_axis * (1 - e * CosDeg(ecc_anomaly)) + p.radius_shift;
   const double u = el.mean_longitude + v - el.mean_anomaly - el.node;
-  const double l = ArcTan2Deg(CosDeg(el.inclination) * SinDeg(u), CosDeg(u)) + el.node + p.helio_longitude_shift;
-  const double b = ArcSin(SinDeg(u) * SinDeg(el.inclination)) * 180 / kLatitudePi + p.helio_latitude_shift;
+  const SineCosine su = SinCosDeg(u);
+  const SineCosine si = SinCosDeg(el.inclination);
+  const double l = ArcTan2Deg(si.cosine * su.sine, su.cosine) + el.node + p.helio_longitude_shift;
+  const double b = ArcSin(su.sine * si.sine) * 180 / kLatitudePi + p.helio_latitude_shift;
   const double sun = state.sun_longitude;
-  const double n = r * CosDeg(b) * SinDeg(l - sun);
-  const double d = r * CosDeg(b) * CosDeg(l - sun) + state.sun_radius;
+  const double cos_b = CosDeg(b);
+  const SineCosine sl = SinCosDeg(l - sun);
+  const double n = r * cos_b * sl.sine;
+  const double d = r * cos_b * sl.cosine + state.sun_radius;
   return PlanetPlace{ArcTan2Deg(n, d) + sun, el.node};
 }
 

@@ -186,6 +186,10 @@ std::optional<TableProblem> LoadChironTable(EphemerisTables& tables, std::string
   for (std::size_t k = 0; k < n; ++k) {
     table.words[k] = static_cast<std::uint16_t>(file.bytes[2 * k] | (file.bytes[2 * k + 1] << 8));
   }
+  const std::int32_t first_year = table.words[0];
+  const std::int32_t years = static_cast<std::int32_t>((n - 1) / 12);
+  table.first_moment = MomentFromDate(first_year, 1, 1, 0.0) + kChironMargin;
+  table.last_moment = MomentFromDate(first_year + years - 1, 12, 31, 0.0) - kChironMargin;
   table.file_name = CutTo(name, 50);
   return std::nullopt;
 }
@@ -212,10 +216,7 @@ TableReading ReadChironTable(EphemerisTables& tables, std::string_view name, dou
   }
   const std::size_t n = table.words.size();
   const std::int32_t first_year = table.words[0];
-  const std::int32_t years = static_cast<std::int32_t>((n - 1) / 12);
-  const double lower = MomentFromDate(first_year, 1, 1, 0.0) + kChironMargin;
-  const double upper = MomentFromDate(first_year + years - 1, 12, 31, 0.0) - kChironMargin;
-  if (t < lower || t > upper) {
+  if (t < table.first_moment || t > table.last_moment) {
     out.status = TableStatus::kOutOfRange;
     return out;
   }

@@ -78,6 +78,8 @@ struct PlutoTable {
 struct ChironTable {
   std::string file_name;             // the name the table was loaded by; empty = nothing loaded
   std::vector<std::uint16_t> words;  // the file's words in file order (N of them)
+  double first_moment = 0.0;         // the range, from the first year and N, 80 days
+  double last_moment = 0.0;          // inside its first and last whole year
   std::filesystem::path failed_path;  // a bad file already reported: not tried again
 };
 

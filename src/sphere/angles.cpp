@@ -14,6 +14,18 @@ constexpr int kKeplerMaxPasses = 100000;
 double SinDeg(double degrees) { return std::sin(degrees * kRadiansPerDegree); }
 double CosDeg(double degrees) { return std::cos(degrees * kRadiansPerDegree); }
 
+SineCosine SinCosDeg(double degrees) {
+  const double radians = degrees * kRadiansPerDegree;
+#if defined(__GLIBC__)
+  // glibc's sincos runs the very code of its sin and cos.
+  SineCosine out;
+  ::sincos(radians, &out.sine, &out.cosine);
+  return out;
+#else
+  return {std::sin(radians), std::cos(radians)};
+#endif
+}
+
 double ArcSin(double x) { return std::atan(x / std::sqrt(1.0 - x * x)); }
 
 double ArcTan2(double y, double x) {

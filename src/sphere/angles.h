@@ -13,6 +13,13 @@ inline constexpr double kDegreesPerRadian = 57.29577951307874;
 
 double SinDeg(double degrees);
 double CosDeg(double degrees);
+// SinDeg and CosDeg of the same angle in one call: exactly the two values
+// they give (one library call where the library has a joint one).
+struct SineCosine {
+  double sine;
+  double cosine;
+};
+SineCosine SinCosDeg(double degrees);
 // arctan(x / sqrt(1 - x^2)) in radians; defined for -1 < x < 1 (callers stay
 // inside; outside it the result is NaN).
 double ArcSin(double x);

@@ -111,7 +111,9 @@ TEST(ComputeChart, TheMarksPullInTheGroupsTheirObjectsAreBuiltFrom) {
     // Marks are never switched on by the driver.
     for (int k = 0; k < kObjectCount; ++k) {
       const bool was_marked = std::find(c.marked.begin(), c.marked.end(), k) != c.marked.end();
-      if (!was_marked) EXPECT_EQ(slot.marks[static_cast<std::size_t>(k)], 0) << k;
+      if (!was_marked) {
+        EXPECT_EQ(slot.marks[static_cast<std::size_t>(k)], 0) << k;
+      }
     }
     for (double l : slot.longitudes) {
       if (l == kNotComputed) continue;

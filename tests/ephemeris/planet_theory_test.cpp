@@ -28,6 +28,26 @@ EphemerisState StateAt(double t) {
   return state;
 }
 
+// ------------------------------------------------------------ sine and cosine
+
+TEST(SinCosDeg, GivesExactlyWhatSinDegAndCosDegGive) {
+  // The series take both of one angle in a single call; the values must be
+  // the very ones of the separate calls, over the whole span of arguments
+  // the theories meet (multiples of mean anomalies up to a few million
+  // degrees).
+  double x = -3.0e6;
+  for (int k = 0; k < 200000; ++k) {
+    x += 30.0000731 + (k % 7) * 0.37;
+    const SineCosine sc = SinCosDeg(x);
+    ASSERT_EQ(sc.sine, SinDeg(x)) << x;
+    ASSERT_EQ(sc.cosine, CosDeg(x)) << x;
+  }
+  for (double y : {0.0, -0.0, 90.0, 180.0, 1e-9, 359.999999, -45.5}) {
+    EXPECT_EQ(SinCosDeg(y).sine, SinDeg(y));
+    EXPECT_EQ(SinCosDeg(y).cosine, CosDeg(y));
+  }
+}
+
 // ------------------------------------------------------------ mean elements
 
 TEST(MeanElements, AtZeroEveryElementIsItsConstantAndAtOneTheSumOfItsCoefficients) {

@@ -1,0 +1,84 @@
+// ComputeChart per chart, as a table run calls it: ResetLongitudes, the
+// slot's data and marks, ComputeChart. Standard set 1 and every object on,
+// for each house system. The moments step through 64 charts of a year and a
+// half at Moscow's latitude, so the Placidus walk meets semi-arcs of every
+// size; Chiron comes from the shipped table (loaded once, before timing).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "chart/catalogue.h"
+#include "ephemeris/chart_driver.h"
+#include "sphere/calendar.h"
+
+namespace radix {
+namespace {
+
+constexpr int kCharts = 64;
+
+struct Workload {
+  std::array<double, kCharts> moment{};
+  std::array<double, kCharts> hour{};
+  Workload() {
+    for (int k = 0; k < kCharts; ++k) {
+      // Every 8.6 days and 7 hours: all times of day and of the year.
+      const double t = MomentFromDate(1990, 1, 1, 0.0) + k * (8.6 + 7.0 / 24.0) * kOneDay;
+      moment[static_cast<std::size_t>(k)] = t;
+      hour[static_cast<std::size_t>(k)] = DateFromMoment(t).hour;
+    }
+  }
+};
+
+void BenchComputeChart(benchmark::State& state, HouseSystem system, bool every_object) {
+  static const Workload workload;
+  EphemerisTables tables;
+  tables.directories = {RADIX_SOURCE_DATA_DIR};
+  Settings settings;
+  settings.house_system = system;
+  settings.node_planet = kSaturn;
+  ObjectMarks marks = StandardObjectSet(1);
+  if (every_object) marks.fill(kMarkCounted);
+  ChartSlot slot;
+  slot.geo_latitude = 55.75;
+  slot.geo_longitude = 37.6167;
+  // Load the tables before timing.
+  slot.moment = workload.moment[0];
+  slot.marks = marks;
+  ComputeChart(slot, settings, tables);
+
+  int k = 0;
+  for (auto _ : state) {
+    ResetLongitudes(slot);
+    slot.moment = workload.moment[static_cast<std::size_t>(k)];
+    slot.time_of_day = workload.hour[static_cast<std::size_t>(k)];
+    slot.marks = marks;
+    ChartResult result = ComputeChart(slot, settings, tables);
+    benchmark::DoNotOptimize(result);
+    benchmark::DoNotOptimize(slot.longitudes.data());
+    k = (k + 1) % kCharts;
+  }
+}
+
+// On a shared machine the fastest of several repetitions is the steadiest
+// figure: run with --benchmark_repetitions=10 and read the "_min" lines.
+double Fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
+#define RADIX_CHART_BENCH(system)                                                   \
+  BENCHMARK_CAPTURE(BenchComputeChart, system##_StandardSet1, system, false)        \
+      ->Unit(benchmark::kMicrosecond)                                               \
+      ->ComputeStatistics("min", Fastest);                                          \
+  BENCHMARK_CAPTURE(BenchComputeChart, system##_EveryObject, system, true)          \
+      ->Unit(benchmark::kMicrosecond)                                               \
+      ->ComputeStatistics("min", Fastest)
+
+RADIX_CHART_BENCH(kTopocentric);
+RADIX_CHART_BENCH(kPlacidus);
+RADIX_CHART_BENCH(kRegiomontanus);
+RADIX_CHART_BENCH(kCampanus);
+RADIX_CHART_BENCH(kKoch);
+RADIX_CHART_BENCH(kEqualFromAscendant);
+
+}  // namespace
+}  // namespace radix
