@@ -24,6 +24,8 @@ int RunMomentCommand(std::span<const std::string> args, std::ostream& out, std::
 int RunDateCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool record "LINE": a chart database line read and written back.
 int RunRecordCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// radix-tool chart "LINE" | --moment T ...: the 31 objects and 12 cusps of one chart.
+int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 struct ToolCommand {
   std::string_view name;
@@ -38,6 +40,7 @@ inline constexpr ToolCommand kToolCommands[] = {
     {"date", "T", "the Greenwich date and hour (Y M D H) of a Moment", RunDateCommand},
     {"record", "\"LINE\"", "read a chart database line, show its fields and moment, write it back",
      RunRecordCommand},
+    {"chart", "\"LINE\" | --moment T [--lat X --lon Y] [options]", "compute one chart: 31 objects and 12 cusps", RunChartCommand},
 };
 
 // The exit statuses of every command.

@@ -1,0 +1,286 @@
+// radix-tool chart: the chart from a record line or a moment, the options,
+// both output formats, the notes on stderr and the refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/tool_commands.h"
+#include "chart/catalogue.h"
+#include "ephemeris/chart_driver.h"
+#include "sphere/calendar.h"
+#include "sphere/houses.h"
+
+namespace radix {
+namespace {
+
+struct ChartRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+ChartRun Chart(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = RunChartCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
+  return fields;
+}
+
+// The tsv output read back: 31 object lines and 12 cusp lines.
+struct TsvChart {
+  std::vector<std::vector<std::string>> objects;
+  std::vector<std::vector<std::string>> cusps;
+};
+
+TsvChart ReadTsv(const std::string& out) {
+  TsvChart chart;
+  for (const std::string& line : Lines(out)) {
+    std::vector<std::string> f = Fields(line);
+    if (!f.empty() && f[0] == "cusp") {
+      chart.cusps.push_back(f);
+    } else {
+      chart.objects.push_back(f);
+    }
+  }
+  return chart;
+}
+
+double Longitude(const std::vector<std::string>& fields) { return fields[2] == "-" ? kNotComputed : std::stod(fields[2]); }
+
+// The same chart straight from the engine.
+ChartSlot EngineChart(double t, double lat, double lon, double hour, const ObjectMarks& marks, Settings settings) {
+  ChartSlot slot;
+  slot.moment = t;
+  slot.geo_latitude = lat;
+  slot.geo_longitude = lon;
+  slot.time_of_day = hour;
+  ResetLongitudes(slot);
+  slot.marks = marks;
+  EphemerisTables tables;
+  ComputeChart(slot, settings, tables);
+  return slot;
+}
+
+TEST(ChartCommand, RecordLineGivesTheStartUpNatalChart) {
+  const ChartRun r = Chart({"NonName 2.4.1963.1:3000(55.0000,37.0000)", "--format", "tsv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const TsvChart tsv = ReadTsv(r.out);
+  ASSERT_EQ(tsv.objects.size(), 31u);
+  ASSERT_EQ(tsv.cusps.size(), 12u);
+  const ChartSlot engine =
+      EngineChart(MomentFromDate(1963, 4, 2, 1.5), 55.0, 37.0, 1.5, StandardObjectSet(1), Settings{});
+  for (int k = 0; k < kObjectCount; ++k) {
+    SCOPED_TRACE(k);
+    const std::vector<std::string>& f = tsv.objects[static_cast<std::size_t>(k)];
+    ASSERT_EQ(f.size(), 5u);
+    EXPECT_EQ(f[0], std::to_string(k));
+    EXPECT_EQ(f[1], Cp866ToUtf8(ObjectShortName(k)));
+    const double expected = engine.longitudes[static_cast<std::size_t>(k)];
+    if (expected == kNotComputed) {
+      EXPECT_EQ(f[2], "-");
+      EXPECT_EQ(f[3], "0");
+      EXPECT_EQ(f[4], "0");
+    } else {
+      EXPECT_NEAR(Longitude(f), expected, 5e-7);
+      EXPECT_EQ(f[2].size() - f[2].find('.') - 1, 6u);  // six decimals
+    }
+  }
+  // Standard set 1: no Chiron, no Point of Saturn, no planet node.
+  EXPECT_EQ(tsv.objects[kChiron][2], "-");
+  EXPECT_EQ(tsv.objects[kPlanetNode][2], "-");
+  for (int k = 1; k <= 12; ++k) {
+    EXPECT_EQ(tsv.cusps[static_cast<std::size_t>(k - 1)][1], std::to_string(k));
+    EXPECT_NEAR(std::stod(tsv.cusps[static_cast<std::size_t>(k - 1)][2]),
+                engine.longitudes[kCuspObject[static_cast<std::size_t>(k)]], 5e-7);
+  }
+}
+
+TEST(ChartCommand, TextFormatIsAReadableTable) {
+  const ChartRun r = Chart({"NonName", "2.4.1963.1:3000(55.0000,37.0000)"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_GE(lines.size(), 2u + 31u + 13u);
+  EXPECT_NE(lines[0].find("NonName"), std::string::npos);
+  EXPECT_NE(lines[0].find("2.4.1963"), std::string::npos);
+  EXPECT_NE(lines[1].find("Topocentric"), std::string::npos);
+  // The Sun at 11 degrees 35 minutes of Aries in the first house.
+  const std::string& sun = lines[3];
+  EXPECT_EQ(sun.rfind(" 0  Sun", 0), 0u) << sun;
+  EXPECT_NE(sun.find("11\u00b035' Овен"), std::string::npos) << sun;
+  EXPECT_NE(sun.find("house 1"), std::string::npos) << sun;
+  // Chiron is switched off in standard set 1.
+  EXPECT_NE(lines[3 + kChiron].find("Хирон"), std::string::npos);
+  EXPECT_NE(lines[3 + kChiron].find("-"), std::string::npos);
+}
+
+TEST(ChartCommand, MomentWithEveryObject) {
+  const ChartRun r = Chart({"--moment", "1", "--lat", "0", "--lon", "0", "--marks", "all", "--format", "tsv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const TsvChart tsv = ReadTsv(r.out);
+  ASSERT_EQ(tsv.objects.size(), 31u);
+  EXPECT_NEAR(Longitude(tsv.objects[kSun]), 280.368, 0.001);
+  EXPECT_NEAR(Longitude(tsv.objects[kJupiter]), 25.3, 0.05);
+  EXPECT_NEAR(Longitude(tsv.objects[kMoon]), 223.318, 0.001);
+  // Every object but the unchosen planet node.
+  for (int k = 0; k < kObjectCount; ++k) {
+    if (k == kPlanetNode || k == kChiron) continue;
+    EXPECT_NE(tsv.objects[static_cast<std::size_t>(k)][2], "-") << k;
+  }
+  EXPECT_EQ(tsv.objects[kPlanetNode][2], "-");
+  // Signs and houses are those of the printed longitudes.
+  EXPECT_EQ(tsv.objects[kSun][3], "10");
+  EXPECT_EQ(tsv.objects[kJupiter][3], "1");
+}
+
+TEST(ChartCommand, OptionsReachTheEngine) {
+  const double t = 0.9045385581;
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    ObjectMarks marks;
+    Settings settings;
+  };
+  ObjectMarks jupiter_only{};
+  jupiter_only[kJupiter] = 1;
+  ObjectMarks node_only{};
+  node_only[kPlanetNode] = 9;
+  ObjectMarks all;
+  all.fill(1);
+  Settings placidus;
+  placidus.house_system = kPlacidus;
+  Settings saturn_node;
+  saturn_node.node_planet = kSaturn;
+  Settings koch_orb;
+  koch_orb.house_system = kKoch;
+  koch_orb.cusp_orb = 2.5;
+  const std::vector<Case> cases = {
+      {"houses", {"--houses", "1"}, StandardObjectSet(1), placidus},
+      {"one object", {"--marks", "5=1"}, jupiter_only, Settings{}},
+      {"node of Saturn", {"--marks=30=9", "--node-planet=6"}, node_only, saturn_node},
+      {"std4", {"--marks", "std4"}, StandardObjectSet(4), Settings{}},
+      {"orb and Koch", {"--cusp-orb", "2.5", "--houses", "4", "--marks", "all"}, all, koch_orb},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {"--moment", "0.9045385581", "--lat", "55.75", "--lon", "37.6167", "--format",
+                                     "tsv"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ChartRun r = Chart(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const TsvChart tsv = ReadTsv(r.out);
+    ASSERT_EQ(tsv.objects.size(), 31u);
+    const ChartSlot engine = EngineChart(t, 55.75, 37.6167, DateFromMoment(t).hour, c.marks, c.settings);
+    for (int k = 0; k < kObjectCount; ++k) {
+      const double expected = engine.longitudes[static_cast<std::size_t>(k)];
+      const double got = Longitude(tsv.objects[static_cast<std::size_t>(k)]);
+      if (expected == kNotComputed) {
+        EXPECT_EQ(got, kNotComputed) << k;
+      } else {
+        EXPECT_NEAR(got, expected, 5e-7) << k;
+      }
+    }
+  }
+}
+
+TEST(ChartCommand, PolarPlacidusAnswersWithTopocentricAndANote) {
+  const ChartRun polar = Chart({"--moment", "1", "--lat", "80", "--lon", "0", "--houses", "1", "--format", "tsv"});
+  ASSERT_EQ(polar.status, 0) << polar.err;
+  EXPECT_EQ(polar.err, "note: " + Cp866ToUtf8(kHouseFallbackMessage) + "\n");
+  const ChartRun topocentric = Chart({"--moment", "1", "--lat", "80", "--lon", "0", "--houses", "0", "--format", "tsv"});
+  ASSERT_EQ(topocentric.status, 0);
+  EXPECT_EQ(topocentric.err, "");
+  EXPECT_EQ(polar.out, topocentric.out);
+  // The text table names the system used.
+  const ChartRun text = Chart({"--moment", "1", "--lat", "80", "--houses", "1"});
+  ASSERT_EQ(text.status, 0);
+  EXPECT_NE(text.out.find("houses: Topocentric (fallback from Placidus)"), std::string::npos) << text.out;
+}
+
+TEST(ChartCommand, PlutoTableOption) {
+  // Inside the table's years Pluto comes from pl.dat when it is found (the
+  // source tree's data/ is searched last); either way the command succeeds.
+  const ChartRun r = Chart({"--moment", "0.5", "--marks", "9=1", "--pluto-table", "--format", "tsv"});
+  ASSERT_EQ(r.status, 0);
+  Settings settings;
+  settings.pluto_from_file = true;
+  ObjectMarks marks{};
+  marks[kPluto] = 1;
+  const ChartSlot engine = EngineChart(0.5, 0, 0, DateFromMoment(0.5).hour, marks, settings);
+  EXPECT_NEAR(Longitude(ReadTsv(r.out).objects[kPluto]), engine.longitudes[kPluto], 5e-7);
+  if (!settings.pluto_from_file) {
+    EXPECT_NE(r.err.find("Pl.dat"), std::string::npos);
+  }
+}
+
+TEST(ChartCommand, HelpIsUsage) {
+  const ChartRun r = Chart({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("usage: radix-tool chart", 0), 0u);
+}
+
+TEST(ChartCommand, RefusesBadInput) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  const std::vector<Case> cases = {
+      {{}, "missing chart"},
+      {{"--format", "tsv"}, "missing chart"},
+      {{"NonName 2.4.1963.1:3000(55.0000,37.0000)", "--moment", "1"}, "either"},
+      {{"NonName 2.4.1963.1:3000(55.0000,37.0000)", "--lat", "1"}, "--lat"},
+      {{"NonName 32.4.1963.1:3000(55.0000,37.0000)"}, "invalid record line"},
+      {{"NonName 2.13.1963"}, "invalid record line"},
+      {{"NonName 2.4.1963.1:3000(95.0000,37.0000)"}, "invalid record line"},
+      {{"NonName"}, "no date"},
+      {{"--moment"}, "needs a value"},
+      {{"--moment", "x"}, "not a number"},
+      {{"--moment", "nan"}, "not a number"},
+      {{"--moment", "1e9"}, "between -100 and 100"},
+      {{"--moment", "1", "--lat", "91"}, "--lat"},
+      {{"--moment", "1", "--lon", "-180.5"}, "--lon"},
+      {{"--moment", "1", "--houses", "6"}, "--houses"},
+      {{"--moment", "1", "--houses", "x"}, "--houses"},
+      {{"--moment", "1", "--marks", "std6"}, "--marks"},
+      {{"--moment", "1", "--marks", "31=1"}, "0..30"},
+      {{"--moment", "1", "--marks", "3=2"}, "0, 1, 9 or 17"},
+      {{"--moment", "1", "--marks", "3"}, "--marks"},
+      {{"--moment", "1", "--marks", ","}, "--marks"},
+      {{"--moment", "1", "--node-planet", "1"}, "--node-planet"},
+      {{"--moment", "1", "--node-planet", "10"}, "--node-planet"},
+      {{"--moment", "1", "--cusp-orb", "-1"}, "--cusp-orb"},
+      {{"--moment", "1", "--cusp-orb", "five"}, "--cusp-orb"},
+      {{"--moment", "1", "--format", "xml"}, "--format"},
+      {{"--moment", "1", "--pluto-table=yes"}, "--pluto-table"},
+      {{"--moment", "1", "--colour"}, "unknown option --colour"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.args.empty() ? std::string("(none)") : c.args.back()));
+    const ChartRun r = Chart(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_EQ(r.err.rfind("radix-tool chart: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace radix
