@@ -25,7 +25,11 @@ constexpr int kSemiArcWalkLimit = 180;
 // exactly.
 constexpr double kSignMargin = 1e-9;
 
-double TanDeg(double degrees) { return SinDeg(degrees) / CosDeg(degrees); }
+// SinCosDeg gives exactly the values of SinDeg and CosDeg, in one call.
+double TanDeg(double degrees) {
+  const SineCosine sc = SinCosDeg(degrees);
+  return sc.sine / sc.cosine;
+}
 
 // The values of one chart's sphere the house systems share.
 struct Sphere {
@@ -44,13 +48,15 @@ Sphere MakeSphere(double ramc, double obliquity, double geo_latitude) {
   // so every tangent stays finite; the systems below cope with that (see
   // HousesFromMeridian).
   const double geocentric = std::atan(0.993305 * TanDeg(geo_latitude)) * kDegreesPerRadian;
+  const SineCosine obliquity_sc = SinCosDeg(obliquity);
+  const SineCosine latitude_sc = SinCosDeg(geocentric);
   Sphere s;
   s.ramc = ramc;
-  s.sin_obliquity = SinDeg(obliquity);
-  s.cos_obliquity = CosDeg(obliquity);
-  s.tan_obliquity = TanDeg(obliquity);
-  s.tan_latitude = TanDeg(geocentric);
-  s.cos_latitude = CosDeg(geocentric);
+  s.sin_obliquity = obliquity_sc.sine;
+  s.cos_obliquity = obliquity_sc.cosine;
+  s.tan_obliquity = obliquity_sc.sine / obliquity_sc.cosine;
+  s.tan_latitude = latitude_sc.sine / latitude_sc.cosine;
+  s.cos_latitude = latitude_sc.cosine;
   return s;
 }
 
@@ -59,8 +65,8 @@ Sphere MakeSphere(double ramc, double obliquity, double geo_latitude) {
 // arctan(p tan phi') meets the ecliptic. Cusp(90, 1) is the Ascendant,
 // Cusp(0, 0) the Midheaven. Degrees in (-180, 180].
 double Cusp(const Sphere& s, double offset, double pole_factor) {
-  const double a = s.ramc + offset;
-  return ArcTan2Deg(SinDeg(a), CosDeg(a) * s.cos_obliquity - pole_factor * s.tan_latitude * s.sin_obliquity);
+  const SineCosine a = SinCosDeg(s.ramc + offset);
+  return ArcTan2Deg(a.sine, a.cosine * s.cos_obliquity - pole_factor * s.tan_latitude * s.sin_obliquity);
 }
 
 // The right-ascension offset of cusp k: 60 + 30k (90 for cusp 1, 360 for 10).
@@ -92,8 +98,8 @@ void Regiomontanus(const Sphere& s, HouseCusps& out) {
 // H' = ArcTan2Deg(sin H cos phi', cos H), then Cusp(H', sin H').
 void Campanus(const Sphere& s, HouseCusps& out) {
   for (int k = 1; k <= 12; ++k) {
-    const double h = Offset(k);
-    const double h_equator = ArcTan2Deg(SinDeg(h) * s.cos_latitude, CosDeg(h));
+    const SineCosine h = SinCosDeg(Offset(k));
+    const double h_equator = ArcTan2Deg(h.sine * s.cos_latitude, h.cosine);
     out.cusp[static_cast<std::size_t>(k)] = Cusp(s, h_equator, SinDeg(h_equator));
   }
 }
@@ -126,9 +132,9 @@ bool Koch(const Sphere& s, HouseCusps& out) {
       q = n / 90 - 3;
       sign = -1;
     }
-    const double b = s.ramc + n + q * a;
+    const SineCosine b = SinCosDeg(s.ramc + n + q * a);
     out.cusp[static_cast<std::size_t>(k)] =
-        ArcTan2Deg(SinDeg(b), CosDeg(b) * s.cos_obliquity - sign * s.tan_latitude * s.sin_obliquity);
+        ArcTan2Deg(b.sine, b.cosine * s.cos_obliquity - sign * s.tan_latitude * s.sin_obliquity);
   }
   return true;
 }
@@ -200,13 +206,15 @@ struct Sample {
 // f(x) = cos x + D sin(R + g x) of the Placidus semi-arc search, g = m/3.
 class SemiArcFunction {
  public:
-  SemiArcFunction(double d_factor, double ramc, int m)
+  SemiArcFunction(double d_factor, double ramc, int m) : SemiArcFunction(d_factor, ramc, m, SinCosDeg(ramc)) {}
+
+  SemiArcFunction(double d_factor, double ramc, int m, SineCosine ramc_sc)
       : d_factor_(d_factor),
         ramc_(ramc),
         m_(m),
         g_(m / 3.0),
-        sin_ramc_(SinDeg(ramc)),
-        cos_ramc_(CosDeg(ramc)),
+        sin_ramc_(ramc_sc.sine),
+        cos_ramc_(ramc_sc.cosine),
         margin_((1.0 + std::fabs(d_factor)) * (kSignMargin + 1e-15 * std::fabs(ramc))),
         slope_(1.01 * kRadiansPerDegree * (1.0 + std::fabs(d_factor) * std::abs(m) / 3.0)) {}
 
@@ -369,9 +377,9 @@ bool Placidus(const Sphere& s, HouseCusps& out) {
     const double g = (k - 10) / 3.0;
     const std::optional<double> x = SemiArc(d_factor, s.ramc, k - 10);
     if (!x) return false;
-    const double alpha = s.ramc + g * *x;
+    const SineCosine alpha = SinCosDeg(s.ramc + g * *x);
     const auto index = static_cast<std::size_t>(k);
-    out.cusp[index] = ArcTan2Deg(SinDeg(alpha), CosDeg(alpha) * s.cos_obliquity);
+    out.cusp[index] = ArcTan2Deg(alpha.sine, alpha.cosine * s.cos_obliquity);
     out.cusp[index - 6] = out.cusp[index] + 180;
   }
   return true;

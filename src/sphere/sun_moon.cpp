@@ -96,8 +96,8 @@ SunPosition ComputeSun(double t) {
   const double mean_anomaly = 358.47583 + 35999.04975 * t - 0.000150 * t2 - 0.0000033 * t3;
   const double e = 0.01675104 - 0.0000418 * t - 0.000000126 * t2;
   const double eccentric = SolveKepler(mean_anomaly, e).value_or(mean_anomaly);
-  const double true_anomaly =
-      2 * ArcTan2Deg(std::sqrt((1 + e) / (1 - e)) * SinDeg(eccentric / 2), CosDeg(eccentric / 2));
+  const SineCosine half = SinCosDeg(eccentric / 2);  // exactly SinDeg and CosDeg
+  const double true_anomaly = 2 * ArcTan2Deg(std::sqrt((1 + e) / (1 - e)) * half.sine, half.cosine);
   double longitude = mean_longitude + true_anomaly - mean_anomaly;
   double radius = 1.00000023 * (1 - e * CosDeg(eccentric));
 
@@ -110,9 +110,13 @@ SunPosition ComputeSun(double t) {
   const double d = 350.74 + 445267.1142 * t - 0.00144 * t2;
   const double e_prime = 231.19 + 20.20 * t;
   const double h = 353.40 + 65928.7155 * t;
-  longitude = longitude + 0.00134 * CosDeg(a) + 0.00154 * CosDeg(b) + 0.00200 * CosDeg(c) + 0.00179 * SinDeg(d) +
-              0.00178 * SinDeg(e_prime);
-  radius = radius + (5.43 * SinDeg(a) + 15.75 * SinDeg(b) + 16.27 * SinDeg(c) + 30.76 * CosDeg(d) +
+  const SineCosine sc_a = SinCosDeg(a);
+  const SineCosine sc_b = SinCosDeg(b);
+  const SineCosine sc_c = SinCosDeg(c);
+  const SineCosine sc_d = SinCosDeg(d);
+  longitude = longitude + 0.00134 * sc_a.cosine + 0.00154 * sc_b.cosine + 0.00200 * sc_c.cosine +
+              0.00179 * sc_d.sine + 0.00178 * SinDeg(e_prime);
+  radius = radius + (5.43 * sc_a.sine + 15.75 * sc_b.sine + 16.27 * sc_c.sine + 30.76 * sc_d.cosine +
                      9.27 * SinDeg(h)) * 1e-6;
   return {longitude, radius};
 }
