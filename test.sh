@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs every test.
-# RADIX_SANITIZE=1 ./test.sh does the same in build-asan with ASan and UBSan.
+# RADIX_SANITIZE=1 ./test.sh does the same in build-asan with clang, ASan and UBSan.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 if [ "${RADIX_SANITIZE:-0}" = 1 ]; then
-  build=build-asan; extra=(-DRADIX_SANITIZE=ON -DRADIX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  build=build-asan; extra=(-DRADIX_SANITIZE=ON -DRADIX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++)
 else
   build=build; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
