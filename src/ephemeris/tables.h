@@ -41,9 +41,12 @@ inline constexpr std::uint8_t kPlutoMessageFrameAttribute = 0x43;
 
 // The Pluto table covers the moments from 1901 February 1, 0h to 1998
 // October 1, 0h (both inside); it needs the records of January 1901 to
-// November 1998.
-inline constexpr double kPlutoFirstMoment = 0.010855578371;
-inline constexpr double kPlutoLastMoment = 0.98747433265;
+// November 1998. The bounds are those two instants exactly (Julian Days
+// 2415416.5 and 2451087.5): the rounded decimals 0.010855578371 and
+// 0.98747433265 would shut out 1901 February 1, 0h itself, which lies
+// 2e-14 below the first.
+inline constexpr double kPlutoFirstMoment = (2415416.5 - 2415020.0) / 36525.0;
+inline constexpr double kPlutoLastMoment = (2451087.5 - 2415020.0) / 36525.0;
 inline constexpr std::size_t kPlutoRecordsNeeded = 1175;
 inline constexpr std::size_t kPlutoBytesNeeded = kPlutoRecordsNeeded * 6;
 

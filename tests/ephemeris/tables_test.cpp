@@ -172,6 +172,11 @@ TEST_F(TableFolder, PlutoOutsideItsRangeFailsWithoutLookingForTheFile) {
       {-3.0, TableStatus::kOutOfRange},
       {kPlutoFirstMoment, TableStatus::kMissing},
       {kPlutoLastMoment, TableStatus::kMissing},
+      // The bounds are the instants themselves, as the calendar gives them.
+      {MomentFromDate(1901, 2, 1, 0.0), TableStatus::kMissing},
+      {MomentFromDate(1998, 10, 1, 0.0), TableStatus::kMissing},
+      {MomentFromDate(1901, 1, 31, 23.99), TableStatus::kOutOfRange},
+      {MomentFromDate(1998, 10, 1, 0.01), TableStatus::kOutOfRange},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);

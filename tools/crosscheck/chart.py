@@ -827,7 +827,9 @@ def chiron_words():
 
 
 def read_pluto_file(t):
-    if t < 0.010855578371 or t > 0.98747433265:
+    # The bounds are the instants 1901 February 1, 0h and 1998 October 1, 0h
+    # exactly; the rounded decimals would shut out the first of them.
+    if t < (2415416.5 - 2415020.0) / 36525.0 or t > (2451087.5 - 2415020.0) / 36525.0:
         return None
     year, month, _day, _hour = date_from_moment(t)
     records = pluto_records()
