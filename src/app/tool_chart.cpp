@@ -197,6 +197,9 @@ std::optional<std::string> FillSlot(const ChartOptions& o, ChartSlot& slot) {
   const RecordLineError error = ReadRecordData(words.data, slot);
   if (error != RecordLineError::kNone) return "invalid record line: " + std::string(RecordLineErrorText(error));
   slot.moment = MomentFromDate(slot.year, slot.month, slot.day, slot.time_of_day);
+  // The same bound as for --moment: far beyond it the theories give no
+  // numbers (an eccentricity leaves the ellipse) and nothing can be printed.
+  if (!(std::fabs(slot.moment) <= kMomentLimit)) return "the record line's date lies more than 100 centuries from 1900";
   return std::nullopt;
 }
 

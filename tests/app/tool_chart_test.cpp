@@ -249,6 +249,8 @@ TEST(ChartCommand, RefusesBadInput) {
       {{"NonName 2.13.1963"}, "invalid record line"},
       {{"NonName 2.4.1963.1:3000(95.0000,37.0000)"}, "invalid record line"},
       {{"NonName"}, "no date"},
+      {{"NonName 2.4.99999999.1:3000(55.0000,37.0000)"}, "100 centuries"},
+      {{"NonName 2.4.-2000000.1:3000(55.0000,37.0000)"}, "100 centuries"},
       {{"--moment"}, "needs a value"},
       {{"--moment", "x"}, "not a number"},
       {{"--moment", "nan"}, "not a number"},
