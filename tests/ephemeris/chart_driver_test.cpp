@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -337,6 +338,59 @@ TEST(ComputeChart, PolarLatitudeFallsBackToTopocentricAndSaysSo) {
     settings.house_system = kTopocentric;
     EXPECT_FALSE(ComputeChart(topocentric, settings, tables).house_fallback);
     EXPECT_EQ(polar.longitudes, topocentric.longitudes);
+  }
+}
+
+// Every object and every house system at moments from -100 to 100 centuries
+// (the dates radix-tool accepts) and at the poles: each computed longitude
+// is a number in [0, 360); only Pluto (its eccentricity polynomial leaves
+// the ellipse beyond about +-36.5), its node and Chiron (no table here) may
+// be missing.
+TEST(ComputeChart, EveryObjectIsAReducedNumberFromMinusToPlusOneHundredCenturies) {
+  for (double t = -100.0; t <= 100.0; t += 3.7) {
+    for (double latitude : {-90.0, -66.6, 0.0, 55.75, 90.0}) {
+      for (std::uint8_t system = 0; system < kHouseSystemCount; ++system) {
+        SCOPED_TRACE(testing::Message() << "t " << t << " latitude " << latitude << " system " << int{system});
+        ChartSlot slot = MakeSlot(t, 37.6, latitude, 7.25);
+        slot.marks.fill(1);
+        Settings settings;
+        settings.house_system = system;
+        settings.node_planet = kPluto;
+        EphemerisTables tables = NoTables();
+        ComputeChart(slot, settings, tables);
+        for (int k = 0; k < kObjectCount; ++k) {
+          const double l = slot.longitudes[static_cast<std::size_t>(k)];
+          if (l == kNotComputed) {
+            EXPECT_TRUE(k == kPluto || k == kPlanetNode || k == kChiron) << k;
+            continue;
+          }
+          EXPECT_TRUE(l >= 0.0 && l < 360.0) << k << " " << l;
+        }
+      }
+    }
+  }
+}
+
+// Far outside any calendar the theories give up (eccentricities leave the
+// ellipse, the Sun's comes out NaN) but the computation still ends, with
+// no undefined behaviour (the sanitizer build runs this too): each entry is
+// NotComputed, NaN, or a longitude in [0, 360).
+TEST(ComputeChart, EndsForAnyFiniteMoment) {
+  for (double t : {1e6, -1e6, 1e300, -1e300, 5e-324, -1e-300}) {
+    for (double latitude : {-90.0, 0.0, 66.56, 90.0}) {
+      for (std::uint8_t system = 0; system < kHouseSystemCount; ++system) {
+        SCOPED_TRACE(testing::Message() << "t " << t << " latitude " << latitude << " system " << int{system});
+        ChartSlot slot = MakeSlot(t, -122.4, latitude, 23.9);
+        slot.marks.fill(1);
+        Settings settings;
+        settings.house_system = system;
+        settings.node_planet = kMars;
+        settings.pluto_from_file = true;
+        EphemerisTables tables = NoTables();
+        ComputeChart(slot, settings, tables);
+        for (double l : slot.longitudes) EXPECT_TRUE(l == kNotComputed || std::isnan(l) || (l >= 0.0 && l < 360.0)) << l;
+      }
+    }
   }
 }
 
