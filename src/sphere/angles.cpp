@@ -55,9 +55,12 @@ std::optional<double> SolveKepler(double mean_anomaly, double eccentricity) {
 }
 
 // A tiny negative x would give exactly m after rounding; it is 0 instead.
+// So far out that the quotient has no fraction left (|x| beyond about 1e16)
+// the product can miss x by more than m either way; such an angle has no
+// meaningful place in the turn, and it is 0 as well. NaN stays NaN.
 double ReduceModulo(double x, std::uint16_t m) {
   const double r = x - m * std::floor(x / m);
-  return r >= m ? 0.0 : r;
+  return (r >= m || r < 0.0) ? 0.0 : r;
 }
 
 double Reduce360(double x) { return ReduceModulo(x, 360); }

@@ -29,6 +29,15 @@ CalendarDate DateFromMoment(double moment) {
   if (moment < -1e6) moment = -1e6;
   double jd = moment * 36525.0 + 2415020.0 + 0.5;
   jd = std::nearbyint(jd * 86400000.0) / 86400000.0;  // nearest millisecond
+  // The split below needs a day number of 0 or more. Before that (earlier
+  // than -4713 January 1, 0h) the Julian calendar repeats every four years
+  // of 1461 days: the instant is moved forward by whole cycles (exactly, the
+  // sum being smaller than jd) and the year moved back by as many.
+  double cycles = 0.0;
+  if (jd < 0.0) {
+    cycles = std::ceil(-jd / 1461.0);
+    jd += cycles * 1461.0;
+  }
   const double z = std::trunc(jd);
   const double f = jd - z;
   double a = z;
@@ -43,7 +52,7 @@ CalendarDate DateFromMoment(double moment) {
   const double day_with_fraction = b - d - std::trunc(30.6001 * e) + f;
   CalendarDate out;
   out.month = static_cast<std::int32_t>(e < 13.5 ? e - 1 : e - 13);
-  out.year = static_cast<std::int32_t>(out.month > 2.5 ? c - 4716 : c - 4715);
+  out.year = static_cast<std::int32_t>((out.month > 2.5 ? c - 4716 : c - 4715) - 4.0 * cycles);
   const double whole_day = std::trunc(day_with_fraction);
   out.day = static_cast<std::int32_t>(whole_day);
   out.hour = (day_with_fraction - whole_day) * 24.0;

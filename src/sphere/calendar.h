@@ -32,8 +32,9 @@ double MomentFromDate(std::int32_t year, std::int32_t month, std::int32_t day, d
 // every date it returns. The Julian Day is rounded to the nearest millisecond
 // before it is split, so an instant that is midnight up to rounding error (a
 // sum of many steps) never comes back as the end of the previous day.
-// Astronomical year 0 comes back as 0. Moments far outside the calendar
-// (|T| > 1e6 centuries) give an unspecified but finite date.
+// Astronomical year 0 comes back as 0. Instants before -4713 January 1, 0h
+// come back in the Julian calendar run backwards. Moments far outside the
+// calendar (|T| > 1e6 centuries) give an unspecified but valid date.
 CalendarDate DateFromMoment(double moment);
 
 // t0 + (t1 - t0) * 365.256: with t0 the birth moment and t1 a moment shortly

@@ -38,6 +38,21 @@ TEST(ReduceModulo, UsesTheFloor) {
   for (const auto& c : cases) EXPECT_NEAR(ReduceModulo(c.x, c.m), c.expected, 1e-9) << c.x << " mod " << c.m;
 }
 
+// Far beyond any turn the program computes (a moment or longitude from a
+// corrupt input), the quotient loses its fraction and x - m * floor(x / m)
+// can come out negative or past m; the result still lies in one turn.
+TEST(ReduceModulo, StaysInOneTurnForHugeValues) {
+  for (double x : {-6.90696526665999e+18, 4.553867478287272e+18, -1.5801421857735512e+19, -1.674326801245742e+18,
+                   1e17, -1e17, 1e300, -1e300}) {
+    const double r = Reduce360(x);
+    EXPECT_GE(r, 0.0) << x;
+    EXPECT_LT(r, 360.0) << x;
+    const double s = Separation(x);
+    EXPECT_GE(s, 0.0) << x;
+    EXPECT_LE(s, 180.0) << x;
+  }
+}
+
 TEST(Separation, IsTheUnsignedAngleBetweenTwoDirections) {
   const UnaryCase cases[] = {{190, 170}, {-10, 10}, {180, 180}, {0, 0},    {360, 0},
                              {-180, 180}, {540, 180}, {-350, 10}, {725, 5}, {179.5, 179.5}};

@@ -191,6 +191,38 @@ TEST(DateFromMoment, GivesAFiniteDateForAnyInput) {
   }
 }
 
+// Before Julian Day 0 (-4713 January 1, 12h) the day number is negative;
+// the date still comes back whole, in the Julian calendar, and consecutive
+// days stay one day apart.
+TEST(Calendar, RoundTripsDatesBeforeJulianDayZero) {
+  const struct {
+    int year, month, day;
+    double hour;
+  } cases[] = {
+      {-4713, 1, 1, 0.0},  {-4714, 12, 31, 23.5}, {-4714, 12, 31, 0.0}, {-4714, 3, 1, 6.0}, {-4717, 2, 29, 12.0},
+      {-5000, 7, 15, 18.25}, {-10000, 1, 1, 0.0},  {-99999, 12, 31, 12.0},
+  };
+  for (const auto& c : cases) {
+    const CalendarDate back = DateFromMoment(MomentFromDate(c.year, c.month, c.day, c.hour));
+    EXPECT_EQ(back.year, c.year) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(back.month, c.month) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(back.day, c.day) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_NEAR(back.hour, c.hour, 1e-6) << c.year << "-" << c.month << "-" << c.day;
+  }
+  EXPECT_NEAR(JulianDay(MomentFromDate(-4713, 1, 1, 0.0)) - JulianDay(MomentFromDate(-4714, 12, 31, 0.0)), 1.0,
+              1e-9);
+  // Every moment down to the clamp gives a date the tables can show.
+  for (double moment = -1e6; moment < -60.0; moment = moment * 0.71 + 3.0) {
+    const CalendarDate date = DateFromMoment(moment);
+    EXPECT_GE(date.month, 1) << moment;
+    EXPECT_LE(date.month, 12) << moment;
+    EXPECT_GE(date.day, 1) << moment;
+    EXPECT_LE(date.day, 31) << moment;
+    EXPECT_GE(date.hour, 0.0) << moment;
+    EXPECT_LT(date.hour, 24.0) << moment;
+  }
+}
+
 TEST(ProgressedMoment, TakesOneDayForOneYear) {
   const double birth = MomentFromDate(1963, 4, 2, 1.5);
   EXPECT_EQ(ProgressedMoment(birth, birth), birth);
