@@ -14,8 +14,9 @@ double MomentFromDate(std::int32_t year_in, std::int32_t month, std::int32_t day
     y = year - 1;
     m = month + 12;
   }
-  double jd = std::trunc(30.6001 * (m + 1)) + day + hour / 24.0 + 1720994.5;
-  jd += (y < 0) ? std::trunc(365.25 * y - 0.75) : std::trunc(365.25 * y);
+  // Summed in this order: the two whole-day terms, the day, the hour.
+  const double year_days = (y < 0) ? std::trunc(365.25 * y - 0.75) : std::trunc(365.25 * y);
+  double jd = std::trunc(30.6001 * (m + 1)) + year_days + day + hour / 24.0 + 1720994.5;
   if (key >= 1582.1015) {
     const double a = std::trunc(y / 100.0);
     jd += 2.0 - a + std::trunc(a / 4.0);

@@ -50,6 +50,26 @@ TEST(MomentFromDate, HitsTheEpochsExactly) {
   EXPECT_NEAR(MomentFromDate(1990, 6, 15, 18.5), 0.9045385581, 1e-10);
 }
 
+// The day number is added up in its written order: the two whole-day terms,
+// the day, the hour's fraction, then 1720994.5. Taken in another order the
+// sum rounds differently in one case of eight, a last-bit difference that
+// the cross-check computation (written in that order) would see.
+TEST(MomentFromDate, AddsTheDayNumberInItsWrittenOrder) {
+  const struct {
+    int year, month, day;
+    double hour;
+    double moment;
+  } cases[] = {
+      {1990, 6, 15, 18.5, 0.9045385580652564},
+      {1829, 11, 15, 10.399165555555555, -0.7012475482939088},
+      {1963, 4, 2, 1.5, 0.6324863107460643},
+      {-500, 3, 1, 7.3, -23.98801357517682},
+      {2024, 2, 29, 23.99, 1.2416290098106302},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MomentFromDate(c.year, c.month, c.day, c.hour), c.moment) << c.year << "-" << c.month << "-" << c.day;
+}
+
 TEST(MomentFromDate, TakesYearsMinusOneAndZeroAsTheSameYear) {
   for (int month : {1, 2, 3, 7, 12}) {
     EXPECT_EQ(MomentFromDate(-1, month, 10, 6.0), MomentFromDate(0, month, 10, 6.0)) << month;
