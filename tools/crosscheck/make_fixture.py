@@ -138,6 +138,23 @@ def build_cases():
         number = len(cases) + 1
         cases.append((number, "sun-before-des" if target == 7 else "sun-before-asc", moment, lat, lon, house_system,
                       NODE_PLANETS[number % len(NODE_PLANETS)], False, cusp_orb))
+    # the rims: the equator and next to the poles in every system, the polar
+    # circle (at the poles themselves the tangent of the latitude is a
+    # rounding artefact near 1.6e16 and the cusps are noise), the ends of the years the data entry accepts (-3000 and
+    # 3000) and beyond them up to Pluto's eccentricity limit, cusp orbs of 0
+    # and 30 degrees
+    for lat in [0.0, 89.99, -89.99, 66.56, -66.56]:
+        for house_system in range(6):
+            number = len(cases) + 1
+            moment = whole_second_moment(rng, -30.0, 3.0)
+            lon = round(rng.uniform(-180.0, 180.0), 4)
+            cases.append((number, "rim-latitude", moment, lat, lon, house_system,
+                          NODE_PLANETS[number % len(NODE_PLANETS)], number % 2 == 0, 5.0))
+    for moment in [moment_of(-3000, 1, 1, 12.0), moment_of(3000, 12, 31, 12.0), 20.0, 30.0, 36.0, -33.99]:
+        for node_planet, cusp_orb in [(9, 0.0), (9, 30.0), (4, 5.0)]:
+            number = len(cases) + 1
+            cases.append((number, "far-moment", moment, round(rng.uniform(-65.0, 65.0), 4),
+                          round(rng.uniform(-180.0, 180.0), 4), number % 6, node_planet, False, cusp_orb))
     return cases
 
 
