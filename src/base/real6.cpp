@@ -22,7 +22,14 @@ std::optional<Real6Bytes> EncodeReal6(double x) {
   // value = rounded * 2^(exponent - 40) = (rounded / 2^39) * 2^(exponent - 1)
   int biased = exponent - 1 + 129;
   if (biased > 255) return std::nullopt;
-  if (biased < 1) return out;  // below the smallest Real6: zero
+  if (biased < 1) {
+    // Below the smallest Real6 (2^-128): zero, or that smallest value where
+    // it is the nearer of the two (above half of it; the exact half to zero).
+    if (std::fabs(x) <= std::ldexp(1.0, -129)) return out;
+    out[0] = 1;
+    if (negative) out[5] = 0x80;
+    return out;
+  }
   auto mantissa = static_cast<std::uint64_t>(rounded) - (std::uint64_t{1} << 39);
   out[0] = static_cast<std::uint8_t>(biased);
   for (int i = 1; i <= 5; ++i) {

@@ -18,8 +18,8 @@ using Real6Bytes = std::array<std::uint8_t, 6>;
 
 // Encodes x, rounding the mantissa to nearest with ties to even. Refuses
 // (nullopt) NaN, infinities and magnitudes beyond the largest Real6
-// (about 1.7e38). Magnitudes below the smallest one (2^-128) become zero,
-// the nearest value the format has.
+// (about 1.7e38). Magnitudes below the smallest one (2^-128) become zero or
+// that smallest value, whichever is nearer.
 std::optional<Real6Bytes> EncodeReal6(double x);
 
 // Decodes six bytes exactly (every Real6 value is a double).

@@ -66,5 +66,20 @@ TEST(Real6, RefusesWhatItCannotHold) {
   EXPECT_EQ(*EncodeReal6(1.0e-300), (Real6Bytes{}));
 }
 
+TEST(Real6, UnderflowGoesToTheNearerOfZeroAndTheSmallestValue) {
+  const double smallest = std::ldexp(1.0, -128);  // exponent byte 1, mantissa 0
+  const Real6Bytes smallest_bytes = {0x01, 0, 0, 0, 0, 0};
+  EXPECT_EQ(*EncodeReal6(smallest), smallest_bytes);
+  EXPECT_EQ(DecodeReal6(smallest_bytes), smallest);
+  // Above half the smallest value the smallest is nearer than zero.
+  EXPECT_EQ(*EncodeReal6(0.75 * smallest), smallest_bytes);
+  EXPECT_EQ(*EncodeReal6(0.5 * smallest + std::ldexp(1.0, -170)), smallest_bytes);
+  EXPECT_EQ(*EncodeReal6(-0.75 * smallest), (Real6Bytes{0x01, 0, 0, 0, 0, 0x80}));
+  // At half or below it, zero is (the exact half goes to zero).
+  EXPECT_EQ(*EncodeReal6(0.5 * smallest), Real6Bytes{});
+  EXPECT_EQ(*EncodeReal6(0.4 * smallest), Real6Bytes{});
+  EXPECT_EQ(*EncodeReal6(-0.4 * smallest), Real6Bytes{});
+}
+
 }  // namespace
 }  // namespace radix
