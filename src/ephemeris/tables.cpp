@@ -133,7 +133,8 @@ std::optional<std::filesystem::path> FindTableFile(const EphemerisTables& tables
 
 TableReading ReadPlutoFile(EphemerisTables& tables, double t) {
   TableReading out;
-  if (t < kPlutoFirstMoment || t > kPlutoLastMoment) {
+  // Written so that a moment that is not a number is outside too.
+  if (!(t >= kPlutoFirstMoment && t <= kPlutoLastMoment)) {
     out.status = TableStatus::kOutOfRange;
     return out;
   }
@@ -216,7 +217,7 @@ TableReading ReadChironTable(EphemerisTables& tables, std::string_view name, dou
   }
   const std::size_t n = table.words.size();
   const std::int32_t first_year = table.words[0];
-  if (t < table.first_moment || t > table.last_moment) {
+  if (!(t >= table.first_moment && t <= table.last_moment)) {  // NaN is outside too
     out.status = TableStatus::kOutOfRange;
     return out;
   }

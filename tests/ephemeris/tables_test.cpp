@@ -376,6 +376,20 @@ TEST_F(TableFolder, BadChironFilesFailAreReportedOnceAndNeverReadPastTheirEnd) {
   }
 }
 
+// A moment that is not a number lies in no table's range: both lookups say
+// so, even where the date it would be read as (1899 December 31) is covered.
+TEST_F(TableFolder, AMomentThatIsNotANumberIsOutsideEveryRange) {
+  WritePluto(kPlutoRecordsNeeded, PlutoValue);
+  WriteChiron(ChironWords(1801, 600));
+  for (double t : {std::nan(""), -std::nan("")}) {
+    const TableReading chiron = ReadChironTable(tables_, "chiron.dat", t);
+    EXPECT_EQ(chiron.status, TableStatus::kOutOfRange);
+    EXPECT_EQ(ReadPlutoFile(tables_, t).status, TableStatus::kOutOfRange);
+  }
+  // The table itself was loaded and answers for a real moment.
+  EXPECT_EQ(ReadChironTable(tables_, "chiron.dat", 0.0).status, TableStatus::kFound);
+}
+
 TEST_F(TableFolder, ChironTableWithAPartYearCoversOnlyItsWholeYears) {
   // 2 whole years and 5 months more: the range ends 80 days before the end
   // of the second year, and the months beyond are never read.
