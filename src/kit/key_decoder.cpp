@@ -466,7 +466,10 @@ void KeyDecoder::Finish(std::vector<KeyCode>& keys) {
 }
 
 bool KeyDecoder::HoldsEscape() const {
-  return !pending_.empty() && static_cast<std::uint8_t>(pending_[0]) == kEscByte;
+  if (pending_.empty() || static_cast<std::uint8_t>(pending_[0]) != kEscByte) return false;
+  // Esc and the first bytes of a letter are Alt with that letter: its rest
+  // is sure to come, so the escape delay must not cut it off.
+  return !(pending_.size() >= 2 && ReadUtf8(pending_, 1).state == Utf8Char::kShort);
 }
 
 std::vector<KeyCode> DecodeKeys(std::string_view bytes) {

@@ -42,7 +42,9 @@ class KeyDecoder {
   // No byte will ever follow: whatever is held is finished or dropped.
   void Finish(std::vector<KeyCode>& keys);
   // True while an Esc is held back: the caller waits the escape delay for
-  // the next byte and then calls EscapeDelayPassed.
+  // the next byte and then calls EscapeDelayPassed. An Esc followed by part
+  // of a UTF-8 letter is not held back in this sense: it waits for the rest
+  // of the letter however long that takes.
   bool HoldsEscape() const;
 
  private:

@@ -267,6 +267,7 @@ TEST(KeyDecoderTest, EscapeDelaySeparatesEscFromWhatFollows) {
       {"Esc, pause, an arrow", {"\x1b", "\x1b[A"}, {0x011B, 0x4800}},
       {"Alt-X then Esc", {"\x1bx\x1b"}, {0x2D00, 0x011B}},
       {"a UTF-8 letter split across the pause", {"\xd0", "\xb7"}, {0x19A7}},
+      {"Alt with a UTF-8 letter split across the pause", {"\x1b\xd1", "\x87"}, {0x2D00}},
       {"F5 then a lone Esc", {"\x1b[15~\x1b", "q"}, {0x3F00, 0x011B, 0x1071}},
   };
   for (const TimedCase& c : cases) {
@@ -294,6 +295,13 @@ TEST(KeyDecoderTest, EscIsHeldOnlyUntilTheNextByteOrTheDelay) {
   decoder.Feed('z', keys);
   EXPECT_FALSE(decoder.HoldsEscape());
   EXPECT_EQ(Hex(keys), Hex({0x4800, 0x2C7A}));
+  // Esc and the first byte of a letter: Alt with that letter, whose rest is
+  // sure to come, so nothing waits for the escape delay.
+  decoder.Feed(0x1B, keys);
+  decoder.Feed(0xD1, keys);
+  EXPECT_FALSE(decoder.HoldsEscape());
+  decoder.Feed(0x87, keys);
+  EXPECT_EQ(Hex(keys), Hex({0x4800, 0x2C7A, 0x2D00}));
 }
 
 TEST(KeyDecoderTest, CyrillicLettersNeverEqualLatinKeys) {
