@@ -34,7 +34,10 @@ void Try(double x) {
   const auto bytes = EncodeReal6(x);
   if (bytes) {
     const double back = DecodeReal6(*bytes);
-    Require(std::fabs(back - x) <= std::fabs(x) * std::ldexp(1.0, -40) || (back == 0.0 && std::fabs(x) < 1e-38));
+    // Half a unit in the last place; below the smallest value (2^-128), the
+    // nearer of zero and that value.
+    Require(std::fabs(back - x) <= std::fabs(x) * std::ldexp(1.0, -40) ||
+            (std::fabs(x) < std::ldexp(1.0, -128) && std::fabs(back - x) <= std::ldexp(1.0, -129)));
     const auto again = EncodeReal6(back);
     Require(again && *again == *bytes);
   } else {
