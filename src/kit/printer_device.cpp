@@ -87,16 +87,27 @@ PrinterDevice::PrinterDevice(std::string_view destination)
     open_error_ = StartCommand();
     return;
   }
+  // Opened without waiting (a named pipe nobody reads would otherwise hold
+  // up the start for ever and now fails at once); writes then wait again.
   struct stat info {};
   if (::stat(destination_.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) {
     kind_ = PrinterKind::kCharacterDevice;
     usb_ = major(info.st_rdev) == kUsbMajor;
-    fd_ = ::open(destination_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    fd_ = ::open(destination_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   } else {
     kind_ = PrinterKind::kFile;
-    fd_ = ::open(destination_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0644);
+    fd_ = ::open(destination_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0644);
   }
-  if (fd_ < 0) open_error_ = Failure("open", errno);
+  if (fd_ < 0) {
+    open_error_ = Failure("open", errno);
+    return;
+  }
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    open_error_ = Failure("open", errno);
+    ::close(fd_);
+    fd_ = -1;
+  }
 }
 
 PrinterDevice::~PrinterDevice() {

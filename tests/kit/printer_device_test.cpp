@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace radix::kit {
@@ -87,6 +90,38 @@ TEST_F(PrinterDeviceTest, UnopenableDestinationIsNotReadyAndReportsWhy) {
     EXPECT_FALSE(error->reason.empty());
     EXPECT_EQ(error->Text(), destination + ": write: " + error->reason);
   }
+}
+
+TEST_F(PrinterDeviceTest, NamedPipeWithoutAReaderDoesNotHoldUpTheStart) {
+  const std::string path = PathOf("fifo");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  // In a child, so that a device that waits for a reader ends the child by
+  // its alarm and fails the test instead of hanging it.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(5);
+    PrinterDevice printer(path);
+    const bool refused = printer.OpenError().has_value() && printer.Status() != kBiosPrinterReady;
+    std::_Exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the printer waited for a reader";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  // With a reader there the bytes reach it.
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    PrinterDevice printer(path);
+    EXPECT_EQ(printer.Status(), kBiosPrinterReady);
+    EXPECT_FALSE(printer.Write("abc"));
+  }
+  char got[8] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 3);
+  EXPECT_EQ(std::string(got, 3), "abc");
+  ::close(reader);
 }
 
 TEST_F(PrinterDeviceTest, PipeHandsTheBytesToTheCommand) {
