@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,25 @@ int CountEntries(const ChartList& list);
 // CountEntries, with ListCursor brought down to it when it lies beyond (never
 // below 1). Returns the count.
 int CountAndClamp(ChartList& list);
+
+// A database file that could not be read: the file, what was being done
+// ("open", "read") and the system's reason. Nothing halts: the caller shows it.
+struct ListFileError {
+  std::string file;
+  std::string operation;
+  std::string reason;
+};
+// The longest part of a database line that the list keeps.
+inline constexpr std::size_t kLoadedLineLength = 80;
+// Reads a whole database file into the list: from the first empty entry
+// among 1..199 on, each line of the file (its first 80 characters; the rest
+// of a longer line is skipped; CR LF, LF or a Ctrl-Z ending the text as on
+// DOS) becomes the text of the next entry, until the file ends or entry 200
+// is filled. Empty lines are passed over, so no gap opens in the list.
+// Nothing happens when the file does not exist or entries 1..199 are all
+// occupied. A file that exists but cannot be read gives the error; the
+// entries read before it stay.
+std::optional<ListFileError> LoadDatabaseFile(ChartList& list, const std::filesystem::path& file);
 
 // Screen rows and attributes of the list.
 inline constexpr int kListFirstRow = 4;  // entry 1 ("R"), entry 2 ("T") on row 5

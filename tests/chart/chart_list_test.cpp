@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "base/cp866.h"
@@ -320,6 +323,71 @@ TEST_F(DrawListTest, LongLinesAreCutAtSeventyEightWithAnArrow) {
   DrawList(list, screen);
   EXPECT_EQ(screen.At(80, 6).character, 0x10);
   EXPECT_EQ(screen.At(79, 6).character, 'x');
+}
+
+class LoadDatabaseFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "radix-list-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path Write(const char* name, const std::string& bytes) {
+    const std::filesystem::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(LoadDatabaseFileTest, LinesFillTheEntriesAfterTheLastRecord) {
+  ChartList list = ListUpTo(4);
+  list.list_cursor = 4;
+  const std::string long_line = "Long 1.1.2000.12:0000" + std::string(100, 'x');
+  const auto path = Write("FAST.ddd", "One 9.7.1950.14:0520(-33.3000,-70.4000)\r\n"
+                                      "Two 1.1.2000\n" +
+                                          long_line + "\r\n"
+                                                      "\r\n"  // an empty line opens no gap
+                                                      "Last 2.4.1963\x1a"
+                                                      "after Ctrl-Z 1.1.1\r\n");
+  EXPECT_FALSE(LoadDatabaseFile(list, path));
+  EXPECT_EQ(list.Entry(5).text, "One 9.7.1950.14:0520(-33.3000,-70.4000)");
+  EXPECT_EQ(list.Entry(6).text, "Two 1.1.2000");
+  EXPECT_EQ(list.Entry(7).text, long_line.substr(0, 80));
+  EXPECT_EQ(list.Entry(8).text, "Last 2.4.1963");
+  EXPECT_EQ(CountEntries(list), 8);
+  EXPECT_EQ(list.list_cursor, 4);
+  EXPECT_EQ(NameOf(list, 4), "A4") << "the records already there stay";
+}
+
+TEST_F(LoadDatabaseFileTest, StopsAtTwoHundred) {
+  std::string lines;
+  for (int i = 1; i <= 250; ++i) lines += "R" + std::to_string(i) + " 1.1.2000\r\n";
+  const auto path = Write("big.ddd", lines);
+  ChartList list = ListUpTo(10);
+  EXPECT_FALSE(LoadDatabaseFile(list, path));
+  EXPECT_EQ(CountEntries(list), kChartListSize);
+  EXPECT_EQ(NameOf(list, 11), "R1");
+  EXPECT_EQ(NameOf(list, 200), "R190");
+
+  // Entries 1..199 full: nothing happens, even with entry 200 empty.
+  DeleteEntry(list, 200);
+  EXPECT_FALSE(LoadDatabaseFile(list, path));
+  EXPECT_FALSE(list.Occupied(200));
+}
+
+TEST_F(LoadDatabaseFileTest, MissingFileDoesNothingUnreadableFileIsReported) {
+  ChartList list = ListUpTo(3);
+  EXPECT_FALSE(LoadDatabaseFile(list, dir_ / "none.ddd"));
+  EXPECT_EQ(CountEntries(list), 3);
+
+  // A folder of that name exists but cannot be read as a file.
+  const auto error = LoadDatabaseFile(list, dir_);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->file, dir_.string());
+  EXPECT_FALSE(error->reason.empty());
+  EXPECT_EQ(CountEntries(list), 3);
 }
 
 }  // namespace
