@@ -53,6 +53,13 @@ std::string Fixed(double x, int decimals) {
   return text;
 }
 
+// A longitude in [0, 360) with 6 decimals; one a hair below 360 that the
+// rounding would print as 360.000000 is the same direction as 0.000000.
+std::string LongitudeText(double longitude) {
+  std::string text = Fixed(longitude, 6);
+  return text == "360.000000" ? "0.000000" : text;
+}
+
 // ID=MARK,ID=MARK,...: the listed objects get their marks, the rest are off.
 std::optional<ObjectMarks> ParseMarkList(std::string_view text, std::string& problem) {
   ObjectMarks marks{};
@@ -224,12 +231,12 @@ std::string WithinSign(double longitude) {
 void PrintTsv(const ChartSlot& slot, const Settings& settings, std::ostream& out) {
   for (int k = 0; k < kObjectCount; ++k) {
     const double l = slot.longitudes[static_cast<std::size_t>(k)];
-    out << k << '\t' << Cp866ToUtf8(ObjectShortName(k)) << '\t' << (Computed(l) ? Fixed(l, 6) : "-") << '\t'
+    out << k << '\t' << Cp866ToUtf8(ObjectShortName(k)) << '\t' << (Computed(l) ? LongitudeText(l) : "-") << '\t'
         << SignOf(l) << '\t' << HouseOf(slot, l, settings.cusp_orb) << '\n';
   }
   for (int k = 1; k <= 12; ++k) {
     const double l = slot.longitudes[kCuspObject[static_cast<std::size_t>(k)]];
-    out << "cusp\t" << k << '\t' << (Computed(l) ? Fixed(l, 6) : "-") << '\n';
+    out << "cusp\t" << k << '\t' << (Computed(l) ? LongitudeText(l) : "-") << '\n';
   }
 }
 
@@ -254,7 +261,7 @@ void PrintText(const ChartSlot& slot, const Settings& settings, const ChartResul
     }
     const int house = HouseOf(slot, l, settings.cusp_orb);
     out << WithinSign(l) << ' ' << Cp866ToUtf8(PadRight(SignAbbreviation(SignOfLongitude(l)), 8)) << "  "
-        << Fixed(l, 6);
+        << LongitudeText(l);
     if (house != 0) out << "  house " << house;
     out << '\n';
   }
@@ -263,7 +270,7 @@ void PrintText(const ChartSlot& slot, const Settings& settings, const ChartResul
   for (int k = 1; k <= 12; ++k) {
     const double l = slot.longitudes[kCuspObject[static_cast<std::size_t>(k)]];
     out << "cusp " << (k < 10 ? " " : "") << k << "  " << WithinSign(l) << ' '
-        << Cp866ToUtf8(PadRight(SignAbbreviation(SignOfLongitude(l)), 8)) << "  " << Fixed(l, 6) << '\n';
+        << Cp866ToUtf8(PadRight(SignAbbreviation(SignOfLongitude(l)), 8)) << "  " << LongitudeText(l) << '\n';
   }
 }
 

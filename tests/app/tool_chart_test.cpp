@@ -213,6 +213,25 @@ TEST(ChartCommand, PolarPlacidusAnswersWithTopocentricAndANote) {
   EXPECT_NE(text.out.find("houses: Topocentric (fallback from Placidus)"), std::string::npos) << text.out;
 }
 
+TEST(ChartCommand, LongitudesPrintInsideOneTurn) {
+  // At the pole some cusps come out a hair below 360; six decimals must not
+  // round them up to 360.000000.
+  for (const char* latitude : {"90", "-90"}) {
+    for (const char* system : {"0", "2", "5"}) {
+      const ChartRun run = Chart({"--moment", "1", "--lat", latitude, "--lon", "0", "--houses", system, "--format", "tsv"});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out.find("360.000000"), std::string::npos) << latitude << " " << system << "\n" << run.out;
+      for (const auto& row : ReadTsv(run.out).objects) {
+        const double l = Longitude(row);
+        if (l != kNotComputed) {
+          EXPECT_GE(l, 0.0);
+          EXPECT_LT(l, 360.0);
+        }
+      }
+    }
+  }
+}
+
 TEST(ChartCommand, PlutoTableOption) {
   // Inside the table's years Pluto comes from pl.dat when it is found (the
   // source tree's data/ is searched last); either way the command succeeds.
