@@ -3,7 +3,6 @@
 // ranges.
 #include <unistd.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,11 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   EphemerisTables tables;
   tables.directories = {directory};
-  // A moment from the file's first bytes. Only finite ones: a NaN moment
-  // passes the range tests of the lookups (fuzz/crashes/chiron-nan-moment).
+  // A moment from the file's first bytes, NaN and infinities included.
   double extra = 0.0;
   if (size >= sizeof extra) std::memcpy(&extra, data, sizeof extra);
-  if (!std::isfinite(extra)) extra = 0.0;
 
   for (double t : {kPlutoFirstMoment, kPlutoLastMoment, 0.5, -0.3, 0.98, extra}) {
     const TableReading pluto = ReadPlutoFile(tables, t);
