@@ -1,0 +1,45 @@
+// The printer glyphs of the reports: bit images of 9 dot columns by 8 dots
+// for the objects 0..23, the twelve signs and the aspects 1..18 (the
+// antiscia have none). Each byte is one column, bit 7 the top dot. The
+// transit graph sends a glyph as its own bit-image command (GlyphImage)
+// followed by the spacer; the progression table copies the column bytes into
+// its bit-image lines.
+//
+// Also here: TransitObjectSet, the marks the reports give every transit
+// chart they compute.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "chart/chart_slot.h"
+
+namespace radix {
+
+inline constexpr int kGlyphWidth = 9;
+using Glyph = std::array<std::uint8_t, kGlyphWidth>;
+
+// The glyph of an object 0..23, of a sign 1..12, of an aspect 1..18; nullptr
+// for any other number.
+const Glyph* ObjectGlyph(int object);
+const Glyph* SignGlyph(int sign);
+const Glyph* AspectGlyph(int aspect);
+
+// ESC "K" 9 0 and the glyph's nine column bytes: 13 bytes.
+std::string GlyphImage(const Glyph& glyph);
+
+// Three blank dot columns, sent after each glyph: ESC "K" 3 0 and three
+// zero bytes.
+inline constexpr std::string_view kGlyphSpacer{"\x1B" "K\x03\x00\x00\x00\x00", 7};
+
+// Sun to Pluto and the ascending node switched on, everything else off.
+inline constexpr ObjectMarks TransitObjectSet = [] {
+  ObjectMarks marks{};
+  for (int object = kSun; object <= kPluto; ++object) marks[static_cast<std::size_t>(object)] = kMarkCounted;
+  marks[kAscendingNode] = kMarkCounted;
+  return marks;
+}();
+
+}  // namespace radix
