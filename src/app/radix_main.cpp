@@ -9,7 +9,7 @@
 #include "kit/console.h"
 #include "kit/ncurses_terminal.h"
 #include "kit/printer_device.h"
-#include "shell/main_loop.h"
+#include "screens/main_loop.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
 
@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
   try {
     kit::Console console(*terminal);
     StartUp(console, *state, command_line.column_label_extra);
-    // The transit graph joins the run through these steps when the reports come.
-    const GraphRunSteps graph_steps;
-    exit_code = RunWorkstation(console, *state, graph_steps);
+    // The reports join the run through these steps.
+    const ReportSteps report_steps;
+    exit_code = RunWorkstation(console, *state, report_steps);
   } catch (const std::exception& failure) {
     terminal->Restore();
     std::cerr << "radix: " << failure.what() << '\n';

@@ -9,17 +9,10 @@
 
 #include "base/cp866.h"
 #include "kit/console.h"
+#include "screens/report_steps.h"
 #include "shell/program_state.h"
 
 namespace radix {
-
-// What the transit graph itself does during a run; the run supplies the
-// printer tests, the screen, the End key and the messages around them.
-struct GraphRunSteps {
-  std::function<void(ProgramState&, double moment)> compute_transit_step;  // the first aspect differences
-  std::function<void(ProgramState&, std::string_view header)> print_header;
-  std::function<void(ProgramState&, int row)> graph_row;  // draws row 0..700, prints every 8th
-};
 
 inline constexpr int kLastGraphRow = 700;
 inline constexpr std::string_view kPrinterNotReadyMessage = "Принтер не готов к работе"_cp;
@@ -36,10 +29,10 @@ std::string GraphHeaderLine(const ChartSlot& natal);
 // line and a pause of 100 ms; rows 0..700, End between two rows ending the
 // run at once (any other key is dropped); "Печать завершена"; the screen
 // put back.
-void PrintTransitGraph(kit::Console& console, ProgramState& state, const GraphRunSteps& steps);
+void PrintTransitGraph(kit::Console& console, ProgramState& state, const ReportSteps& steps);
 
 // Runs the main screen and the print runs until Alt-X; returns the exit
 // code (0).
-int RunWorkstation(kit::Console& console, ProgramState& state, const GraphRunSteps& steps);
+int RunWorkstation(kit::Console& console, ProgramState& state, const ReportSteps& steps);
 
 }  // namespace radix

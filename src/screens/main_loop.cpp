@@ -1,9 +1,9 @@
-#include "shell/main_loop.h"
+#include "screens/main_loop.h"
 
 #include "base/text.h"
 #include "chart/sexagesimal.h"
 #include "kit/keys.h"
-#include "shell/main_screen.h"
+#include "screens/main_screen.h"
 #include "shell/services.h"
 
 namespace radix {
@@ -34,7 +34,7 @@ std::string GraphHeaderLine(const ChartSlot& natal) {
          FormatFixed(ToPacked(natal.geo_latitude), 7, 4) + " Long=" + FormatFixed(ToPacked(natal.geo_longitude), 7, 4);
 }
 
-void PrintTransitGraph(kit::Console& console, ProgramState& state, const GraphRunSteps& steps) {
+void PrintTransitGraph(kit::Console& console, ProgramState& state, const ReportSteps& steps) {
   if (steps.compute_transit_step) steps.compute_transit_step(state, state.graph_moment);
   if (!PrinterReady(state.settings, state.printer.get())) {
     ShowPrintMessage(console, kPrinterNotReadyMessage);
@@ -62,9 +62,9 @@ void PrintTransitGraph(kit::Console& console, ProgramState& state, const GraphRu
   console.Flush();
 }
 
-int RunWorkstation(kit::Console& console, ProgramState& state, const GraphRunSteps& steps) {
+int RunWorkstation(kit::Console& console, ProgramState& state, const ReportSteps& steps) {
   for (;;) {
-    if (MainScreen(console, state) == MainScreenExit::kQuit) return 0;
+    if (MainScreen(console, state, steps) == MainScreenExit::kQuit) return 0;
     PrintTransitGraph(console, state, steps);
   }
 }

@@ -1,4 +1,4 @@
-#include "shell/main_loop.h"
+#include "screens/main_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ class PrintRun : public ::testing::Test {
   std::vector<std::string> headers;
   std::vector<int> rows;
   std::function<void(int)> on_row = [](int) {};
-  GraphRunSteps steps{
+  ReportSteps steps{
       [this](ProgramState&, double moment) { steps_at.push_back(moment); },
       [this](ProgramState&, std::string_view header) { headers.emplace_back(header); },
       [this](ProgramState&, int row) {

@@ -1,4 +1,4 @@
-#include "shell/main_screen.h"
+#include "screens/main_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +143,29 @@ TEST_F(MainScreenTest, DeletingFromTheSlotsDoesNothing) {
   Run({kDel, kEnter});
   EXPECT_EQ(CountEntries(state.chart_list), 4);
   EXPECT_NE(LastBeforeQuit()[(20 - 1) * 80 + 10].character, kBackgroundCharacter);
+}
+
+}  // namespace
+}  // namespace radix
+
+namespace radix {
+namespace {
+
+TEST(MainScreenKeyTable, EveryKeyHasOneRowWithAnActionAndADescription) {
+  std::set<kit::KeyCode> seen;
+  for (const MainScreenKey& row : MainScreenKeys()) {
+    EXPECT_TRUE(seen.insert(row.key).second) << std::hex << row.key << " has two rows";
+    EXPECT_NE(row.action, nullptr);
+    EXPECT_FALSE(row.description.empty());
+    EXPECT_EQ(FindMainScreenKey(row.key), &row);
+  }
+}
+
+TEST(MainScreenKeyTable, GreyKeysFindTheirRowAndUnknownKeysNone) {
+  using namespace kit::keys;
+  ASSERT_NE(FindMainScreenKey(kUp), nullptr);
+  EXPECT_EQ(FindMainScreenKey(static_cast<kit::KeyCode>(kUp | 0xE0)), FindMainScreenKey(kUp));
+  EXPECT_EQ(FindMainScreenKey(0x2C7A), nullptr);  // z
 }
 
 }  // namespace

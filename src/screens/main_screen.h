@@ -4,12 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "base/cp866.h"
 #include "kit/console.h"
 #include "kit/terminal.h"
+#include "kit/view.h"
+#include "screens/report_steps.h"
 #include "shell/program_state.h"
 
 namespace radix {
@@ -47,10 +51,49 @@ enum class MainScreenExit {
 
 // What one key did.
 enum class KeyOutcome { kHandled, kQuit, kPrintGraph };
-// Acts on one key of the main screen (the list is drawn again by the
-// caller afterwards).
+
+// What a key's action works on.
+struct MainScreenContext {
+  kit::Console& console;
+  ProgramState& state;
+  const ReportSteps& steps;
+};
+using MainScreenAction = KeyOutcome (*)(MainScreenContext&);
+
+// One key of the main screen: its code, what it does in a few words (for
+// the README's key table and the tests) and its action. Every screen of the
+// workstation is reached through one row of this table.
+struct MainScreenKey {
+  kit::KeyCode key;
+  std::string_view description;
+  MainScreenAction action;
+};
+std::span<const MainScreenKey> MainScreenKeys();
+// The row of a key, or nullptr (the grey keys' E0h character counts as 0).
+const MainScreenKey* FindMainScreenKey(kit::KeyCode key);
+
+// Acts on one key of the main screen by the table; a key without a row does
+// nothing (the list is drawn again by the caller afterwards).
+KeyOutcome HandleMainScreenKey(MainScreenContext& context, kit::KeyCode key);
 KeyOutcome HandleMainScreenKey(kit::Console& console, ProgramState& state, kit::KeyCode key);
 
+// The main screen as a view: drawn when it opens; after every key the list
+// is drawn again. It closes on Alt-X and when F5 chose a graph.
+class MainScreenView final : public kit::View {
+ public:
+  MainScreenView(ProgramState& state, const ReportSteps& steps) : state_(state), steps_(steps) {}
+  void Draw(kit::Console& console) override;
+  kit::ViewOutcome HandleKey(kit::Console& console, kit::KeyCode key) override;
+  std::optional<int> EscapeValue() const override { return std::nullopt; }
+
+ private:
+  ProgramState& state_;
+  const ReportSteps& steps_;
+};
+
+// Runs the main screen with the clock on row 2 (the clock becomes the
+// console's key source, so every window opened from here shows it too).
+MainScreenExit MainScreen(kit::Console& console, ProgramState& state, const ReportSteps& steps);
 MainScreenExit MainScreen(kit::Console& console, ProgramState& state);
 
 }  // namespace radix

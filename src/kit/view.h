@@ -1,0 +1,68 @@
+// Views and the one modal loop. A view is something on the screen that
+// takes keys: a menu, a pick list, an entry form, a message box, a screen of
+// the workstation. RunModal opens it, feeds it keys until it closes, and
+// puts the screen back as it was:
+//
+//   MyWindow window(...);               // a kit::View
+//   const int choice = kit::RunModal(console, window);
+//
+// The loop owns what every view would otherwise repeat: the saved screen
+// state (window, text attribute, fill character, cursor) and the
+// saved cells under the view's area, the key source (the console's, so the
+// clock line runs when the shell installed it), Esc and the return value.
+// The frame set is not restored: a view that changes it means it to stay.
+#pragma once
+
+#include <optional>
+
+#include "kit/console.h"
+#include "kit/screen.h"
+
+namespace radix::kit {
+
+// What one key did to a view: it stays open, or it closes with a value that
+// RunModal returns.
+struct ViewOutcome {
+  bool done = false;
+  int value = 0;
+
+  static constexpr ViewOutcome Continue() { return {}; }
+  static constexpr ViewOutcome Close(int value) { return {true, value}; }
+};
+
+class View {
+ public:
+  virtual ~View() = default;
+
+  // The screen area the view covers; saved when it opens and put back when
+  // it closes. The whole screen unless a view says otherwise.
+  virtual TextWindow Area() const { return {1, 1, kScreenColumns, kScreenRows}; }
+
+  // Draws the view when it opens.
+  virtual void Draw(Console& console) = 0;
+
+  // Acts on one key and redraws what the key changed.
+  virtual ViewOutcome HandleKey(Console& console, KeyCode key) = 0;
+
+  // What Esc does. By default it closes the view with this value (0); a view
+  // that gives Esc a meaning of its own returns nullopt and gets Esc in
+  // HandleKey like any other key.
+  virtual std::optional<int> EscapeValue() const { return 0; }
+};
+
+struct ModalOptions {
+  // Put the cells under the view back when it closes. A view that leaves
+  // its result on the screen (the main screen clears it on Alt-X) says no.
+  bool restore_area = true;
+};
+
+// True for the Esc key (its character is 1Bh whatever the scan code).
+bool IsEscape(KeyCode key);
+
+// Saves the screen state and the view's area, draws the view, then reads
+// keys through the console (console.ReadKey) and hands each to the view
+// until it closes; Esc closes it with EscapeValue() when that is set. The
+// area and the state come back and the view's value is returned.
+int RunModal(Console& console, View& view, const ModalOptions& options = {});
+
+}  // namespace radix::kit
