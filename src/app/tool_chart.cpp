@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/tool_commands.h"
+#include "app/tool_report_options.h"
 #include "app/tool_support.h"
 #include "base/cp866.h"
 #include "base/text.h"
@@ -30,20 +31,16 @@ namespace {
 
 constexpr std::string_view kCommand = "chart";
 
-// Moments far outside the calendar the data entry accepts (-3000 to 3000)
-// are refused; this leaves room around it.
-constexpr double kMomentLimit = 100.0;
 
 constexpr std::string_view kHouseSystemNames[kHouseSystemCount] = {
     "Topocentric", "Placidus", "Regiomontanus", "Campanus", "Koch", "Equal from the Ascendant"};
 
-struct ChartOptions {
+struct ChartCommandOptions {
   std::string record_line;  // UTF-8, the positional words joined
   std::optional<double> moment;
   std::optional<double> latitude;
   std::optional<double> longitude;
-  Settings settings;
-  ObjectMarks marks = StandardObjectSet(1);
+  ChartOptions chart;
   bool tsv = false;
 };
 
@@ -60,120 +57,37 @@ std::string LongitudeText(double longitude) {
   return text == "360.000000" ? "0.000000" : text;
 }
 
-// ID=MARK,ID=MARK,...: the listed objects get their marks, the rest are off.
-std::optional<ObjectMarks> ParseMarkList(std::string_view text, std::string& problem) {
-  ObjectMarks marks{};
-  const std::vector<std::string> items = SplitWords(text, ",");
-  if (items.empty()) {
-    problem = "empty --marks list";
-    return std::nullopt;
-  }
-  for (const std::string& item : items) {
-    const std::size_t eq = item.find('=');
-    if (eq == std::string::npos) {
-      problem = "--marks item \"" + item + "\" is not ID=MARK";
-      return std::nullopt;
-    }
-    const std::optional<int> id = IntegerArgument(item.substr(0, eq));
-    const std::optional<int> mark = IntegerArgument(item.substr(eq + 1));
-    if (!id || *id < 0 || *id >= kObjectCount) {
-      problem = "--marks: object id in \"" + item + "\" must be 0..30";
-      return std::nullopt;
-    }
-    if (!mark || (*mark != 0 && *mark != 1 && *mark != 9 && *mark != 17)) {
-      problem = "--marks: mark in \"" + item + "\" must be 0, 1, 9 or 17";
-      return std::nullopt;
-    }
-    marks[static_cast<std::size_t>(*id)] = static_cast<ObjectMark>(*mark);
-  }
-  return marks;
-}
+constexpr ToolOption kOwnOptions[] = {{"--moment", true}, {"--lat", true}, {"--lon", true}, {"--format", true}};
 
-std::optional<ObjectMarks> ParseMarks(std::string_view text, std::string& problem) {
-  if (text == "all") {
-    ObjectMarks marks;
-    marks.fill(kMarkCounted);
-    return marks;
+std::optional<std::string> ApplyOwnOption(std::string_view word, const std::string& value, ChartCommandOptions& o) {
+  if (word == "--moment") {
+    const std::optional<double> t = RealArgument(value);
+    if (!t) return "--moment: \"" + value + "\" is not a number";
+    if (std::fabs(*t) > kToolMomentLimit) return "--moment must lie between -100 and 100 centuries";
+    o.moment = *t;
+  } else if (word == "--lat") {
+    const std::optional<double> x = RealArgument(value);
+    if (!x || *x < -90.0 || *x > 90.0) return "--lat must be a latitude from -90 to 90";
+    o.latitude = *x;
+  } else if (word == "--lon") {
+    const std::optional<double> x = RealArgument(value);
+    if (!x || *x < -180.0 || *x > 180.0) return "--lon must be a longitude from -180 to 180";
+    o.longitude = *x;
+  } else if (word == "--format") {
+    if (value != "tsv" && value != "text") return "--format must be text or tsv";
+    o.tsv = value == "tsv";
+  } else {
+    return ApplyChartOption(word, value, o.chart);
   }
-  if (text.size() == 4 && text.substr(0, 3) == "std" && text[3] >= '1' && text[3] <= '5') {
-    return StandardObjectSet(text[3] - '0');
-  }
-  if (text.find('=') == std::string_view::npos) {
-    problem = "--marks must be std1..std5, all or ID=MARK,...";
-    return std::nullopt;
-  }
-  return ParseMarkList(text, problem);
+  return std::nullopt;
 }
 
 // Reads the arguments; on a problem returns its text.
-std::optional<std::string> ParseOptions(std::span<const std::string> args, ChartOptions& o) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string word = args[i];
-    if (word.rfind("--", 0) != 0) {
-      if (!o.record_line.empty()) o.record_line += ' ';
-      o.record_line += word;
-      continue;
-    }
-    std::string value;
-    bool has_value = false;
-    const std::size_t eq = word.find('=');
-    if (eq != std::string::npos) {
-      value = word.substr(eq + 1);
-      word = word.substr(0, eq);
-      has_value = true;
-    }
-    if (word == "--pluto-table") {
-      if (has_value) return "--pluto-table takes no value";
-      o.settings.pluto_from_file = true;
-      continue;
-    }
-    const bool known = word == "--moment" || word == "--lat" || word == "--lon" || word == "--houses" ||
-                       word == "--marks" || word == "--node-planet" || word == "--cusp-orb" || word == "--format";
-    if (!known) return "unknown option " + word;
-    if (!has_value) {
-      if (i + 1 >= args.size()) return word + " needs a value";
-      value = args[++i];
-    }
-    if (word == "--moment") {
-      const std::optional<double> t = RealArgument(value);
-      if (!t) return "--moment: \"" + value + "\" is not a number";
-      if (std::fabs(*t) > kMomentLimit) return "--moment must lie between -100 and 100 centuries";
-      o.moment = *t;
-    } else if (word == "--lat") {
-      const std::optional<double> x = RealArgument(value);
-      if (!x || *x < -90.0 || *x > 90.0) return "--lat must be a latitude from -90 to 90";
-      o.latitude = *x;
-    } else if (word == "--lon") {
-      const std::optional<double> x = RealArgument(value);
-      if (!x || *x < -180.0 || *x > 180.0) return "--lon must be a longitude from -180 to 180";
-      o.longitude = *x;
-    } else if (word == "--houses") {
-      const std::optional<int> h = IntegerArgument(value);
-      if (!h || *h < 0 || *h >= kHouseSystemCount) return "--houses must be 0..5";
-      o.settings.house_system = static_cast<std::uint8_t>(*h);
-    } else if (word == "--marks") {
-      std::string problem;
-      const std::optional<ObjectMarks> marks = ParseMarks(value, problem);
-      if (!marks) return problem;
-      o.marks = *marks;
-    } else if (word == "--node-planet") {
-      const std::optional<int> p = IntegerArgument(value);
-      if (!p || *p < kMercury || *p > kPluto) return "--node-planet must be 2..9 (Mercury to Pluto)";
-      o.settings.node_planet = static_cast<std::uint8_t>(*p);
-    } else if (word == "--cusp-orb") {
-      const std::optional<double> x = RealArgument(value);
-      if (!x || *x < 0.0 || *x > 30.0) return "--cusp-orb must be a number of degrees from 0 to 30";
-      o.settings.cusp_orb = *x;
-    } else if (word == "--format") {
-      if (value == "tsv") {
-        o.tsv = true;
-      } else if (value == "text") {
-        o.tsv = false;
-      } else {
-        return "--format must be text or tsv";
-      }
-    }
-  }
+std::optional<std::string> ParseOptions(std::span<const std::string> args, ChartCommandOptions& o) {
+  const auto apply = [&o](std::string_view word, const std::string& value) { return ApplyOwnOption(word, value, o); };
+  std::vector<ToolOption> options(std::begin(kChartOptions), std::end(kChartOptions));
+  options.insert(options.end(), std::begin(kOwnOptions), std::end(kOwnOptions));
+  if (std::optional<std::string> problem = WalkToolArguments(args, options, o.record_line, apply)) return problem;
   if (o.record_line.empty() && !o.moment) return "missing chart: give \"NAME D.M.Y.H:MMSS(LAT,LON)\" or --moment T";
   if (!o.record_line.empty() && o.moment) return "give either a record line or --moment, not both";
   if (!o.record_line.empty() && (o.latitude || o.longitude)) return "--lat and --lon go with --moment";
@@ -182,7 +96,7 @@ std::optional<std::string> ParseOptions(std::span<const std::string> args, Chart
 
 // The slot's data from the options: the record line's fields (its moment
 // from the date fields) or the moment's date fields.
-std::optional<std::string> FillSlot(const ChartOptions& o, ChartSlot& slot) {
+std::optional<std::string> FillSlot(const ChartCommandOptions& o, ChartSlot& slot) {
   if (o.moment) {
     slot.name = "NonName";
     slot.moment = *o.moment;
@@ -195,19 +109,7 @@ std::optional<std::string> FillSlot(const ChartOptions& o, ChartSlot& slot) {
     slot.geo_longitude = o.longitude.value_or(0.0);
     return std::nullopt;
   }
-  const std::string line = Cp866FromUtf8(o.record_line);
-  if (Cp866ToUtf8(line) != o.record_line) return "the record line holds characters that code page 866 lacks";
-  const RecordLineWords words = SplitRecordLine(line);
-  if (words.name.empty()) return "empty record line";
-  if (words.data.empty()) return "the record line has no date after the name";
-  slot.name = words.name;
-  const RecordLineError error = ReadRecordData(words.data, slot);
-  if (error != RecordLineError::kNone) return "invalid record line: " + std::string(RecordLineErrorText(error));
-  slot.moment = MomentFromDate(slot.year, slot.month, slot.day, slot.time_of_day);
-  // The same bound as for --moment: far beyond it the theories give no
-  // numbers (an eccentricity leaves the ellipse) and nothing can be printed.
-  if (!(std::fabs(slot.moment) <= kMomentLimit)) return "the record line's date lies more than 100 centuries from 1900";
-  return std::nullopt;
+  return ReadChartLine(o.record_line, slot);
 }
 
 bool Computed(double longitude) { return longitude != kNotComputed; }
@@ -291,14 +193,8 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
            "  (Julian centuries from JD 2415020.0; the date and time follow from it;\n"
            "  latitude and longitude default to 0).\n"
            "  options:\n"
-           "    --houses 0..5       0 Topocentric (default), 1 Placidus, 2 Regiomontanus,\n"
-           "                        3 Campanus, 4 Koch, 5 equal from the Ascendant\n"
-           "    --marks SET         std1..std5 (default std1), all, or ID=MARK,...\n"
-           "                        (listed objects only; MARK 0, 1, 9 or 17)\n"
-           "    --node-planet 2..9  the planet whose node is object 30\n"
-           "    --cusp-orb X        degrees before a cusp that count in its house (5)\n"
-           "    --pluto-table       Pluto from pl.dat where the table covers the moment\n"
-           "    --format text|tsv   readable table (default) or tab-separated lines:\n"
+        << ChartOptionsHelp()
+        << "    --format text|tsv   readable table (default) or tab-separated lines:\n"
            "                        id, name, longitude (6 decimals, - when not\n"
            "                        computed), sign 1..12, house (0 when none); then\n"
            "                        cusp, k, longitude for the twelve cusps\n"
@@ -307,15 +203,15 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
            "  example: radix-tool chart \"NonName 2.4.1963.1:3000(55.0000,37.0000)\"\n";
     return kToolOk;
   }
-  ChartOptions options;
+  ChartCommandOptions options;
   if (std::optional<std::string> problem = ParseOptions(args, options)) return ToolUsageError(err, kCommand, *problem);
   ChartSlot slot;
   if (std::optional<std::string> problem = FillSlot(options, slot)) return ToolUsageError(err, kCommand, *problem);
 
   ResetLongitudes(slot);
-  slot.marks = options.marks;
+  slot.marks = options.chart.marks;
   EphemerisTables tables;
-  Settings settings = options.settings;
+  Settings settings = options.chart.settings;
   const ChartResult result = ComputeChart(slot, settings, tables);
 
   if (result.pluto_file_missing) err << "note: " << OneLine(kPlutoFileMissingMessage) << '\n';

@@ -1,0 +1,242 @@
+#include "app/tool_report_options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "app/tool_commands.h"
+#include "app/tool_support.h"
+#include "aspects/aspect_catalogue.h"
+#include "base/cp866.h"
+#include "base/text.h"
+#include "chart/catalogue.h"
+#include "chart/record_line.h"
+#include "sphere/calendar.h"
+#include "sphere/house_system.h"
+
+namespace radix {
+
+namespace {
+
+// The highest aspect code a report takes: the antiscia have no angle.
+constexpr int kLastReportAspect = 18;
+
+const ToolOption* FindOption(std::span<const ToolOption> options, std::string_view name) {
+  for (const ToolOption& option : options)
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+// ID=MARK,ID=MARK,...: the listed objects get their marks, the rest are off.
+std::optional<ObjectMarks> ParseMarkList(std::string_view text, std::string& problem) {
+  ObjectMarks marks{};
+  const std::vector<std::string> items = SplitWords(text, ",");
+  if (items.empty()) {
+    problem = "empty --marks list";
+    return std::nullopt;
+  }
+  for (const std::string& item : items) {
+    const std::size_t eq = item.find('=');
+    if (eq == std::string::npos) {
+      problem = "--marks item \"" + item + "\" is not ID=MARK";
+      return std::nullopt;
+    }
+    const std::optional<int> id = IntegerArgument(item.substr(0, eq));
+    const std::optional<int> mark = IntegerArgument(item.substr(eq + 1));
+    if (!id || *id < 0 || *id >= kObjectCount) {
+      problem = "--marks: object id in \"" + item + "\" must be 0..30";
+      return std::nullopt;
+    }
+    if (!mark || (*mark != 0 && *mark != 1 && *mark != 9 && *mark != 17)) {
+      problem = "--marks: mark in \"" + item + "\" must be 0, 1, 9 or 17";
+      return std::nullopt;
+    }
+    marks[static_cast<std::size_t>(*id)] = static_cast<ObjectMark>(*mark);
+  }
+  return marks;
+}
+
+}  // namespace
+
+std::optional<std::string> WalkToolArguments(std::span<const std::string> args, std::span<const ToolOption> options,
+                                             std::string& positional, const ToolOptionHandler& handle) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string word = args[i];
+    if (word.rfind("--", 0) != 0 && FindOption(options, word) == nullptr) {
+      if (!positional.empty()) positional += ' ';
+      positional += word;
+      continue;
+    }
+    std::string value;
+    bool has_value = false;
+    const std::size_t eq = word.find('=');
+    if (word.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = word.substr(eq + 1);
+      word.resize(eq);
+      has_value = true;
+    }
+    const ToolOption* option = FindOption(options, word);
+    if (option == nullptr) return "unknown option " + word;
+    if (!option->takes_value && has_value) return word + " takes no value";
+    if (option->takes_value && !has_value) {
+      if (i + 1 >= args.size()) return word + " needs a value";
+      value = args[++i];
+    }
+    if (std::optional<std::string> problem = handle(word, value)) return problem;
+  }
+  return std::nullopt;
+}
+
+ChartOptions::ChartOptions() : marks(StandardObjectSet(1)) {}
+
+std::optional<ObjectMarks> ParseMarks(std::string_view text, std::string& problem) {
+  if (text == "all") {
+    ObjectMarks marks;
+    marks.fill(kMarkCounted);
+    return marks;
+  }
+  if (text.size() == 4 && text.substr(0, 3) == "std" && text[3] >= '1' && text[3] <= '5') {
+    return StandardObjectSet(text[3] - '0');
+  }
+  if (text.find('=') == std::string_view::npos) {
+    problem = "--marks must be std1..std5, all or ID=MARK,...";
+    return std::nullopt;
+  }
+  return ParseMarkList(text, problem);
+}
+
+std::optional<AspectSet> ParseAspectList(std::string_view text, std::string& problem) {
+  if (text.rfind("set", 0) == 0) {
+    const std::optional<int> item = IntegerArgument(text.substr(3));
+    if (!item || *item < 1 || *item > kPredefinedAspectSetCount) {
+      problem = "--aspects: the sets are set1..set12";
+      return std::nullopt;
+    }
+    return PredefinedAspectSet(*item);
+  }
+  const std::vector<std::string> items = SplitWords(text, ",");
+  if (items.empty()) {
+    problem = "--aspects must be aspect codes 1..18 separated by commas, or set1..set12";
+    return std::nullopt;
+  }
+  AspectSet aspects;
+  for (const std::string& item : items) {
+    const std::optional<int> code = IntegerArgument(item);
+    if (!code || *code < 1 || *code > kLastReportAspect) {
+      problem = "--aspects: \"" + item + "\" is not an aspect code 1..18";
+      return std::nullopt;
+    }
+    aspects.Add(*code);
+  }
+  return aspects;
+}
+
+std::optional<std::string> ApplyChartOption(std::string_view name, const std::string& value, ChartOptions& o) {
+  if (name == "--pluto-table") {
+    o.settings.pluto_from_file = true;
+  } else if (name == "--houses") {
+    const std::optional<int> h = IntegerArgument(value);
+    if (!h || *h < 0 || *h >= kHouseSystemCount) return "--houses must be 0..5";
+    o.settings.house_system = static_cast<std::uint8_t>(*h);
+  } else if (name == "--marks") {
+    std::string problem;
+    const std::optional<ObjectMarks> marks = ParseMarks(value, problem);
+    if (!marks) return problem;
+    o.marks = *marks;
+  } else if (name == "--node-planet") {
+    const std::optional<int> p = IntegerArgument(value);
+    if (!p || *p < kMercury || *p > kPluto) return "--node-planet must be 2..9 (Mercury to Pluto)";
+    o.settings.node_planet = static_cast<std::uint8_t>(*p);
+  } else if (name == "--cusp-orb") {
+    const std::optional<double> x = RealArgument(value);
+    if (!x || *x < 0.0 || *x > 30.0) return "--cusp-orb must be a number of degrees from 0 to 30";
+    o.settings.cusp_orb = *x;
+  } else {
+    return "unknown option " + std::string(name);
+  }
+  return std::nullopt;
+}
+
+std::vector<ToolOption> ReportOptionList(std::span<const ToolOption> own) {
+  std::vector<ToolOption> list(std::begin(kChartOptions), std::end(kChartOptions));
+  list.push_back({"--aspects", true});
+  list.push_back({"-o", true});
+  list.insert(list.end(), own.begin(), own.end());
+  return list;
+}
+
+std::optional<std::string> ApplyReportOption(std::string_view name, const std::string& value, ReportOptions& o) {
+  if (name == "--aspects") {
+    std::string problem;
+    const std::optional<AspectSet> aspects = ParseAspectList(value, problem);
+    if (!aspects) return problem;
+    o.chart.settings.current_aspects = *aspects;
+    return std::nullopt;
+  }
+  if (name == "-o") {
+    if (value.empty()) return "-o needs a file name or -";
+    o.output = value;
+    return std::nullopt;
+  }
+  return ApplyChartOption(name, value, o.chart);
+}
+
+std::optional<std::string> CheckReportOutput(const ReportOptions& o) {
+  if (o.output.empty()) return "missing -o FILE (-o - for standard output)";
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadChartLine(std::string_view utf8_line, ChartSlot& slot) {
+  const std::string line = Cp866FromUtf8(utf8_line);
+  if (Cp866ToUtf8(line) != utf8_line) return "the record line holds characters that code page 866 lacks";
+  const RecordLineWords words = SplitRecordLine(line);
+  if (words.name.empty()) return "empty record line";
+  if (words.data.empty()) return "the record line has no date after the name";
+  slot.name = words.name;
+  const RecordLineError error = ReadRecordData(words.data, slot);
+  if (error != RecordLineError::kNone) return "invalid record line: " + std::string(RecordLineErrorText(error));
+  slot.moment = MomentFromDate(slot.year, slot.month, slot.day, slot.time_of_day);
+  // Far beyond this bound the theories give no numbers (an eccentricity
+  // leaves the ellipse) and nothing can be printed.
+  if (!(std::fabs(slot.moment) <= kToolMomentLimit)) return "the record line's date lies more than 100 centuries from 1900";
+  return std::nullopt;
+}
+
+std::string_view ChartOptionsHelp() {
+  return "    --houses 0..5       0 Topocentric (default), 1 Placidus, 2 Regiomontanus,\n"
+         "                        3 Campanus, 4 Koch, 5 equal from the Ascendant\n"
+         "    --marks SET         std1..std5 (default std1), all, or ID=MARK,...\n"
+         "                        (listed objects only; MARK 0, 1, 9 or 17)\n"
+         "    --node-planet 2..9  the planet whose node is object 30\n"
+         "    --cusp-orb X        degrees before a cusp that count in its house (5)\n"
+         "    --pluto-table       Pluto from pl.dat where the table covers the moment\n";
+}
+
+std::string_view ReportOptionsHelp() {
+  return "    --aspects LIST      aspect codes 1..18 separated by commas, or set1..set12\n"
+         "                        (the predefined sets); default 1,2,3,4,5\n"
+         "    -o FILE             where the bytes go; -o - for standard output\n";
+}
+
+int WriteReportBytes(std::string_view bytes, const ReportOptions& options, std::string_view command,
+                     std::ostream& out, std::ostream& err) {
+  if (options.output == "-") {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return kToolOk;
+  }
+  errno = 0;
+  std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
+  if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (file) file.close();
+  if (!file) {
+    const int reason = errno;
+    err << "radix-tool " << command << ": cannot write " << options.output << ": "
+        << (reason != 0 ? std::strerror(reason) : "write failed") << '\n';
+    return kToolFileError;
+  }
+  return kToolOk;
+}
+
+}  // namespace radix

@@ -1,0 +1,92 @@
+// The options the radix-tool commands that compute charts share: the chart
+// options (--marks, --houses, --node-planet, --cusp-orb, --pluto-table),
+// and for the reports also --aspects and -o. A command walks its words with
+// WalkToolArguments, handing every option it does not know itself to
+// ApplyReportOption.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart/chart_slot.h"
+#include "settings/settings.h"
+
+namespace radix {
+
+// Moments (centuries) far outside the calendar the data entry accepts (-3000
+// to 3000) give the theories no numbers; the tools refuse those beyond this.
+inline constexpr double kToolMomentLimit = 100.0;
+
+// An option a command accepts: "--name" (or "-o"), with or without a value.
+struct ToolOption {
+  std::string_view name;
+  bool takes_value;
+};
+
+// Called for every option found: its name and value (empty for a flag);
+// returns a problem text or nullopt.
+using ToolOptionHandler = std::function<std::optional<std::string>(std::string_view name, const std::string& value)>;
+
+// Walks the words: a word that starts with "--" or is one of `options` (such
+// as "-o") is an option, its value the next word or after "=" (--name=value);
+// every other word is positional and joined with blanks into `positional`.
+// Returns the first problem (unknown option, missing value, the handler's).
+std::optional<std::string> WalkToolArguments(std::span<const std::string> args, std::span<const ToolOption> options,
+                                             std::string& positional, const ToolOptionHandler& handle);
+
+// What the chart options set.
+struct ChartOptions {
+  Settings settings;
+  ObjectMarks marks;  // the natal chart's marks; default standard set 1
+  ChartOptions();
+};
+
+inline constexpr ToolOption kChartOptions[] = {
+    {"--marks", true}, {"--houses", true}, {"--node-planet", true}, {"--cusp-orb", true}, {"--pluto-table", false},
+};
+
+// Applies one of kChartOptions (a name that is not one of them is refused).
+std::optional<std::string> ApplyChartOption(std::string_view name, const std::string& value, ChartOptions& o);
+
+// The report commands' options: the chart options, the aspects and the
+// output.
+struct ReportOptions {
+  ChartOptions chart;  // chart.settings.current_aspects holds --aspects (default 1..5)
+  std::string output;  // -o: a file name, "-" for standard output; empty when not given
+};
+
+// kChartOptions, --aspects, -o and a command's own options.
+std::vector<ToolOption> ReportOptionList(std::span<const ToolOption> own = {});
+
+// Applies one of the chart options, --aspects or -o.
+std::optional<std::string> ApplyReportOption(std::string_view name, const std::string& value, ReportOptions& o);
+// The output is required: a problem text when -o is missing.
+std::optional<std::string> CheckReportOutput(const ReportOptions& o);
+
+// --aspects: aspect codes 1..18 separated by commas, or set1..set12 (the
+// predefined sets).
+std::optional<AspectSet> ParseAspectList(std::string_view text, std::string& problem);
+// --marks: std1..std5, all, or ID=MARK,... (listed objects only).
+std::optional<ObjectMarks> ParseMarks(std::string_view text, std::string& problem);
+
+// The chart of a database record line given in UTF-8: name, date, time and
+// place into the slot and its moment from the date; a problem text when the
+// line cannot be read or its date lies beyond the theories' reach.
+std::optional<std::string> ReadChartLine(std::string_view utf8_line, ChartSlot& slot);
+
+// The help lines of the shared options, indented for a command's --help.
+std::string_view ChartOptionsHelp();
+std::string_view ReportOptionsHelp();
+
+// Writes a report's bytes to options.output ("-": out). A file that cannot
+// be written gives "radix-tool COMMAND: cannot write FILE: REASON" on err
+// and kToolFileError.
+int WriteReportBytes(std::string_view bytes, const ReportOptions& options, std::string_view command,
+                     std::ostream& out, std::ostream& err);
+
+}  // namespace radix

@@ -1,0 +1,75 @@
+// The options the report commands share: the aspect list, the output, the
+// walk over the words.
+#include "app/tool_report_options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/tool_commands.h"
+#include "aspects/aspect_catalogue.h"
+
+namespace radix {
+namespace {
+
+TEST(ToolReportOptionsTest, AspectListsAndSets) {
+  std::string problem;
+  EXPECT_EQ(ParseAspectList("1,2,3,4,5", problem), (AspectSet{1, 2, 3, 4, 5}));
+  EXPECT_EQ(ParseAspectList("18,6", problem), (AspectSet{6, 18}));
+  EXPECT_EQ(ParseAspectList("set12", problem), PredefinedAspectSet(12));
+  EXPECT_EQ(ParseAspectList("set4", problem), (AspectSet{14, 15}));
+  for (const char* bad : {"", ",", "0", "19", "20", "1,x", "set0", "set13", "set", "1.5"}) {
+    problem.clear();
+    EXPECT_FALSE(ParseAspectList(bad, problem)) << bad;
+    EXPECT_FALSE(problem.empty()) << bad;
+  }
+}
+
+TEST(ToolReportOptionsTest, WalkTakesValuesBothWaysAndJoinsThePositionalWords) {
+  ReportOptions o;
+  std::string positional;
+  const std::vector<std::string> args = {"A", "--aspects=set1", "B", "-o", "-", "--pluto-table", "--houses", "1"};
+  const auto apply = [&o](std::string_view name, const std::string& value) { return ApplyReportOption(name, value, o); };
+  EXPECT_EQ(WalkToolArguments(args, ReportOptionList(), positional, apply), std::nullopt);
+  EXPECT_EQ(positional, "A B");
+  EXPECT_EQ(o.output, "-");
+  EXPECT_TRUE(o.chart.settings.pluto_from_file);
+  EXPECT_EQ(o.chart.settings.house_system, 1);
+  EXPECT_EQ(o.chart.settings.current_aspects, PredefinedAspectSet(1));
+}
+
+TEST(ToolReportOptionsTest, WalkRefusals) {
+  const struct {
+    std::vector<std::string> args;
+    const char* problem;
+  } cases[] = {
+      {{"--nonsense"}, "unknown option --nonsense"},
+      {{"-o"}, "-o needs a value"},
+      {{"--pluto-table=1"}, "--pluto-table takes no value"},
+      {{"--aspects", "19"}, "--aspects: \"19\" is not an aspect code 1..18"},
+      {{"--houses", "6"}, "--houses must be 0..5"},
+  };
+  for (const auto& c : cases) {
+    ReportOptions o;
+    std::string positional;
+    const auto apply = [&o](std::string_view name, const std::string& value) { return ApplyReportOption(name, value, o); };
+    EXPECT_EQ(WalkToolArguments(c.args, ReportOptionList(), positional, apply), c.problem);
+  }
+  EXPECT_TRUE(CheckReportOutput(ReportOptions{}).has_value());
+}
+
+TEST(ToolReportOptionsTest, OutputToStandardOutputAndToAFileThatCannotBeWritten) {
+  ReportOptions o;
+  o.output = "-";
+  std::ostringstream out, err;
+  EXPECT_EQ(WriteReportBytes(std::string("a\0b", 3), o, "graph", out, err), kToolOk);
+  EXPECT_EQ(out.str(), std::string("a\0b", 3));
+  o.output = "/nonexistent-dir/x.prn";
+  EXPECT_EQ(WriteReportBytes("x", o, "graph", out, err), kToolFileError);
+  EXPECT_EQ(err.str(), "radix-tool graph: cannot write /nonexistent-dir/x.prn: No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace radix
