@@ -1,0 +1,27 @@
+// What the reports ask of a chart: whether an object has a longitude at all,
+// and one chart computation the way a report makes it.
+#pragma once
+
+#include <cmath>
+
+#include "chart/chart_slot.h"
+#include "ephemeris/chart_driver.h"
+
+namespace radix {
+
+// True for a longitude the chart computed: not kNotComputed and a number. An
+// object without one takes no part in any report.
+inline bool IsComputedLongitude(double longitude) {
+  return longitude != kNotComputed && std::isfinite(longitude);
+}
+
+// ResetLongitudes, the moment and the marks, ComputeChart.
+inline ChartResult ComputeReportChart(ChartSlot& slot, double moment, const ObjectMarks& marks, Settings& settings,
+                                      EphemerisTables& tables) {
+  ResetLongitudes(slot);
+  slot.moment = moment;
+  slot.marks = marks;
+  return ComputeChart(slot, settings, tables);
+}
+
+}  // namespace radix

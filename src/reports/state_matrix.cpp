@@ -1,0 +1,184 @@
+#include "reports/state_matrix.h"
+
+#include <cmath>
+
+#include "aspects/aspect_catalogue.h"
+#include "base/cp866.h"
+#include "base/text.h"
+#include "chart/catalogue.h"
+#include "chart/sexagesimal.h"
+#include "reports/report_chart.h"
+#include "sphere/angles.h"
+
+namespace radix {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kPrinterStart = "\x1b" "2";  // ESC 2: lines 1/6 inch apart
+constexpr std::string_view kPageEnd = "\f\r\n";
+constexpr std::string_view kColumnRule = "│"_cp;
+constexpr std::size_t kColumnWidth = 40;
+
+// The aspects whose points are listed, in catalogue order: 60° to 40°
+// (2..15) and the antiscion and contra-antiscion (19, 20).
+constexpr std::array<AspectNumber, 16> kProjectedAspects = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 19, 20};
+constexpr AspectNumber kOpposition = 5;
+constexpr double kAntiscionMarker = 1000.0;
+constexpr double kContraAntiscionMarker = 2000.0;
+// The objects whose aspect points are listed.
+constexpr std::array<ObjectId, 17> kPointObjects = {kSun,    kMoon,      kMercury, kVenus,         kMars,  kJupiter,
+                                                    kSaturn, kUranus,    kNeptune, kPluto,         kAscendant, kZenith,
+                                                    kAscendingNode, kCusp2, kCusp3, kCusp5, kCusp6};
+// Midpoints are listed for every pair of these: Sun to the Ascendant.
+constexpr int kLastMidpointObject = kAscendant;
+
+std::string Code(int object) { return Trim(ObjectCode(object)); }
+
+// "60-Град." gives "60"; a label without "-" is taken whole.
+std::string_view AspectPrefix(AspectNumber aspect) {
+  const std::string_view label = AspectCatalogueRow(aspect).label;
+  return label.substr(0, label.find('-'));
+}
+
+bool Takes(const ChartSlot& natal, int object) {
+  return natal.marks[static_cast<std::size_t>(object)] != kMarkOff &&
+         IsComputedLongitude(natal.longitudes[static_cast<std::size_t>(object)]);
+}
+
+void AddItem(DegreeLines& lines, double longitude, std::string_view item) {
+  AppendDegreeItem(lines[static_cast<std::size_t>(DegreeOfLongitude(longitude))], item);
+}
+
+void AddAspectPoints(DegreeLines& lines, double longitude, const std::string& code) {
+  for (AspectNumber aspect : kProjectedAspects) {
+    const double angle = AspectCatalogueRow(aspect).angle;
+    const std::string item = std::string(AspectPrefix(aspect)) + "-" + code;
+    if (aspect == kOpposition) {
+      AddItem(lines, longitude + 180.0, item);
+    } else if (angle == kAntiscionMarker) {
+      AddItem(lines, 180.0 - longitude, item);
+    } else if (angle == kContraAntiscionMarker) {
+      AddItem(lines, -longitude, item);
+    } else {
+      AddItem(lines, longitude + angle, item);
+      AddItem(lines, longitude - angle, item);
+    }
+  }
+}
+
+bool GetsAspectPoints(int object) {
+  for (ObjectId o : kPointObjects)
+    if (o == object) return true;
+  return false;
+}
+
+std::string Centred(std::string_view name) {
+  const std::size_t before = name.size() < kColumnWidth ? (kColumnWidth - name.size()) / 2 : 0;
+  return PadRight(std::string(before, '-') + std::string(name), kColumnWidth, '-');
+}
+
+std::string HeaderLines(const ChartSlot& natal) {
+  std::string text("  МАТРИЦА СОСТОЯНИЯ  "_cp);
+  text += natal.name;
+  text += kLineEnd;
+  text += "  ДАТА РОЖДЕНИЯ "_cp;
+  text += FormatDateTimeHMS(natal.moment);
+  text += kLineEnd;
+  if (natal.geo_latitude != 0.0 || natal.geo_longitude != 0.0) {
+    text += "  ШИРОТА="_cp;
+    text += FormatFixed(ToPacked(natal.geo_latitude), 8, 4);
+    text += " гр."_cp;
+    text += "  ДОЛГОТА="_cp;
+    text += FormatFixed(ToPacked(natal.geo_longitude), 8, 4);
+    text += " гр."_cp;
+    text += kLineEnd;
+  }
+  return text;
+}
+
+// One pair of signs: the heading and the thirty degree rows.
+std::string SignPair(const DegreeLines& lines, int pair) {
+  const int left_sign = 2 * pair - 1;
+  std::string text = Centred(SignNominative(left_sign));
+  text += kColumnRule;
+  text += Centred(SignLocative(left_sign + 1));
+  text += kLineEnd;
+  for (int d = 0; d < 30; ++d) {
+    const std::string& left_line = lines[static_cast<std::size_t>(30 * (left_sign - 1) + d)];
+    const std::string& right_line = lines[static_cast<std::size_t>(30 * left_sign + d)];
+    text += PadRight(PadRight(std::to_string(d), 2) + std::string(" гр "_cp) + left_line, kColumnWidth);
+    text += kColumnRule;
+    text += PadRight(right_line, kColumnWidth);
+    text += kLineEnd;
+  }
+  return text;
+}
+
+}  // namespace
+
+void AppendDegreeItem(std::string& line, std::string_view item) {
+  if (!line.empty()) {
+    const std::size_t last_break = line.find_last_of("\r\n");
+    const std::size_t segment = last_break == std::string::npos ? line.size() : line.size() - last_break - 1;
+    line += segment + 1 + item.size() > kDegreeLineWrap ? kLineEnd : std::string_view(";");
+  }
+  line += item;
+  if (line.size() > kDegreeLineCut) line.resize(kDegreeLineCut);
+}
+
+int DegreeOfLongitude(double longitude) {
+  const int degree = static_cast<int>(std::floor(Reduce360(longitude)));
+  return degree >= kDegreeLineCount || degree < 0 ? 0 : degree;
+}
+
+DegreeLines StateMatrixDegreeLines(const ChartSlot& natal) {
+  DegreeLines lines;
+  for (int n = 0; n < kObjectCount; ++n) {
+    if (!Takes(natal, n)) continue;
+    const double longitude = natal.longitudes[static_cast<std::size_t>(n)];
+    AddItem(lines, longitude, "0-" + Code(n));
+    if (GetsAspectPoints(n)) AddAspectPoints(lines, longitude, Code(n));
+  }
+  for (int i = 0; i < kLastMidpointObject; ++i) {
+    for (int j = i + 1; j <= kLastMidpointObject; ++j) {
+      if (!Takes(natal, i) || !Takes(natal, j)) continue;
+      const double midpoint =
+          Midpoint(natal.longitudes[static_cast<std::size_t>(i)], natal.longitudes[static_cast<std::size_t>(j)]);
+      AddItem(lines, midpoint, Code(i) + "*" + Code(j));
+    }
+  }
+  return lines;
+}
+
+bool WriteStateMatrix(const ChartSlot& natal, const DegreeLines& lines, StateMatrixTarget target, ByteSink& sink,
+                      ReportHost& host) {
+  if (target == StateMatrixTarget::kPrinter && !sink.Write(kPrinterStart)) return false;
+  if (!sink.Write(HeaderLines(natal))) return false;
+  for (int pair = 1; pair <= 6; ++pair) {
+    if (!sink.Write(SignPair(lines, pair))) return false;
+    if (pair != 2 && pair != 4) continue;
+    if (target == StateMatrixTarget::kFile) {
+      if (!sink.Write(kPageEnd)) return false;
+    } else {
+      host.WaitForPaperChange();
+    }
+  }
+  return true;
+}
+
+std::string StateMatrixFileName(std::string_view buffer_directory, std::string_view natal_name) {
+  std::string directory(buffer_directory);
+  for (char& c : directory)
+    if (c == '\\') c = '/';
+  if (!directory.empty() && directory.back() != '/') directory += '/';
+
+  std::string name(natal_name.substr(0, natal_name.find('.')));
+  for (char& c : name)
+    if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20) c = '_';
+  name = CutTo(name, 8);
+  if (name.empty()) name = "NonName";
+  return directory + name + ".grd";
+}
+
+}  // namespace radix

@@ -1,0 +1,69 @@
+// The state matrix ("МАТРИЦА СОСТОЯНИЯ"): for each of the 360 degrees of the
+// zodiac, the natal objects that stand there, the aspect points of natal
+// objects that fall there and the midpoints of pairs of planets. It is
+// written as six pages of two sign columns side by side, to the printer or
+// to a text file (CP866, lines ended by CR LF).
+//
+// Building the degree lines is pure; writing them goes to a ByteSink and asks
+// the ReportHost for the paper change between printer pages. Objects that are
+// switched off, and objects the chart could not compute (houses at a polar
+// latitude, Pluto before its limit), give no items at all.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "chart/chart_slot.h"
+#include "reports/report_io.h"
+
+namespace radix {
+
+inline constexpr int kDegreeLineCount = 360;
+// A degree line starts a new output line before an item that would make its
+// last line longer than this, and is never longer than the cut.
+inline constexpr std::size_t kDegreeLineWrap = 80;
+inline constexpr std::size_t kDegreeLineCut = 120;
+
+using DegreeLines = std::array<std::string, kDegreeLineCount>;
+
+// Adds one item to a degree line: after ";" when the line's last segment
+// (the text after its last CR or LF) stays within 80 characters, else after
+// CR LF; the first item of a line stands alone. The line is cut at 120.
+void AppendDegreeItem(std::string& line, std::string_view item);
+
+// The whole degree (0..359) of a longitude; 360 (a longitude a hair below a
+// full turn after reduction) is degree 0.
+int DegreeOfLongitude(double longitude);
+
+// The degree lines of a computed natal chart: for every object switched on,
+// its item "0-CODE" at its degree; for the objects that get aspect points
+// (Sun to Ascendant, Zenith, ascending node, cusps 2, 3, 5, 6) the points of
+// the aspects 60° to 40° and the two antiscia, in catalogue order ("60-CODE",
+// "Антис.-CODE"); then the midpoints "CODE*CODE" of every pair of Sun to
+// Ascendant. The opposition is one point for every object (λ + 180 and
+// λ − 180 are the same place).
+DegreeLines StateMatrixDegreeLines(const ChartSlot& natal);
+
+enum class StateMatrixTarget { kPrinter, kFile };
+
+// Writes the matrix of the natal chart: the printer stream starts with ESC 2
+// (line spacing 1/6 inch); three header lines (the coordinate line only when
+// latitude or longitude is not 0); then six pairs of signs, each a heading
+// and thirty degree rows. After the second and fourth pair a file gets a
+// form feed line, the printer asks the host for a paper change. Returns
+// false when the sink refused bytes; the matrix then ends there.
+bool WriteStateMatrix(const ChartSlot& natal, const DegreeLines& lines, StateMatrixTarget target, ByteSink& sink,
+                      ReportHost& host);
+
+// The file the matrix of a chart goes to: the buffer directory, then the
+// chart's name in the 8.3 form with the extension "grd" (NonName.grd). The
+// name is one file name, never a path: "\", "/" and ":" in it become "_",
+// and it ends at its first ".", so ".." cannot climb out of the directory;
+// a name that leaves nothing becomes NonName. A buffer directory written the
+// DOS way ("OUT\") has its "\" read as "/", and one that does not end with
+// "/" gets one. CP866 text: the file system name is its UTF-8 form.
+std::string StateMatrixFileName(std::string_view buffer_directory, std::string_view natal_name);
+
+}  // namespace radix
