@@ -1,7 +1,7 @@
 // A whole chart database line of arbitrary bytes: split into name and data,
 // read, written back and read again. A line that reads must write a line
-// that reads to the same chart (to the second the packed form keeps), except
-// that a place with latitude or longitude 0 is not written at all.
+// that reads to the same chart (to the second the packed form keeps); only a
+// place at exactly 0, 0 is not written at all.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -47,11 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(ReadRecordData(again_words.data, again) == RecordLineError::kNone);
   Require(again.day == slot.day && again.month == slot.month && again.year == slot.year);
   Require(std::fabs(again.time_of_day - slot.time_of_day) <= kSecond);
-  if (slot.geo_latitude == 0.0 || slot.geo_longitude == 0.0) {
-    Require(again.geo_latitude == 0.0 && again.geo_longitude == 0.0);
-  } else {
-    Require(std::fabs(again.geo_latitude - slot.geo_latitude) <= kSecond);
-    Require(std::fabs(again.geo_longitude - slot.geo_longitude) <= kSecond);
-  }
+  Require(std::fabs(again.geo_latitude - slot.geo_latitude) <= kSecond);
+  Require(std::fabs(again.geo_longitude - slot.geo_longitude) <= kSecond);
   return 0;
 }

@@ -36,7 +36,7 @@ constexpr std::string_view kHouseSystemNames[kHouseSystemCount] = {
     "Topocentric", "Placidus", "Regiomontanus", "Campanus", "Koch", "Equal from the Ascendant"};
 
 struct ChartCommandOptions {
-  std::string record_line;  // UTF-8, the positional words joined
+  std::string record_line;  // the positional words joined
   std::optional<double> moment;
   std::optional<double> latitude;
   std::optional<double> longitude;
@@ -96,7 +96,7 @@ std::optional<std::string> ParseOptions(std::span<const std::string> args, Chart
 
 // The slot's data from the options: the record line's fields (its moment
 // from the date fields) or the moment's date fields.
-std::optional<std::string> FillSlot(const ChartCommandOptions& o, ChartSlot& slot) {
+std::optional<std::string> FillSlot(const ChartCommandOptions& o, ChartSlot& slot, std::vector<std::string>& notes) {
   if (o.moment) {
     slot.name = "NonName";
     slot.moment = *o.moment;
@@ -109,12 +109,20 @@ std::optional<std::string> FillSlot(const ChartCommandOptions& o, ChartSlot& slo
     slot.geo_longitude = o.longitude.value_or(0.0);
     return std::nullopt;
   }
-  return ReadChartLine(o.record_line, slot);
+  return ReadChartLine(o.record_line, slot, &notes);
+}
+
+// A longitude as it is printed, rounded to 6 decimals and kept in [0, 360):
+// the degrees, minutes and sign shown beside it are taken from this value,
+// so that they never disagree with the decimals at a sign boundary.
+double ShownLongitude(double longitude) {
+  const double rounded = std::round(longitude * 1e6) / 1e6;
+  return rounded >= 360.0 ? rounded - 360.0 : rounded;
 }
 
 bool Computed(double longitude) { return longitude != kNotComputed; }
 
-int SignOf(double longitude) { return Computed(longitude) ? SignOfLongitude(longitude) : 0; }
+int SignOf(double longitude) { return Computed(longitude) ? SignOfLongitude(ShownLongitude(longitude)) : 0; }
 
 int HouseOf(const ChartSlot& slot, double longitude, double cusp_orb) {
   if (!Computed(longitude) || !Computed(slot.longitudes[kAscendant])) return 0;
@@ -144,7 +152,7 @@ void PrintTsv(const ChartSlot& slot, const Settings& settings, std::ostream& out
 
 void PrintText(const ChartSlot& slot, const Settings& settings, const ChartResult& result, bool houses_computed,
                std::ostream& out) {
-  out << Cp866ToUtf8(slot.name) << "  " << slot.day << '.' << slot.month << '.' << slot.year << "  "
+  out << ShownText(Cp866ToUtf8(slot.name)) << "  " << slot.day << '.' << slot.month << '.' << slot.year << "  "
       << Fixed(slot.time_of_day, 4) << " h GMT  latitude " << Fixed(slot.geo_latitude, 4) << "  longitude "
       << Fixed(slot.geo_longitude, 4) << "  T = " << Fixed(slot.moment, 9) << '\n';
   if (houses_computed) {
@@ -162,15 +170,16 @@ void PrintText(const ChartSlot& slot, const Settings& settings, const ChartResul
       continue;
     }
     const int house = HouseOf(slot, l, settings.cusp_orb);
-    out << WithinSign(l) << ' ' << Cp866ToUtf8(PadRight(SignAbbreviation(SignOfLongitude(l)), 8)) << "  "
-        << LongitudeText(l);
+    const double shown = ShownLongitude(l);
+    out << WithinSign(shown) << ' ' << Cp866ToUtf8(PadRight(SignAbbreviation(SignOfLongitude(shown)), 8)) << "  "
+        << LongitudeText(shown);
     if (house != 0) out << "  house " << house;
     out << '\n';
   }
   if (!houses_computed) return;
   out << '\n';
   for (int k = 1; k <= 12; ++k) {
-    const double l = slot.longitudes[kCuspObject[static_cast<std::size_t>(k)]];
+    const double l = ShownLongitude(slot.longitudes[kCuspObject[static_cast<std::size_t>(k)]]);
     out << "cusp " << (k < 10 ? " " : "") << k << "  " << WithinSign(l) << ' '
         << Cp866ToUtf8(PadRight(SignAbbreviation(SignOfLongitude(l)), 8)) << "  " << LongitudeText(l) << '\n';
   }
@@ -179,7 +188,7 @@ void PrintText(const ChartSlot& slot, const Settings& settings, const ChartResul
 std::string OneLine(std::string_view cp866) {
   std::string text = Cp866ToUtf8(cp866);
   for (std::size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, " ");
-  return text;
+  return ShownText(text);
 }
 
 }  // namespace
@@ -206,7 +215,10 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
   ChartCommandOptions options;
   if (std::optional<std::string> problem = ParseOptions(args, options)) return ToolUsageError(err, kCommand, *problem);
   ChartSlot slot;
-  if (std::optional<std::string> problem = FillSlot(options, slot)) return ToolUsageError(err, kCommand, *problem);
+  std::vector<std::string> notes;
+  if (std::optional<std::string> problem = FillSlot(options, slot, notes))
+    return ToolUsageError(err, kCommand, *problem);
+  for (const std::string& note : notes) err << "note: " << ShownText(note) << '\n';
 
   ResetLongitudes(slot);
   slot.marks = options.chart.marks;

@@ -5,8 +5,8 @@
 //
 // A command gets the words after its name, writes its result to out (UTF-8)
 // and its complaints to err (one line naming the problem), and returns the
-// exit status: 0 done, 1 an output file that cannot be written, 2 wrong or
-// missing arguments. "--help" among the
+// exit status: 0 done, 1 an output file (or standard output) that cannot be
+// written, 2 wrong or missing arguments. "--help" among the
 // arguments prints the command's usage to out and returns 0.
 #pragma once
 

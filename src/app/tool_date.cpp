@@ -1,4 +1,5 @@
 // radix-tool date T
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,9 +12,9 @@ namespace radix {
 namespace {
 
 constexpr std::string_view kCommand = "date";
-// The day count starts at JD 0 (-4713 January 1, 12h); the calendar is read
-// from that day's midnight on.
-constexpr double kLatestMoment = 1.0e6;
+// moment prints 12 decimals: the earliest moment as printed may lie this
+// much before the true one.
+constexpr double kPrintedRounding = 5e-13;
 
 }  // namespace
 
@@ -30,11 +31,11 @@ int RunDateCommand(std::span<const std::string> args, std::ostream& out, std::os
   if (!ExpectArgumentCount(args, 1, err, kCommand, "T")) return kToolUsageError;
   const auto moment = RealArgument(args[0]);
   if (!moment) return ToolUsageError(err, kCommand, "moment \"" + args[0] + "\" is not a number");
-  if (*moment < MomentFromDate(-4713, 1, 1, 0.0))
+  if (*moment < EarliestToolMoment() - kPrintedRounding)
     return ToolUsageError(err, kCommand, "moment \"" + args[0] + "\" lies before -4713 January 1, 0h");
-  if (*moment > kLatestMoment)
+  if (*moment > kLatestToolMoment)
     return ToolUsageError(err, kCommand, "moment \"" + args[0] + "\" is too large (at most 1000000)");
-  CalendarDate date = DateFromMoment(*moment);
+  CalendarDate date = DateFromMoment(std::max(*moment, EarliestToolMoment()));
   // An hour that rounds to 24 in six decimals is the next day's midnight.
   if (std::round(date.hour * 1e6) >= 24e6) {
     date = DateFromMoment(MomentFromDate(date.year, date.month, date.day + 1, 0.0));

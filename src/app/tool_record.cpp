@@ -1,11 +1,11 @@
 // radix-tool record "LINE"
 #include <cstdio>
+#include <vector>
 
 #include "app/tool_commands.h"
 #include "app/tool_support.h"
 #include "base/cp866.h"
 #include "chart/record_line.h"
-#include "sphere/calendar.h"
 
 namespace radix {
 
@@ -30,31 +30,24 @@ int RunRecordCommand(std::span<const std::string> args, std::ostream& out, std::
            "  the place may be left out: noon, and latitude and longitude 0).\n"
            "  Prints the name, the date, the time in decimal hours, the latitude and\n"
            "  longitude in decimal degrees and the Moment, then the line written back.\n"
-           "  Words after the line's second word are ignored.\n"
+           "  The line is one argument (or the name and the data as two); words after\n"
+           "  its second word are ignored, as in a database file. A line that is not\n"
+           "  UTF-8 is read as code page 866, and a CR at its end is ignored. A day\n"
+           "  the month does not have is read as the days run on, with a note.\n"
            "  example: radix-tool record \"NonName 2.4.1963.1:3000(55.0000,37.0000)\"\n";
     return kToolOk;
   }
   if (args.empty()) return ToolUsageError(err, kCommand, "missing record line (expected \"LINE\")");
-  std::string utf8_line;
-  for (const std::string& a : args) {
-    if (!utf8_line.empty()) utf8_line += ' ';
-    utf8_line += a;
-  }
-  const std::string line = Cp866FromUtf8(utf8_line);
-  if (Cp866ToUtf8(line) != utf8_line)
-    return ToolUsageError(err, kCommand, "the line holds characters that code page 866 lacks");
-
-  const RecordLineWords words = SplitRecordLine(line);
-  if (words.name.empty()) return ToolUsageError(err, kCommand, "empty record line");
-  if (words.data.empty()) return ToolUsageError(err, kCommand, "the line has no date after the name");
+  std::string line;
+  if (std::optional<std::string> problem = RecordLineFromArguments(args, line))
+    return ToolUsageError(err, kCommand, *problem);
   ChartSlot slot;
-  slot.name = words.name;
-  const RecordLineError error = ReadRecordData(words.data, slot);
-  if (error != RecordLineError::kNone)
-    return ToolUsageError(err, kCommand, "invalid record line: " + std::string(RecordLineErrorText(error)));
-  slot.moment = MomentFromDate(slot.year, slot.month, slot.day, slot.time_of_day);
+  std::vector<std::string> notes;
+  if (std::optional<std::string> problem = ReadToolRecordLine(line, slot, notes))
+    return ToolUsageError(err, kCommand, *problem);
+  for (const std::string& note : notes) err << "note: " << ShownText(note) << '\n';
 
-  out << "name:      " << Cp866ToUtf8(slot.name) << '\n'
+  out << "name:      " << ShownText(Cp866ToUtf8(slot.name)) << '\n'
       << "year:      " << slot.year << '\n'
       << "month:     " << slot.month << '\n'
       << "day:       " << slot.day << '\n'
@@ -62,7 +55,7 @@ int RunRecordCommand(std::span<const std::string> args, std::ostream& out, std::
       << "latitude:  " << Fixed(slot.geo_latitude, 6) << '\n'
       << "longitude: " << Fixed(slot.geo_longitude, 6) << '\n'
       << "moment:    " << Fixed(slot.moment, 12) << '\n'
-      << "line:      " << Cp866ToUtf8(WholeRecordLine(slot)) << '\n';
+      << "line:      " << ShownText(Cp866ToUtf8(WholeRecordLine(slot))) << '\n';
   return kToolOk;
 }
 

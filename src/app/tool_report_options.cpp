@@ -146,7 +146,8 @@ std::optional<std::string> ApplyChartOption(std::string_view name, const std::st
     o.marks = *marks;
   } else if (name == "--node-planet") {
     const std::optional<int> p = IntegerArgument(value);
-    if (!p || *p < kMercury || *p > kPluto) return "--node-planet must be 2..9 (Mercury to Pluto)";
+    if (!p || (*p != 0 && (*p < kMercury || *p > kPluto)))
+      return "--node-planet must be 2..9 (Mercury to Pluto) or 0 (none)";
     o.settings.node_planet = static_cast<std::uint8_t>(*p);
   } else if (name == "--cusp-orb") {
     const std::optional<double> x = RealArgument(value);
@@ -187,16 +188,14 @@ std::optional<std::string> CheckReportOutput(const ReportOptions& o) {
   return std::nullopt;
 }
 
-std::optional<std::string> ReadChartLine(std::string_view utf8_line, ChartSlot& slot) {
-  const std::string line = Cp866FromUtf8(utf8_line);
-  if (Cp866ToUtf8(line) != utf8_line) return "the record line holds characters that code page 866 lacks";
-  const RecordLineWords words = SplitRecordLine(line);
-  if (words.name.empty()) return "empty record line";
-  if (words.data.empty()) return "the record line has no date after the name";
-  slot.name = words.name;
-  const RecordLineError error = ReadRecordData(words.data, slot);
-  if (error != RecordLineError::kNone) return "invalid record line: " + std::string(RecordLineErrorText(error));
-  slot.moment = MomentFromDate(slot.year, slot.month, slot.day, slot.time_of_day);
+std::optional<std::string> ReadChartLine(std::string_view positional, ChartSlot& slot,
+                                         std::vector<std::string>* notes) {
+  std::string line;
+  if (std::optional<std::string> problem = Cp866FromArgument(positional, line)) return problem;
+  const std::vector<std::string> words = SplitWords(line, " ");
+  if (words.size() > 2) return "stray argument \"" + Cp866ToUtf8(words[2]) + "\" after the record line";
+  std::vector<std::string> own_notes;
+  if (std::optional<std::string> problem = ReadToolRecordLine(line, slot, notes ? *notes : own_notes)) return problem;
   // Far beyond this bound the theories give no numbers (an eccentricity
   // leaves the ellipse) and nothing can be printed.
   if (!(std::fabs(slot.moment) <= kToolMomentLimit)) return "the record line's date lies more than 100 centuries from 1900";
@@ -208,7 +207,7 @@ std::string_view ChartOptionsHelp() {
          "                        3 Campanus, 4 Koch, 5 equal from the Ascendant\n"
          "    --marks SET         std1..std5 (default std1), all, or ID=MARK,...\n"
          "                        (listed objects only; MARK 0, 1, 9 or 17)\n"
-         "    --node-planet 2..9  the planet whose node is object 30\n"
+         "    --node-planet N     the planet 2..9 whose node is object 30, 0 none\n"
          "    --cusp-orb X        degrees before a cusp that count in its house (5)\n"
          "    --pluto-table       Pluto from pl.dat where the table covers the moment\n";
 }

@@ -74,10 +74,14 @@ std::optional<AspectSet> ParseAspectList(std::string_view text, std::string& pro
 // --marks: std1..std5, all, or ID=MARK,... (listed objects only).
 std::optional<ObjectMarks> ParseMarks(std::string_view text, std::string& problem);
 
-// The chart of a database record line given in UTF-8: name, date, time and
-// place into the slot and its moment from the date; a problem text when the
-// line cannot be read or its date lies beyond the theories' reach.
-std::optional<std::string> ReadChartLine(std::string_view utf8_line, ChartSlot& slot);
+// The chart of a database record line given as the positional words:
+// name, date, time and place into the slot and its moment from the date; a
+// problem text when the line cannot be read (see ReadToolRecordLine), holds
+// a third word (a stray argument) or its date lies beyond the theories'
+// reach. Words that are not UTF-8 are read as CP866; a final CR is ignored.
+// A day the month lacks is read as the days run on, with a note in notes.
+std::optional<std::string> ReadChartLine(std::string_view positional, ChartSlot& slot,
+                                         std::vector<std::string>* notes = nullptr);
 
 // The help lines of the shared options, indented for a command's --help.
 std::string_view ChartOptionsHelp();

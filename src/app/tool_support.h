@@ -1,5 +1,7 @@
 // Small pieces the radix-tool commands share: argument conversion, the
-// one-line complaint and the --help test.
+// one-line complaint, the --help test, the range of moments the calendar
+// commands take, text made safe for a terminal, and a record line read from
+// the command line.
 #pragma once
 
 #include <optional>
@@ -7,14 +9,17 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "chart/chart_slot.h"
 
 namespace radix {
 
 // True when one of the arguments is "--help" or "-h".
 bool WantsHelp(std::span<const std::string> args);
 
-// Writes "radix-tool COMMAND: MESSAGE" and a newline to err and returns the
-// usage-error status.
+// Writes "radix-tool COMMAND: MESSAGE" and a newline to err (the message
+// through ShownText) and returns the usage-error status.
 int ToolUsageError(std::ostream& err, std::string_view command, std::string_view message);
 
 // The whole argument as a 32-bit integer or a finite real, or nullopt.
@@ -28,5 +33,39 @@ bool ExpectArgumentCount(std::span<const std::string> args, std::size_t count, s
 
 // The usage line of a command from the table: "usage: radix-tool NAME ARGS".
 std::string ToolUsageLine(std::string_view command);
+// "radix-tool VERSION".
+std::string ToolVersionText();
+
+// The moments moment, date and record take: from -4713 January 1, 0h (the
+// start of the day count) to 1000000 centuries. date takes the earliest
+// one also as moment prints it, rounded to 12 decimals.
+double EarliestToolMoment();
+inline constexpr double kLatestToolMoment = 1.0e6;
+bool ToolMomentInRange(double moment);
+inline constexpr std::string_view kToolMomentRangeText = "from -4713 January 1, 0h to the moment 1000000";
+
+// UTF-8 text as it may go to a terminal: control characters (C0, DEL, C1)
+// and bytes that are not UTF-8 are written as \xHH (\u0085 style for C1),
+// so that a name cannot clear the screen or retitle the terminal.
+std::string ShownText(std::string_view utf8);
+// True when the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+
+// One argument holding (part of) a record line, as CP866: a CR at the end is
+// dropped; bytes that are not UTF-8 are taken as CP866 (a line copied from a
+// database file). On characters CP866 lacks returns the problem's text.
+std::optional<std::string> Cp866FromArgument(std::string_view argument, std::string& cp866);
+// The record line the positional arguments give, as CP866: either one
+// argument holding the whole line or the name and the data as two. A CR at
+// the end is dropped; an argument that is not UTF-8 is taken as CP866 bytes.
+// On a problem (stray arguments, characters CP866 lacks) returns its text.
+std::optional<std::string> RecordLineFromArguments(std::span<const std::string> positional, std::string& line);
+// Reads a CP866 record line into the slot's name and date fields and its
+// Moment, refusing what the workstation could not read back (a line of more
+// than 255 characters, a moment outside the calendar's range) as well as a
+// malformed line; returns the problem's text. A day the month does not have
+// is read as the days run on, with a note.
+std::optional<std::string> ReadToolRecordLine(std::string_view line, ChartSlot& slot,
+                                              std::vector<std::string>& notes);
 
 }  // namespace radix

@@ -31,7 +31,7 @@ std::string FormatRecordLine(const ChartSlot& slot) {
   if (const auto point = time.find('.'); point != std::string::npos) time[point] = ':';
   std::string data = FormatInteger(slot.day) + "." + FormatInteger(slot.month) + "." + FormatInteger(slot.year) +
                      "." + time;
-  if (slot.geo_latitude != 0.0 && slot.geo_longitude != 0.0)
+  if (slot.geo_latitude != 0.0 || slot.geo_longitude != 0.0)
     data += "(" + Packed4(slot.geo_latitude) + "," + Packed4(slot.geo_longitude) + ")";
   return CutTo(data, kRecordDataMax);
 }

@@ -3,7 +3,7 @@
 //
 //   NonName 2.4.1963.1:3000(55.0000,37.0000)
 //   Name 9.7.1950.14:0520(-33.3000,-70.4000)
-//   Name 1.1.2000.12:0000                    (latitude or longitude 0)
+//   Name 1.1.2000.12:0000                    (latitude and longitude 0)
 //
 // The name (no spaces), one space, then the data word: day.month.year, ".",
 // the packed Greenwich time with ":" for its point, and the packed latitude
@@ -19,8 +19,9 @@
 namespace radix {
 
 // The data word of a slot's line (date, time and place), built in a buffer
-// of 50 characters: anything beyond is cut. No place part when the latitude
-// or the longitude is 0.
+// of 50 characters: anything beyond is cut. No place part only when the
+// latitude and the longitude are both 0 (a place on the equator or on the
+// Greenwich meridian keeps its other coordinate).
 inline constexpr std::size_t kRecordDataMax = 50;
 std::string FormatRecordLine(const ChartSlot& slot);
 

@@ -61,6 +61,21 @@ CalendarDate DateFromMoment(double moment) {
   return out;
 }
 
+int DaysInMonth(std::int32_t year, std::int32_t month) {
+  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  if (month != 2) return kDays[month - 1];
+  const long long y = year < 0 ? static_cast<long long>(year) + 1 : year;  // astronomical numbering
+  const bool fourth = y % 4 == 0;                                          // also for negative years
+  const bool gregorian = y > 1582;
+  const bool leap = gregorian ? fourth && (y % 100 != 0 || y % 400 == 0) : fourth;
+  return leap ? 29 : 28;
+}
+
+bool DateExists(std::int32_t year, std::int32_t month, std::int32_t day) {
+  return day >= 1 && day <= DaysInMonth(year, month);
+}
+
 double ProgressedMoment(double t0, double t1) { return t0 + (t1 - t0) * 365.256; }
 
 CalendarDate LocalToGreenwich(const CalendarDate& local, int correction_hours) {

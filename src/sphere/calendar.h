@@ -37,6 +37,15 @@ double MomentFromDate(std::int32_t year, std::int32_t month, std::int32_t day, d
 // calendar (|T| > 1e6 centuries) give an unspecified but valid date.
 CalendarDate DateFromMoment(double moment);
 
+// The number of days of a month (1..12) in the calendar that reads it: the
+// Julian before 1582 October 15, the Gregorian from then on (October 1582
+// has 31 days either way). Year numbering as above. 0 for another month.
+int DaysInMonth(std::int32_t year, std::int32_t month);
+// True when the day is a day of its month in that calendar: 30 February,
+// 31 April, and 29 February of a common year are not. The ten days
+// 1582 October 5..14 exist: the calendar reads them as Julian dates.
+bool DateExists(std::int32_t year, std::int32_t month, std::int32_t day);
+
 // t0 + (t1 - t0) * 365.256: with t0 the birth moment and t1 a moment shortly
 // after it, the moment of life that day stands for (one day = one year).
 double ProgressedMoment(double t0, double t1);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/tool_commands.h"
+#include "base/cp866.h"
+#include "base/text.h"
 #include "chart/catalogue.h"
 #include "ephemeris/chart_driver.h"
 #include "sphere/calendar.h"
@@ -175,6 +177,7 @@ TEST(ChartCommand, OptionsReachTheEngine) {
       {"one object", {"--marks", "5=1"}, jupiter_only, Settings{}},
       {"node of Saturn", {"--marks=30=9", "--node-planet=6"}, node_only, saturn_node},
       {"std4", {"--marks", "std4"}, StandardObjectSet(4), Settings{}},
+      {"no planet node (the start value)", {"--marks=30=9", "--node-planet", "0"}, node_only, Settings{}},
       {"orb and Koch", {"--cusp-orb", "2.5", "--houses", "4", "--marks", "all"}, all, koch_orb},
   };
   for (const Case& c : cases) {
@@ -232,6 +235,50 @@ TEST(ChartCommand, LongitudesPrintInsideOneTurn) {
   }
 }
 
+// The degrees, minutes and sign printed beside a longitude are those of the
+// printed decimals, also where the rounding carries it over a sign boundary
+// (at the pole the Ascendant is 180 less a hair).
+TEST(ChartCommand, DegreesSignAndDecimalsAgree) {
+  for (const char* latitude : {"90", "-90", "55"}) {
+    for (const char* system : {"0", "2", "5"}) {
+      const ChartRun run = Chart({"--moment", "0", "--lat", latitude, "--houses", system, "--marks", "all"});
+      ASSERT_EQ(run.status, 0) << run.err;
+      const std::vector<std::string> lines = Lines(run.out);
+      int checked = 0;
+      for (const std::string& line : lines) {
+        const std::size_t degree = line.find("\u00b0");
+        if (degree == std::string::npos) continue;
+        const std::string tail = line.substr(degree - 2);  // "DD°MM' SIGN DECIMAL ..."
+        const int degrees = std::stoi(tail.substr(0, 2));
+        const int minutes = std::stoi(tail.substr(4, 2));  // after the two bytes of the degree sign
+        std::istringstream rest(tail.substr(7));
+        std::string sign;
+        double decimal = -1;
+        rest >> sign >> decimal;
+        SCOPED_TRACE(line);
+        int sign_number = 0;
+        for (int s = 1; s <= 12; ++s)
+          if (Cp866ToUtf8(SignAbbreviation(s)) == sign) sign_number = s;
+        EXPECT_EQ(sign_number, static_cast<int>(decimal / 30.0) + 1);
+        EXPECT_EQ(degrees * 60 + minutes,
+                  static_cast<int>(std::floor((decimal - 30.0 * (sign_number - 1)) * 60.0 + 1e-9)));
+        ++checked;
+      }
+      EXPECT_GT(checked, 30);
+    }
+  }
+}
+
+// Names are shown with their control characters escaped, so that a name
+// cannot drive the terminal.
+TEST(ChartCommand, EscapesControlCharactersInTheName) {
+  const ChartRun r = Chart({"Evil\x1b]0;owned\x07 2.4.1963.1:3000(55.0000,37.0000)"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(r.out.find('\x07'), std::string::npos);
+  EXPECT_EQ(r.out.rfind("Evil\\x1B]0;owned\\x07  2.4.1963", 0), 0u) << r.out;
+}
+
 TEST(ChartCommand, PlutoTableOption) {
   // Inside the table's years Pluto comes from pl.dat when it is found (the
   // source tree's data/ is searched last); either way the command succeeds.
@@ -269,7 +316,7 @@ TEST(ChartCommand, RefusesBadInput) {
       {{"NonName 2.4.1963.1:3000(95.0000,37.0000)"}, "invalid record line"},
       {{"NonName"}, "no date"},
       {{"NonName 2.4.99999999.1:3000(55.0000,37.0000)"}, "100 centuries"},
-      {{"NonName 2.4.-2000000.1:3000(55.0000,37.0000)"}, "100 centuries"},
+      {{"NonName 2.4.-2000000.1:3000(55.0000,37.0000)"}, "outside the calendar"},
       {{"--moment"}, "needs a value"},
       {{"--moment", "x"}, "not a number"},
       {{"--moment", "nan"}, "not a number"},
@@ -284,6 +331,9 @@ TEST(ChartCommand, RefusesBadInput) {
       {{"--moment", "1", "--marks", "3"}, "--marks"},
       {{"--moment", "1", "--marks", ","}, "--marks"},
       {{"--moment", "1", "--node-planet", "1"}, "--node-planet"},
+      {{"NonName 2.4.1963.1:3000(55.0000,37.0000)", "1"}, "stray argument \"1\""},
+      {{"NonName", "2.4.1963", "extra"}, "stray argument \"extra\""},
+      {{std::string(250, 'N') + " 2.4.1963.1:3000(55.0000,37.0000)"}, "255 characters"},
       {{"--moment", "1", "--node-planet", "10"}, "--node-planet"},
       {{"--moment", "1", "--cusp-orb", "-1"}, "--cusp-orb"},
       {{"--moment", "1", "--cusp-orb", "five"}, "--cusp-orb"},

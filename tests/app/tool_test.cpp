@@ -73,8 +73,38 @@ TEST(MomentCommand, ComplainsAboutWrongArguments) {
       {{"1990", "6", "15", "-1"}, "hour"},
       {{"1990", "6", "15", "noon"}, "hour"},
       {{"1990", "6", "15", "nan"}, "hour"},
+      // Days the month does not have, in the calendar that reads the date.
+      {{"1990", "2", "30", "0"}, "does not exist"},
+      {{"1990", "4", "31", "0"}, "does not exist"},
+      {{"1990", "2", "29", "0"}, "does not exist"},
+      {{"1900", "2", "29", "0"}, "does not exist"},
+      {{"-2", "2", "29", "0"}, "does not exist"},
+      // Outside the range date and record take too.
+      {{"-4714", "12", "31", "23.9"}, "outside the range"},
+      {{"2147483647", "1", "1", "0"}, "outside the range"},
   };
   for (const auto& c : cases) ExpectComplaint(Call(RunMomentCommand, c.args), c.mentions);
+}
+
+TEST(MomentCommand, TakesTheDaysTheCalendarHas) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"2000", "2", "29", "0"}, {"1500", "2", "29", "0"}, {"1582", "10", "10", "0"}, {"-1", "2", "29", "0"}}) {
+    const Result r = Call(RunMomentCommand, args);
+    EXPECT_EQ(r.status, 0) << args[0] << " " << r.err;
+  }
+}
+
+// What moment prints, date and record take back: the three share one range.
+TEST(CalendarCommands, AgreeOnTheRangeOfMoments) {
+  const Result earliest = Call(RunMomentCommand, {"-4713", "1", "1", "0"});
+  ASSERT_EQ(earliest.status, 0) << earliest.err;
+  const Result back = Call(RunDateCommand, {earliest.out.substr(0, earliest.out.size() - 1)});
+  EXPECT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.out, "-4713 1 1 0.000000\n");
+  EXPECT_EQ(Call(RunRecordCommand, {"First 1.1.-4713.0:0000"}).status, 0);
+  ExpectComplaint(Call(RunRecordCommand, {"Before 31.12.-4714.23:0000"}), "outside");
+  ExpectComplaint(Call(RunRecordCommand, {"Far 1.1.2147483647"}), "outside");
+  ExpectComplaint(Call(RunDateCommand, {"-66.1197"}), "before -4713");
 }
 
 TEST(DateCommand, PrintsYearMonthDayAndHour) {
@@ -152,7 +182,13 @@ TEST(RecordCommand, ReadsLinesAsTheDatabaseHoldsThem) {
       {{"Name 1.1.2000"}, "time:      12.000000\nlatitude:  0.000000\nlongitude: 0.000000\n",
        "Name 1.1.2000.12:0000"},
       {{"Name 1.1.2000.12:0000(0.0000,37.0000)"}, "latitude:  0.000000\nlongitude: 37.000000\n",
-       "Name 1.1.2000.12:0000"},
+       "Name 1.1.2000.12:0000(0.0000,37.0000)"},
+      {{"London 1.1.2000.12:0000(51.3000,0.0000)"}, "latitude:  51.500000\nlongitude: 0.000000\n",
+       "London 1.1.2000.12:0000(51.3000,0.0000)"},
+      // A line from a database file: CP866 bytes (not UTF-8), CR LF at its end.
+      {{"\x92\x90\x80\x8D\x87\x88\x92 20.11.1991.0:0000(55.0000,37.0000)\r"}, "name:      ТРАНЗИТ\n",
+       "ТРАНЗИТ 20.11.1991.0:0000(55.0000,37.0000)"},
+      {{"Name 1.1.2000.6:3000\r"}, "time:      6.500000\n", "Name 1.1.2000.6:3000"},
       {{"  ТРАНЗИТ   20.11.1991.0:0000(55.0000,37.0000)  tail"}, "name:      ТРАНЗИТ\n",
        "ТРАНЗИТ 20.11.1991.0:0000(55.0000,37.0000)"},
       {{"Name", "1.1.2000.6:3000"}, "time:      6.500000\n", "Name 1.1.2000.6:3000"},
@@ -182,8 +218,34 @@ TEST(RecordCommand, ComplainsAboutMalformedLines) {
       {{"Name 2.4.1963.1:3000(north,37.0000)"}, "latitude"},
       {{"Name 2.4.1963.1:3000(55.0000)"}, "longitude"},
       {{"Name\xE2\x82\xAC 2.4.1963"}, "code page 866"},
+      {{"Name 2.4.1963", "1"}, "stray argument \"1\""},
+      {{"Name", "2.4.1963", "x"}, "stray argument \"x\""},
+      {{std::string(240, 'N') + " 9.7.1950.14:0520(-33.3000,-70.4000)"}, "255 characters"},
   };
   for (const auto& c : cases) ExpectComplaint(Call(RunRecordCommand, c.args), c.mentions);
+}
+
+TEST(RecordCommand, ReadsADayTheMonthLacksAsTheDaysRunOnWithANote) {
+  const Result r = Call(RunRecordCommand, {"Name 30.2.1990.12:0000"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("day:       30\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("moment:    " + Call(RunMomentCommand, {"1990", "3", "2", "12"}).out), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.err, "note: the day 30.2.1990 does not exist in the calendar; read as 2.3.1990, as the days run on\n");
+  EXPECT_EQ(Call(RunRecordCommand, {"Name 29.2.2000"}).err, "");
+}
+
+TEST(RecordCommand, EscapesControlCharactersInNamesAndMessages) {
+  const Result r = Call(RunRecordCommand, {"A\x1b[2J\x7f 1.1.2000"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("name:      A\\x1B[2J\\x7F\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("line:      A\\x1B[2J\\x7F 1.1.2000.12:0000\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+  const Result complaint = Call(RunMomentCommand, {"19\x1b]0;x\x07", "1", "1", "0"});
+  EXPECT_EQ(complaint.err.find('\x1b'), std::string::npos) << complaint.err;
+  EXPECT_NE(complaint.err.find("19\\x1B]0;x\\x07"), std::string::npos) << complaint.err;
+  const Result c1 = Call(RunDateCommand, {"\xC2\x9B" "2J"});
+  EXPECT_NE(c1.err.find("\\u009B2J"), std::string::npos) << c1.err;
 }
 
 TEST(Commands, PrintTheirUsageForHelp) {
@@ -269,6 +331,21 @@ TEST_F(ToolBinary, RefusesWhatItDoesNotKnow) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(ToolBinary, SaysItsVersion) {
+  const Result r = Tool({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("radix-tool 0.", 0), 0u) << r.out;
+}
+
+TEST_F(ToolBinary, AWriteErrorIsAFailure) {
+  for (const char* command : {"chart 'NonName 2.4.1963.1:3000(55.0000,37.0000)'", "moment 2000 1 1 12", "--help"}) {
+    const std::string line = std::string("'") + RADIX_TOOL_PATH + "' " + command + " >/dev/full 2>/dev/null";
+    const int raw = std::system(line.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1) << command;
   }
 }
 

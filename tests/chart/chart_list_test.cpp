@@ -45,7 +45,7 @@ TEST(ChartListStore, StoreEntryWritesTheWholeLineAndKeepsTheMark) {
   StoreEntry(list, 1, Slot("NonName", 2, 4, 1963, 1.5));
   EXPECT_EQ(list.Entry(1).text, "NonName 2.4.1963.1:3000(55.0000,37.0000)");
   EXPECT_TRUE(list.Entry(1).marked);
-  StoreEntry(list, 1, Slot("Name", 1, 1, 2000, 12.0, 0.0, 37.0));
+  StoreEntry(list, 1, Slot("Name", 1, 1, 2000, 12.0, 0.0, 0.0));
   EXPECT_EQ(list.Entry(1).text, "Name 1.1.2000.12:0000");
 }
 
@@ -340,6 +340,24 @@ class LoadDatabaseFileTest : public ::testing::Test {
   }
   std::filesystem::path dir_;
 };
+
+// London lies on the Greenwich meridian: its chart written to a database
+// file and read back keeps its latitude (and with it its houses).
+TEST_F(LoadDatabaseFileTest, LondonSurvivesARoundTripThroughTheFile) {
+  ChartList written = ListUpTo(2);
+  const ChartSlot london = Slot("London", 9, 7, 1950, 14.5, 51.5 + 30.0 / 3600, 0.0);
+  ASSERT_TRUE(AppendEntry(written, london));
+  const auto path = Write("FAST.ddd", written.Entry(3).text + "\r\n");
+
+  ChartList read = ListUpTo(2);
+  EXPECT_FALSE(LoadDatabaseFile(read, path));
+  ChartSlot back;
+  ASSERT_TRUE(LoadEntry(read, 3, back));
+  EXPECT_EQ(back.name, "London");
+  EXPECT_NEAR(back.geo_latitude, london.geo_latitude, 1e-9);
+  EXPECT_EQ(back.geo_longitude, 0.0);
+  EXPECT_DOUBLE_EQ(back.moment, MomentFromDate(1950, 7, 9, 14.5));
+}
 
 TEST_F(LoadDatabaseFileTest, LinesFillTheEntriesAfterTheLastRecord) {
   ChartList list = ListUpTo(4);

@@ -32,8 +32,10 @@ TEST(FormatRecordLine, WritesDateTimeAndPlace) {
       {Slot(2, 4, 1963, 1.5, 55.0, 37.0), "2.4.1963.1:3000(55.0000,37.0000)"},
       {Slot(9, 7, 1950, 14.0 + 5.0 / 60 + 20.0 / 3600, -33.5, -(70.0 + 40.0 / 60)),
        "9.7.1950.14:0520(-33.3000,-70.4000)"},
-      {Slot(1, 1, 2000, 12.0, 0.0, 37.0), "1.1.2000.12:0000"},
-      {Slot(1, 1, 2000, 12.0, 55.0, 0.0), "1.1.2000.12:0000"},
+      // One coordinate 0 (the equator, the Greenwich meridian) keeps the place;
+      // only exactly 0, 0 writes none.
+      {Slot(1, 1, 2000, 12.0, 0.0, 37.0), "1.1.2000.12:0000(0.0000,37.0000)"},
+      {Slot(1, 1, 2000, 12.0, 51.5, 0.0), "1.1.2000.12:0000(51.3000,0.0000)"},
       {Slot(1, 1, 2000, 12.0, 0.0, 0.0), "1.1.2000.12:0000"},
       {Slot(15, 3, -500, 0.0, 41.5, 12.5), "15.3.-500.0:0000(41.3000,12.3000)"},
       {Slot(31, 12, 1999, 23.99999999, 55.0, 37.0), "31.12.1999.24:0000(55.0000,37.0000)"},
@@ -58,6 +60,35 @@ TEST(WholeRecordLine, IsNameSpaceAndData) {
             std::string("ТРАНЗИТ 20.11.1991.0:0000(55.0000,37.0000)"_cp));
   const std::string long_name(300, 'x');
   EXPECT_EQ(WholeRecordLine(Slot(1, 1, 2000, 12.0, 0.0, 0.0, long_name)).size(), kShortStringMax);
+}
+
+// A chart with one coordinate 0 comes back from its line with both; lines
+// written without a place (as every line with a 0 coordinate once was) still
+// read as 0, 0.
+TEST(RecordLine, KeepsAPlaceWithOneCoordinateZero) {
+  const struct {
+    const char* where;
+    double latitude, longitude;
+  } places[] = {
+      {"London", 51.5 + 30.0 / 3600, 0.0},
+      {"Accra", 5.55, 0.0},
+      {"on the equator", 0.0, 32.5},
+      {"west of Greenwich", 0.0, -78.5},
+  };
+  for (const auto& p : places) {
+    const ChartSlot slot = Slot(9, 7, 1950, 14.5, p.latitude, p.longitude, "Chart");
+    const RecordLineWords words = SplitRecordLine(WholeRecordLine(slot));
+    ChartSlot back;
+    ASSERT_TRUE(ParseRecordLine(words.data, back)) << p.where;
+    EXPECT_NEAR(back.geo_latitude, p.latitude, 1.0 / 3600) << p.where;
+    EXPECT_NEAR(back.geo_longitude, p.longitude, 1.0 / 3600) << p.where;
+  }
+  ChartSlot old;
+  old.geo_latitude = 55.0;
+  old.geo_longitude = 37.0;
+  ASSERT_TRUE(ParseRecordLine("1.1.2000.12:0000", old));
+  EXPECT_EQ(old.geo_latitude, 0.0);
+  EXPECT_EQ(old.geo_longitude, 0.0);
 }
 
 TEST(SplitRecordLine, TakesTheFirstTwoWords) {
@@ -223,16 +254,6 @@ TEST(RecordLine, RoundTripsToTheSecond) {
       EXPECT_EQ(FormatRecordLine(back), FormatRecordLine(slot));
     }
   }
-}
-
-TEST(RecordLine, LatitudeZeroComesBackAsNoPlace) {
-  ChartSlot slot = Slot(1, 1, 2000, 12.0, 0.0, 37.0);
-  ChartSlot back = Slot(9, 9, 9, 9.0, 9.0, 9.0);
-  const RecordLineWords words = SplitRecordLine(WholeRecordLine(slot));
-  EXPECT_EQ(words.name, "Name");
-  ASSERT_TRUE(ParseRecordLine(words.data, back));
-  EXPECT_EQ(back.geo_latitude, 0.0);
-  EXPECT_EQ(back.geo_longitude, 0.0);
 }
 
 }  // namespace

@@ -278,5 +278,41 @@ TEST(GreenwichTime, ShiftsByTheCorrection) {
   }
 }
 
+// A day exists exactly when the calendar gives it back as itself; the ten
+// days the reform skipped are read as Julian days and exist.
+TEST(DateExists, IsTheDayTheCalendarGivesBack) {
+  long refused = 0;
+  for (int year = -4713; year <= 3000; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= 31; ++day) {
+        const CalendarDate back = DateFromMoment(MomentFromDate(year, month, day, 0.0));
+        const bool reform_gap = year == 1582 && month == 10 && day > 4 && day < 15;
+        const int expected_year = year == -1 ? 0 : year;
+        const bool same = back.year == expected_year && back.month == month && back.day == day;
+        if (DateExists(year, month, day) != (same || reform_gap)) {
+          ADD_FAILURE() << year << "-" << month << "-" << day;
+          return;
+        }
+        refused += DateExists(year, month, day) ? 0 : 1;
+      }
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
+TEST(DateExists, RefusesTheDaysNoMonthHas) {
+  const struct {
+    int year, month, day;
+    bool exists;
+  } cases[] = {
+      {1990, 2, 30, false}, {1990, 4, 31, false}, {1990, 2, 29, false}, {2000, 2, 29, true},
+      {1900, 2, 29, false}, {1500, 2, 29, true},  // Julian: every fourth year
+      {1582, 10, 10, true},                       // read as a Julian day
+      {-1, 2, 29, true},    {0, 2, 29, true},     {-5, 2, 29, true},  {-2, 2, 29, false},
+      {1990, 1, 0, false},  {1990, 13, 1, false}, {1990, 0, 1, false}, {1990, 12, 31, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DateExists(c.year, c.month, c.day), c.exists) << c.year << "-" << c.month << "-" << c.day;
+}
+
 }  // namespace
 }  // namespace radix
