@@ -28,7 +28,6 @@ function(radix_folder_tests name)
     target_compile_definitions(test_${name} PRIVATE
       RADIX_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
       RADIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      RADIX_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
       RADIX_BINARY_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(test_${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
       DISCOVERY_TIMEOUT 60)

@@ -15,6 +15,7 @@
 #include "app/tool_commands.h"
 #include "app/tool_report_options.h"
 #include "app/tool_support.h"
+#include "aspects/placement.h"
 #include "base/cp866.h"
 #include "base/text.h"
 #include "chart/catalogue.h"
@@ -23,7 +24,6 @@
 #include "settings/settings.h"
 #include "sphere/calendar.h"
 #include "sphere/houses.h"
-#include "sphere/placement.h"
 
 namespace radix {
 

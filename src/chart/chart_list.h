@@ -1,5 +1,6 @@
-// ChartList: the chart database list the main screen shows. 200 entries
-// numbered 1 to 200, each an optional record line (empty = no record) and a
+// ChartList: the chart database list the main screen shows (drawn by
+// screens/chart_list_view.h). 200 entries numbered 1 to 200, each an
+// optional record line (empty = no record) and a
 // mark. Entries 1 and 2 always hold the lines of the natal and the transit
 // chart; the records from entry 3 on are contiguous (there are no gaps).
 // ListCursor is the highlighted entry.
@@ -18,7 +19,6 @@
 
 #include "base/cp866.h"
 #include "chart/chart_slot.h"
-#include "kit/screen.h"
 
 namespace radix {
 
@@ -40,8 +40,7 @@ struct ChartList {
   bool Occupied(int k) const { return k >= 1 && k <= kChartListSize && !Entry(k).text.empty(); }
 };
 
-// Shown by the caller when AppendEntry finds the list full: message box
-// without a title at column 15, row 10, attributes 0x4E and 0x4E.
+// Shown by the caller when AppendEntry finds the list full.
 inline constexpr std::string_view kListFullMessage = "Количество карт не должно превышать 200"_cp;
 
 // Entry k := Name + " " + FormatRecordLine of the slot; the mark stays.
@@ -109,26 +108,5 @@ inline constexpr std::size_t kLoadedLineLength = 80;
 // occupied. A file that exists but cannot be read gives the error; the
 // entries read before it stay.
 std::optional<ListFileError> LoadDatabaseFile(ChartList& list, const std::filesystem::path& file);
-
-// Screen rows and attributes of the list.
-inline constexpr int kListFirstRow = 4;  // entry 1 ("R"), entry 2 ("T") on row 5
-inline constexpr int kListWindowFirstRow = 6;
-inline constexpr int kListWindowLastRow = 24;
-inline constexpr int kListColumn = 3;
-inline constexpr std::uint8_t kCursorMarkedAttribute = 94;
-inline constexpr std::uint8_t kCursorAttribute = 79;
-inline constexpr std::uint8_t kMarkedAttribute = 63;
-inline constexpr std::uint8_t kEntryAttribute = 30;
-
-// The first entry of the window of records for a cursor: rows 6..24 show
-// entries q + 2 .. q + 20, q = 1 while the cursor is below 22, else cursor - 20.
-int ListWindowBase(int list_cursor);
-// One list line as drawn: padded with blanks to 77 characters; a text longer
-// than 78 is cut to 78 with the character 10h in place of the 78th.
-std::string ListLineText(std::string_view text);
-// Draws the list straight into the screen from column 3: "R " and "T " with
-// entries 1 and 2 on rows 4 and 5, then the numbered window of the other
-// entries on rows 6..24 (empty entries leave their rows alone).
-void DrawList(const ChartList& list, kit::Screen& screen);
 
 }  // namespace radix

@@ -1,5 +1,6 @@
 #include "ephemeris/chart_driver.h"
 
+#include "aspects/placement.h"
 #include "sphere/angles.h"
 #include "sphere/houses.h"
 #include "sphere/special_points.h"

@@ -11,7 +11,7 @@
 // listed and is then multiplied by its unit. The Jupiter and Saturn rows are
 // the mutual perturbations of the great planets from Meeus, Astronomical
 // Formulae for Calculators, ch. 25, written in this system's units; the
-// shared data file outer-planet-terms.tsv holds the same rows and a test
+// data file tests/ephemeris/data/outer-planet-terms.tsv holds the same rows and a test
 // checks the two against each other.
 #pragma once
 
@@ -539,7 +539,7 @@ inline constexpr OuterTerm kNeptuneRadiusTerms[] = {
 
 }  // namespace outer_terms
 
-// One sum of a great planet's series: which planet, which sum (as the shared
+// One sum of a great planet's series: which planet, which sum (as the terms
 // data file names them: A, B, e, a), its unit and its rows.
 struct OuterTermSum {
   int theory_index;

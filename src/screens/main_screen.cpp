@@ -1,9 +1,10 @@
 #include "screens/main_screen.h"
 
-#include "aspects/menus.h"
 #include "chart/chart_list.h"
 #include "kit/keys.h"
+#include "kit/menus.h"
 #include "kit/screen.h"
+#include "screens/chart_list_view.h"
 #include "shell/services.h"
 
 namespace radix {
@@ -45,7 +46,7 @@ constexpr std::uint8_t kMenuBarAttribute = 0x47;
 void DeletionMenu(kit::Console& console, ProgramState& state) {
   ChartList& list = state.chart_list;
   kit::Screen& screen = console.screen();
-  switch (PopupMenu(console, kDeleteMenu, "", kMenuColumn, kMenuRow, kMenuAttribute, kMenuBarAttribute, 1)) {
+  switch (kit::PopupMenu(console, kDeleteMenu, "", kMenuColumn, kMenuRow, kMenuAttribute, kMenuBarAttribute, 1)) {
     case 1:
       if (list.list_cursor >= 3 && list.Occupied(list.list_cursor)) {
         DeleteEntry(list, list.list_cursor);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "aspects/aspect_set.h"
-#include "sphere/house_system.h"
 
 namespace radix {
 
@@ -19,7 +18,7 @@ struct Settings {
   double spread_angle = 0.0;              // offered on the setup screen only
   std::uint8_t transit_aspect_mode = 0;   // 0..3, setup screen only
   std::uint8_t print_mode = 0;            // 0..2, setup screen only
-  std::uint8_t house_system = kTopocentric;  // 0..5
+  std::uint8_t house_system = 0;           // a HouseSystem 0..5, 0 Topocentric
   bool spherical_geometry = false;        // setup screen only
   std::uint8_t cycle_count = 5;           // 1..9, setup screen only
   bool directions_in_info_file = true;    // setup screen only

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "sphere/calendar.h"
-#include "sphere/placement.h"
 
 namespace radix {
 
@@ -27,18 +26,14 @@ double ComputeProserpina(double t) {
 
 // Part of Fortune: Ascendant + Moon - Sun by day, Ascendant - Moon + Sun by
 // night. Degrees, not reduced.
-double PartOfFortune(const ChartSlot& chart, double cusp_orb) {
-  const Longitudes& l = chart.longitudes;
-  if (IsDayChart(chart, cusp_orb)) return l[kAscendant] + l[kMoon] - l[kSun];
-  return l[kAscendant] - l[kMoon] + l[kSun];
+double PartOfFortune(bool day_chart, double ascendant, double moon, double sun) {
+  return day_chart ? ascendant + moon - sun : ascendant - moon + sun;
 }
 
 // Point of Saturn: Ascendant + Mars - Saturn by day, Ascendant - Mars +
 // Saturn by night. Degrees, not reduced.
-double PointOfSaturn(const ChartSlot& chart, double cusp_orb) {
-  const Longitudes& l = chart.longitudes;
-  if (IsDayChart(chart, cusp_orb)) return l[kAscendant] + l[kMars] - l[kSaturn];
-  return l[kAscendant] - l[kMars] + l[kSaturn];
+double PointOfSaturn(bool day_chart, double ascendant, double mars, double saturn) {
+  return day_chart ? ascendant + mars - saturn : ascendant - mars + saturn;
 }
 
 }  // namespace radix

@@ -1,8 +1,8 @@
 // The special points that follow a formula of their own: Proserpina, the
 // Part of Fortune and the Point of Saturn. Results are degrees, not reduced.
+// The chart-level forms, which decide day or night from the houses, are in
+// aspects/placement.h.
 #pragma once
-
-#include "chart/chart_slot.h"
 
 namespace radix {
 
@@ -11,10 +11,9 @@ namespace radix {
 double ComputeProserpina(double t);
 
 // Ascendant + Moon - Sun in a day chart, Ascendant - Moon + Sun otherwise.
-// Reads the chart's Ascendant, Sun, Moon and cusps (all reduced).
-double PartOfFortune(const ChartSlot& chart, double cusp_orb);
+double PartOfFortune(bool day_chart, double ascendant, double moon, double sun);
 
 // Ascendant + Mars - Saturn in a day chart, Ascendant - Mars + Saturn otherwise.
-double PointOfSaturn(const ChartSlot& chart, double cusp_orb);
+double PointOfSaturn(bool day_chart, double ascendant, double mars, double saturn);
 
 }  // namespace radix

@@ -217,20 +217,37 @@ TEST(ParseRecordLine, RefusesMalformedDataKeepingWhatWasRead) {
   }
 }
 
+// What a read that succeeds leaves in the slot: every field in the range
+// the reader promises; on a refusal the reader names the fault.
+void ExpectReadIsSound(std::string_view data) {
+  ChartSlot slot;
+  const RecordLineError error = ReadRecordData(data, slot);
+  ChartSlot again;
+  EXPECT_EQ(ParseRecordLine(data, again), error == RecordLineError::kNone) << data;
+  if (error != RecordLineError::kNone) return;
+  EXPECT_TRUE(slot.day >= 1 && slot.day <= 31) << data << " day " << slot.day;
+  EXPECT_TRUE(slot.month >= 1 && slot.month <= 12) << data << " month " << slot.month;
+  EXPECT_TRUE(slot.time_of_day >= -24 && slot.time_of_day <= 24) << data << " time " << slot.time_of_day;
+  EXPECT_TRUE(slot.geo_latitude >= -90 && slot.geo_latitude <= 90) << data << " latitude " << slot.geo_latitude;
+  EXPECT_TRUE(slot.geo_longitude >= -180 && slot.geo_longitude <= 180) << data << " longitude " << slot.geo_longitude;
+}
+
 TEST(ParseRecordLine, SurvivesArbitraryBytes) {
-  // Lines cut at every length and junk of every byte never crash the reader.
+  // Lines cut at every length and junk of every byte never crash the reader,
+  // and whatever it accepts lies in range.
   const std::string line = "31.12.-2000.23:5959(-89.5959,-179.5959)";
-  for (std::size_t n = 0; n <= line.size(); ++n) {
-    ChartSlot slot;
-    ParseRecordLine(std::string_view(line).substr(0, n), slot);
-  }
+  ChartSlot whole;
+  ASSERT_TRUE(ParseRecordLine(line, whole));
+  EXPECT_EQ(whole.year, -2000);
+  EXPECT_NEAR(whole.geo_longitude, -(179 + 59.0 / 60 + 59.0 / 3600), 1e-9);
+  for (std::size_t n = 0; n <= line.size(); ++n) ExpectReadIsSound(std::string_view(line).substr(0, n));
+  EXPECT_FALSE(ParseRecordLine(std::string_view(line).substr(0, line.size() - 1), whole)) << "no closing bracket";
   for (int b = 0; b < 256; ++b) {
-    std::string junk = "1.1.2000.1:00(55,37)";
+    const std::string junk = "1.1.2000.1:00(55,37)";
     for (std::size_t i = 0; i < junk.size(); ++i) {
       std::string changed = junk;
       changed[i] = static_cast<char>(b);
-      ChartSlot slot;
-      ParseRecordLine(changed, slot);
+      ExpectReadIsSound(changed);
     }
   }
 }

@@ -16,7 +16,7 @@
 #include "sphere/angles.h"
 #include "sphere/calendar.h"
 #include "sphere/houses.h"
-#include "sphere/placement.h"
+#include "aspects/placement.h"
 #include "sphere/special_points.h"
 #include "sphere/sun_moon.h"
 

@@ -1,5 +1,5 @@
 // The planetary theory: mean elements, the perturbation series of every
-// planet (against a plain row-by-row evaluation of the shared Jupiter and
+// planet (against a plain row-by-row evaluation of the Jupiter and
 // Saturn terms file and a hand-expanded Uranus and Neptune), the positions
 // at the reference moments and the in-place perturbation of the elements.
 #include <gtest/gtest.h>
@@ -260,7 +260,7 @@ TEST(InnerPerturbations, MarsLongPeriodTermAndMercuryFields) {
 
 // ------------------------------------------------------------ great planets
 
-// One row of the shared Jupiter and Saturn terms file.
+// One row of the Jupiter and Saturn terms file (tests/ephemeris/data).
 struct FileRow {
   std::string planet, sum, unit;
   int row = 0;
@@ -269,7 +269,7 @@ struct FileRow {
 };
 
 std::vector<FileRow> ReadTermsFile() {
-  std::ifstream in(RADIX_SHARED_DIR "/data/outer-planet-terms.tsv");
+  std::ifstream in(RADIX_TEST_DIR "/data/outer-planet-terms.tsv");
   std::vector<FileRow> rows;
   std::string line;
   bool header_seen = false;
@@ -324,9 +324,9 @@ std::string FactorText(const TermFactor& f) {
   return text + (it == names.end() ? "?" : it->second);
 }
 
-TEST(GreatPlanetTerms, EveryRowOfTheSharedFileIsInTheProgramWithTheSameNumbers) {
+TEST(GreatPlanetTerms, EveryRowOfTheTermsFileIsInTheProgramWithTheSameNumbers) {
   const std::vector<FileRow> rows = ReadTermsFile();
-  ASSERT_FALSE(rows.empty()) << "cannot read " RADIX_SHARED_DIR "/data/outer-planet-terms.tsv";
+  ASSERT_FALSE(rows.empty()) << "cannot read " RADIX_TEST_DIR "/data/outer-planet-terms.tsv";
   std::map<std::pair<int, char>, int> count_in_file;
   for (const FileRow& r : rows) {
     SCOPED_TRACE(testing::Message() << r.planet << " " << r.sum << " row " << r.row);

@@ -15,7 +15,6 @@ TEST(Settings, StartWithTheirStartValues) {
   EXPECT_EQ(s.transit_aspect_mode, 0);
   EXPECT_EQ(s.print_mode, 0);
   EXPECT_EQ(s.house_system, 0);
-  EXPECT_EQ(s.house_system, kTopocentric);
   EXPECT_FALSE(s.spherical_geometry);
   EXPECT_EQ(s.cycle_count, 5);
   EXPECT_TRUE(s.directions_in_info_file);
@@ -34,19 +33,22 @@ TEST(Settings, StartWithAspectsOneToFive) {
 }
 
 TEST(Settings, ANewRunStartsAgainFromTheStartValues) {
-  Settings first;
-  first.house_system = 3;
-  first.cusp_orb = 2.0;
-  first.database_file = "OTHER.ddd";
-  first.greenwich_correction = -5;
-  first.current_aspects.Remove(2);
-  first.current_aspects.Add(17);
-  const Settings second;
-  EXPECT_EQ(second.house_system, 0);
-  EXPECT_EQ(second.cusp_orb, 5.0);
-  EXPECT_EQ(second.database_file, "FAST.ddd");
-  EXPECT_EQ(second.greenwich_correction, 3);
-  EXPECT_EQ(second.current_aspects, (AspectSet{1, 2, 3, 4, 5}));
+  // One run changes its options...
+  Settings run;
+  run.house_system = 3;
+  run.cusp_orb = 2.0;
+  run.database_file = "OTHER.ddd";
+  run.greenwich_correction = -5;
+  run.current_aspects.Remove(2);
+  run.current_aspects.Add(17);
+  ASSERT_NE(run.current_aspects, Settings{}.current_aspects);
+  // ...and the record a new run starts from has every start value again.
+  run = Settings{};
+  EXPECT_EQ(run.house_system, 0);
+  EXPECT_EQ(run.cusp_orb, 5.0);
+  EXPECT_EQ(run.database_file, "FAST.ddd");
+  EXPECT_EQ(run.greenwich_correction, 3);
+  EXPECT_EQ(run.current_aspects, (AspectSet{1, 2, 3, 4, 5}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The questions asked of computed positions: the sign and the house of a
-// longitude, whether a chart is a day chart, and whether two longitudes form
-// an aspect. Longitudes are expected reduced to [0, 360).
+// The questions asked of a chart's computed positions: the sign and the
+// house of a longitude, whether a chart is a day chart (and so the Part of
+// Fortune and the Point of Saturn), and whether two longitudes form an
+// aspect. Longitudes are expected reduced to [0, 360).
 #pragma once
 
 #include "aspects/aspect_set.h"
@@ -25,6 +26,12 @@ ObjectId HouseCuspObject(const ChartSlot& chart, ObjectId object, double cusp_or
 
 // True when the Sun stands in houses 7 to 12 (above the horizon).
 bool IsDayChart(const ChartSlot& chart, double cusp_orb);
+
+// The Part of Fortune and the Point of Saturn of the chart (its Ascendant,
+// Sun, Moon, Mars, Saturn and cusps, all reduced), by day or by night as
+// IsDayChart says. Degrees, not reduced.
+double PartOfFortune(const ChartSlot& chart, double cusp_orb);
+double PointOfSaturn(const ChartSlot& chart, double cusp_orb);
 
 // True when longitude1 and longitude2 form the aspect angle (0..180) within
 // the orb, strictly.

@@ -1,4 +1,4 @@
-#include "sphere/placement.h"
+#include "aspects/placement.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,6 +6,7 @@
 
 #include "aspects/aspect_catalogue.h"
 #include "sphere/angles.h"
+#include "sphere/special_points.h"
 
 namespace radix {
 
@@ -66,6 +67,16 @@ ObjectId HouseCuspObject(const ChartSlot& chart, ObjectId object, double cusp_or
 bool IsDayChart(const ChartSlot& chart, double cusp_orb) {
   const int house = HouseOfLongitude(chart, chart.longitudes[kSun], cusp_orb);
   return house >= 7 && house <= 12;
+}
+
+double PartOfFortune(const ChartSlot& chart, double cusp_orb) {
+  const Longitudes& l = chart.longitudes;
+  return PartOfFortune(IsDayChart(chart, cusp_orb), l[kAscendant], l[kMoon], l[kSun]);
+}
+
+double PointOfSaturn(const ChartSlot& chart, double cusp_orb) {
+  const Longitudes& l = chart.longitudes;
+  return PointOfSaturn(IsDayChart(chart, cusp_orb), l[kAscendant], l[kMars], l[kSaturn]);
 }
 
 // d = (longitude1 - longitude2) reduced to [0, 360); the distance from the

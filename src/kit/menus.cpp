@@ -1,4 +1,4 @@
-#include "aspects/menus.h"
+#include "kit/menus.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 
-namespace radix {
+namespace radix::kit {
 
 MenuItems ParseMenuItems(std::string_view item_string) {
   MenuItems menu;
@@ -32,27 +32,27 @@ MenuItems ParseMenuItems(std::string_view item_string) {
 
 namespace {
 
-bool IsKey(kit::KeyCode key, kit::KeyCode wanted) {
+bool IsKey(KeyCode key, KeyCode wanted) {
   // The grey keys of the extended keyboard carry E0h as their character.
-  return key == wanted || (kit::CharOf(wanted) == 0 && kit::ScanOf(key) == kit::ScanOf(wanted) && kit::CharOf(key) == 0xE0);
+  return key == wanted || (CharOf(wanted) == 0 && ScanOf(key) == ScanOf(wanted) && CharOf(key) == 0xE0);
 }
 
 }  // namespace
 
-int PopupMenu(kit::Console& console, std::string_view item_string, std::string_view title, int x, int y,
+int PopupMenu(Console& console, std::string_view item_string, std::string_view title, int x, int y,
               std::uint8_t normal_attribute, std::uint8_t bar_attribute, int initial_item) {
-  kit::Screen& screen = console.screen();
-  screen.SetFrame(kit::kDoubleFrame);
-  const kit::ScreenState caller = screen.SaveState();
+  Screen& screen = console.screen();
+  screen.SetFrame(kDoubleFrame);
+  const ScreenState caller = screen.SaveState();
   screen.SetCursorVisible(false);
 
   const MenuItems menu = ParseMenuItems(item_string);
   const int w = menu.width;
   const int n = static_cast<int>(menu.items.size());
-  const kit::TextWindow area{x, y, x + w + 1, y + n + 1};
-  const kit::SavedRegion saved = screen.SaveRegion(area);
+  const TextWindow area{x, y, x + w + 1, y + n + 1};
+  const SavedRegion saved = screen.SaveRegion(area);
 
-  screen.FillArea({x + 1, y + 1, x + w, y + n}, kit::Cell{' ', screen.TextAttribute()});
+  screen.FillArea({x + 1, y + 1, x + w, y + n}, Cell{' ', screen.TextAttribute()});
   screen.DrawFrame(area, normal_attribute, title, normal_attribute);
   for (int i = 1; i <= n; ++i) {
     screen.WriteAt(x + 1, y + i, menu.items[static_cast<std::size_t>(i - 1)], normal_attribute);
@@ -63,15 +63,15 @@ int PopupMenu(kit::Console& console, std::string_view item_string, std::string_v
   int chosen = -1;
   while (chosen < 0) {
     screen.SetAttributeAt(x + 1, y + bar, w, bar_attribute);
-    const kit::KeyCode key = console.ReadKey();
+    const KeyCode key = console.ReadKey();
     const int before = bar;
-    if (IsKey(key, kit::keys::kUp)) {
+    if (IsKey(key, keys::kUp)) {
       bar = bar == 1 ? n : bar - 1;
-    } else if (IsKey(key, kit::keys::kDown)) {
+    } else if (IsKey(key, keys::kDown)) {
       bar = bar == n ? 1 : bar + 1;
-    } else if (kit::CharOf(key) == '\r') {
+    } else if (CharOf(key) == '\r') {
       chosen = bar;
-    } else if (kit::CharOf(key) == 0x1B) {
+    } else if (CharOf(key) == 0x1B) {
       chosen = 0;
     }
     if (bar != before) screen.SetAttributeAt(x + 1, y + before, w, normal_attribute);
@@ -82,28 +82,28 @@ int PopupMenu(kit::Console& console, std::string_view item_string, std::string_v
   return chosen;
 }
 
-bool PickListWindow(kit::Console& console, int left, int top, int right, int bottom, int columns, int item_count,
-                    const kit::ItemTextFunction& item_text, std::string_view title, int& current_item) {
-  kit::Screen& screen = console.screen();
+bool PickListWindow(Console& console, int left, int top, int right, int bottom, int columns, int item_count,
+                    const ItemTextFunction& item_text, std::string_view title, int& current_item) {
+  Screen& screen = console.screen();
   if (item_count < 1 || !item_text) {
     screen.FullWindow();
     return false;
   }
   bool picked = false;
   {
-    kit::PickList list(console, {left, top, right, bottom}, item_count, item_text);
+    PickList list(console, {left, top, right, bottom}, item_count, item_text);
     list.SetColours(kListWindowColours);
     list.SetColumns(columns);
     list.SetTitle(title);
     list.SetCurrent(current_item);
     for (;;) {
-      const kit::PickOutcome outcome = list.Run();
-      if (outcome.end == kit::PickEnd::kSelected) {
+      const PickOutcome outcome = list.Run();
+      if (outcome.end == PickEnd::kSelected) {
         current_item = outcome.item;
         picked = true;
         break;
       }
-      if (outcome.end == kit::PickEnd::kCancelled) break;
+      if (outcome.end == PickEnd::kCancelled) break;
     }
     list.Close();
   }
@@ -111,4 +111,4 @@ bool PickListWindow(kit::Console& console, int left, int top, int right, int bot
   return picked;
 }
 
-}  // namespace radix
+}  // namespace radix::kit

@@ -1,4 +1,4 @@
-#include "aspects/menus.h"
+#include "kit/menus.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include "kit/screen.h"
 #include "kit/scripted_terminal.h"
 
-namespace radix {
+namespace radix::kit {
 namespace {
 
-using namespace kit::keys;
+using namespace keys;
 
 TEST(MenuItems, ReadUpToTheAtSign) {
   struct Case {
@@ -153,4 +153,4 @@ TEST_F(PickListWindowTest, EnterPicksEscKeepsTheCurrentItem) {
 }
 
 }  // namespace
-}  // namespace radix
+}  // namespace radix::kit

@@ -14,7 +14,7 @@
 #include "kit/console.h"
 #include "kit/pick_list.h"
 
-namespace radix {
+namespace radix::kit {
 
 inline constexpr int kMenuMaxItems = 18;
 inline constexpr std::size_t kMenuItemMax = 80;
@@ -35,19 +35,19 @@ MenuItems ParseMenuItems(std::string_view item_string);
 // counted among the items shown), Esc returns 0, other keys are ignored. The
 // screen's frame set becomes the double-line set and stays so; the caller's
 // window, text attribute, cursor and the screen under the menu come back.
-int PopupMenu(kit::Console& console, std::string_view item_string, std::string_view title, int x, int y,
+int PopupMenu(Console& console, std::string_view item_string, std::string_view title, int x, int y,
               std::uint8_t normal_attribute, std::uint8_t bar_attribute, int initial_item);
 
 // The pick-list colours of the program's list windows: window 70h, frame and
 // title 7Eh, the bar and the marked items 47h, 31h and 2Fh.
-inline constexpr kit::PickColours kListWindowColours{0x70, 0x7E, 0x7E, 0x47, 0x31, 0x2F};
+inline constexpr PickColours kListWindowColours{0x70, 0x7E, 0x7E, 0x47, 0x31, 0x2F};
 
 // A pick list of item_count items in a framed window from (left, top) to
 // (right, bottom) with the title in the top edge, in `columns` columns, the
 // bar starting on current_item. True when the user picked an item with Enter
 // (current_item := that item); false for Esc or when there are no items.
 // The whole screen is the active window afterwards.
-bool PickListWindow(kit::Console& console, int left, int top, int right, int bottom, int columns, int item_count,
-                    const kit::ItemTextFunction& item_text, std::string_view title, int& current_item);
+bool PickListWindow(Console& console, int left, int top, int right, int bottom, int columns, int item_count,
+                    const ItemTextFunction& item_text, std::string_view title, int& current_item);
 
-}  // namespace radix
+}  // namespace radix::kit

@@ -1,0 +1,26 @@
+# The layers of src/, from the bottom up, and the folders each one may use.
+# The computation half knows no terminal: it never includes or links the
+# interface half (kit, shell, screens) nor ncurses. The interface half may
+# use everything in the computation half; app holds the two mains.
+#
+# This table is what tests/layers checks the #include lines and the link
+# libraries against; a folder's CMakeLists.txt links a subset of its list.
+set(RADIX_COMPUTATION_FOLDERS base sphere chart aspects settings ephemeris escp reports)
+set(RADIX_INTERFACE_FOLDERS kit shell screens)
+
+set(RADIX_USES_base "")
+set(RADIX_USES_sphere base)
+set(RADIX_USES_chart base sphere)
+set(RADIX_USES_aspects base sphere chart)
+set(RADIX_USES_settings base aspects)
+set(RADIX_USES_ephemeris base sphere chart aspects settings)
+set(RADIX_USES_escp base)
+set(RADIX_USES_reports base sphere chart aspects settings ephemeris escp)
+
+set(RADIX_USES_kit base)
+set(RADIX_USES_shell ${RADIX_COMPUTATION_FOLDERS} kit)
+set(RADIX_USES_screens ${RADIX_COMPUTATION_FOLDERS} kit shell)
+set(RADIX_USES_app ${RADIX_COMPUTATION_FOLDERS} ${RADIX_INTERFACE_FOLDERS})
+
+# Only the kit talks to the terminal library.
+set(RADIX_TERMINAL_FOLDERS kit)
