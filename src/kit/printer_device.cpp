@@ -1,9 +1,11 @@
 #include "kit/printer_device.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <poll.h>
@@ -23,43 +25,103 @@ constexpr unsigned kUsbMajor = 180;  // the usblp driver's character devices
 
 std::string SystemReason(int error_number) { return std::strerror(error_number); }
 
-// Writes all of bytes to fd. SIGPIPE is held back meanwhile, so a command
-// that went away gives EPIPE instead of ending the program.
-int WriteAll(int fd, std::string_view bytes) {
+long long MonotonicMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+void SleepMilliseconds(int milliseconds) {
+  timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
+  timespec left{};
+  while (::nanosleep(&wait, &left) != 0 && errno == EINTR) wait = left;
+}
+
+// The caller's question, or the unattended limit when there is none.
+bool KeepWaiting(const PrinterWait& keep_waiting, int waited_ms) {
+  return keep_waiting ? keep_waiting(waited_ms) : waited_ms < kUnattendedPrinterWait;
+}
+
+// How a write ended: 0 done, an errno value, or given up.
+struct WriteOutcome {
+  int error_number = 0;
+  bool gave_up = false;
+};
+
+// Writes all of bytes to the non-blocking fd, waiting in slices while it
+// takes nothing. SIGPIPE is held back meanwhile, so a command that went away
+// gives EPIPE instead of ending the program.
+WriteOutcome WriteAll(int fd, std::string_view bytes, const PrinterWait& keep_waiting) {
   sigset_t pipe_signal, old_mask, pending;
   sigemptyset(&pipe_signal);
   sigaddset(&pipe_signal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
   sigpending(&pending);
-  bool was_pending = sigismember(&pending, SIGPIPE) == 1;
-  int error_number = 0;
+  const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
+  WriteOutcome outcome;
+  long long stalled_since = -1;  // when the printer last took bytes, while it takes none
+  bool ready_but_refused = false;
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error_number = errno;
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      stalled_since = -1;
+      ready_but_refused = false;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      outcome.error_number = errno;
       break;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    const long long now = MonotonicMilliseconds();
+    if (stalled_since < 0) stalled_since = now;
+    const int waited = static_cast<int>(now - stalled_since);
+    if (waited > 0 && !KeepWaiting(keep_waiting, waited)) {
+      outcome.gave_up = true;
+      break;
+    }
+    // A device whose driver cannot poll says "ready" at once and refuses
+    // again: it is waited for by sleeping instead.
+    if (ready_but_refused) SleepMilliseconds(kPrinterWaitSlice);
+    pollfd p{fd, POLLOUT, 0};
+    ready_but_refused = ::poll(&p, 1, kPrinterWaitSlice) > 0;
   }
-  if (error_number == EPIPE && !was_pending) {
+  if (outcome.error_number == EPIPE && !was_pending) {
     const timespec no_wait{0, 0};
     sigtimedwait(&pipe_signal, nullptr, &no_wait);
   }
   pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-  return error_number;
+  return outcome;
 }
 
-// Waits for the command and describes its end when it failed.
-std::optional<std::string> WaitForCommand(pid_t child) {
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return SystemReason(errno);
-  }
+// How the command ended, when it failed.
+std::optional<std::string> DescribeEnd(int status) {
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
   if (WIFEXITED(status)) return "the command ended with exit status " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return "the command was ended by signal " + std::to_string(WTERMSIG(status));
   return "the command ended abnormally";
+}
+
+// How waiting for a command ended.
+struct CommandEnd {
+  bool ended = false;                 // false: still running when given up
+  bool stopped = false;               // given up by the caller's PrinterWait
+  std::optional<std::string> failure;  // how it failed, when it ended so
+};
+
+// Waits for the command in slices, asking keep_waiting after each.
+CommandEnd WaitForCommand(pid_t child, const PrinterWait& keep_waiting) {
+  const long long start = MonotonicMilliseconds();
+  for (;;) {
+    int status = 0;
+    const pid_t got = ::waitpid(child, &status, WNOHANG);
+    if (got == child) return {true, false, DescribeEnd(status)};
+    if (got < 0 && errno != EINTR) return {true, false, SystemReason(errno)};
+    const int waited = static_cast<int>(MonotonicMilliseconds() - start);
+    if (waited > 0 && !KeepWaiting(keep_waiting, waited)) return {false, static_cast<bool>(keep_waiting), std::nullopt};
+    SleepMilliseconds(std::min(kPrinterWaitSlice, 10 + waited));  // short at first: most commands end at once
+  }
 }
 
 }  // namespace
@@ -88,7 +150,7 @@ PrinterDevice::PrinterDevice(std::string_view destination)
     return;
   }
   // Opened without waiting (a named pipe nobody reads would otherwise hold
-  // up the start for ever and now fails at once); writes then wait again.
+  // up the start for ever and now fails at once); writes never block either.
   struct stat info {};
   if (::stat(destination_.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) {
     kind_ = PrinterKind::kCharacterDevice;
@@ -98,24 +160,33 @@ PrinterDevice::PrinterDevice(std::string_view destination)
     kind_ = PrinterKind::kFile;
     fd_ = ::open(destination_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0644);
   }
-  if (fd_ < 0) {
-    open_error_ = Failure("open", errno);
-    return;
-  }
-  const int flags = ::fcntl(fd_, F_GETFL);
-  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    open_error_ = Failure("open", errno);
-    ::close(fd_);
-    fd_ = -1;
-  }
+  if (fd_ < 0) open_error_ = Failure("open", errno);
 }
 
 PrinterDevice::~PrinterDevice() {
   if (kind_ == PrinterKind::kPipe) {
-    EndJob();
+    // At the end of the program a command gets a few seconds, then it is
+    // left to finish on its own.
+    EndJob([](int waited_ms) { return waited_ms < kPrinterExitWait; });
+    ReapLeftCommands();
   } else if (fd_ >= 0) {
     ::close(fd_);
   }
+}
+
+void PrinterDevice::AbandonJob() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (child_ > 0) left_commands_.push_back(child_);
+  child_ = -1;
+}
+
+void PrinterDevice::ReapLeftCommands() {
+  std::erase_if(left_commands_, [](pid_t command) {
+    int status = 0;
+    const pid_t got = ::waitpid(command, &status, WNOHANG);
+    return got == command || (got < 0 && errno == ECHILD);
+  });
 }
 
 std::optional<PrinterError> PrinterDevice::Failure(std::string_view operation, int error_number) const {
@@ -123,6 +194,7 @@ std::optional<PrinterError> PrinterDevice::Failure(std::string_view operation, i
 }
 
 std::optional<PrinterError> PrinterDevice::StartCommand() {
+  ReapLeftCommands();
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return Failure("open", errno);
   posix_spawn_file_actions_t actions;
@@ -156,6 +228,8 @@ std::optional<PrinterError> PrinterDevice::StartCommand() {
   }
   fd_ = ends[1];
   child_ = child;
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
   last_write_failed_ = false;
   return std::nullopt;
 }
@@ -183,7 +257,7 @@ std::uint8_t PrinterDevice::Status() {
   return kBiosPrinterFailed;
 }
 
-std::optional<PrinterError> PrinterDevice::Write(std::string_view bytes) {
+std::optional<PrinterError> PrinterDevice::Write(std::string_view bytes, const PrinterWait& keep_waiting) {
   if (open_error_) return PrinterError{destination_, "write", open_error_->reason};
   if (kind_ == PrinterKind::kPipe && fd_ < 0) {
     if (auto error = StartCommand()) {
@@ -191,21 +265,39 @@ std::optional<PrinterError> PrinterDevice::Write(std::string_view bytes) {
       return error;
     }
   }
-  int error_number = WriteAll(fd_, bytes);
-  last_write_failed_ = error_number != 0;
-  if (error_number != 0) return Failure("write", error_number);
+  const WriteOutcome outcome = WriteAll(fd_, bytes, keep_waiting);
+  last_write_failed_ = outcome.error_number != 0 || outcome.gave_up;
+  if (outcome.gave_up) {
+    // What the printer has not taken is dropped; a pipe's job ends here.
+    if (kind_ == PrinterKind::kPipe) AbandonJob();
+    PrinterError error{destination_, "write", "the printer took no data; the rest of the report was dropped"};
+    error.stopped = static_cast<bool>(keep_waiting);
+    if (!error.stopped) error.reason = "the printer took no data for " + std::to_string(kUnattendedPrinterWait / 1000) + " s";
+    return error;
+  }
+  if (outcome.error_number != 0) return Failure("write", outcome.error_number);
   return std::nullopt;
 }
 
-std::optional<PrinterError> PrinterDevice::EndJob() {
+std::optional<PrinterError> PrinterDevice::EndJob(const PrinterWait& keep_waiting) {
   if (kind_ != PrinterKind::kPipe || fd_ < 0) return std::nullopt;
   std::optional<PrinterError> error;
   if (::close(fd_) != 0) error = Failure("close", errno);
   fd_ = -1;
   if (child_ > 0) {
-    if (auto reason = WaitForCommand(child_); reason && !error) error = PrinterError{destination_, "close", *reason};
+    const CommandEnd end = WaitForCommand(child_, keep_waiting);
+    if (!end.ended) {
+      left_commands_.push_back(child_);
+      if (!error) {
+        error = PrinterError{destination_, "close", "the command has not finished; it is left to finish on its own"};
+        error->stopped = end.stopped;
+      }
+    } else if (end.failure && !error) {
+      error = PrinterError{destination_, "close", *end.failure};
+    }
     child_ = -1;
   }
+  last_write_failed_ = false;
   return error;
 }
 

@@ -14,13 +14,36 @@
 // Bytes go out unchanged. A destination that cannot be opened does not stop
 // the program: the device stays in a failed state, Status answers "not
 // ready" and Write reports the failure.
+//
+// Waiting for the printer. Writes never block: while the printer (a pipe
+// whose command reads nothing, a device that is busy or out of paper) takes
+// no data, Write and EndJob wait in slices of kPrinterWaitSlice and after
+// each one ask the caller's PrinterWait whether to go on, passing how long
+// the printer has taken nothing. The print run answers from the keyboard:
+//
+//   auto keep_waiting = [&](int waited_ms) {
+//     if (waited_ms >= 1000 && !notice_shown) ShowNotReadyNotice();  // once
+//     return !EndKeyPressed();          // End gives the report up
+//   };
+//   if (auto error = printer.Write(bytes, keep_waiting)) { ... report ends ... }
+//
+// so the screen is never held for more than one slice and End works while
+// the printer is full (Ctrl-C is a signal and works anyway). A write the
+// caller gave up, or one that failed, ends with a PrinterError (`stopped`
+// tells the two apart); the bytes not yet taken are dropped, and a pipe's
+// job is ended (its command is left to finish on its own). Without a
+// PrinterWait a call gives up once the printer has taken nothing for
+// kUnattendedPrinterWait. SIGPIPE from a command that went away is held
+// back: the write fails with EPIPE and the program goes on.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 namespace radix::kit {
 
@@ -41,8 +64,20 @@ struct PrinterError {
   std::string destination;
   std::string operation;
   std::string reason;
+  bool stopped = false;      // the caller's PrinterWait gave up waiting
   std::string Text() const;  // "destination: operation: reason"
 };
+
+// Asked while the printer takes no data, with the milliseconds it has taken
+// none so far in this wait: true waits one more slice, false gives up.
+using PrinterWait = std::function<bool(int waited_ms)>;
+// One slice of waiting between two questions.
+inline constexpr int kPrinterWaitSlice = 100;  // ms
+// How long a call without a PrinterWait waits for a printer that takes
+// nothing, and how long the device waits for a pipe's command when it is
+// destroyed (at the program's end) before leaving it to finish on its own.
+inline constexpr int kUnattendedPrinterWait = 5000;  // ms
+inline constexpr int kPrinterExitWait = 3000;        // ms
 
 enum class PrinterKind { kFile, kCharacterDevice, kPipe };
 
@@ -74,17 +109,23 @@ class PrinterDevice {
   // a device by its lp status (a device without one, such as /dev/null, as
   // a file).
   std::uint8_t Status();
-  // Writes all the bytes, waiting while the printer is busy.
-  std::optional<PrinterError> Write(std::string_view bytes);
+  // Writes all the bytes, waiting while the printer takes none as described
+  // above.
+  std::optional<PrinterError> Write(std::string_view bytes, const PrinterWait& keep_waiting = {});
   // The end of one report. A pipe is closed and its command waited for (its
   // failure is reported), so a command such as "lp" prints each report as
-  // its own job; the next Write starts the command again. Files and devices
-  // stay open.
-  std::optional<PrinterError> EndJob();
+  // its own job; the next Write starts the command again. A command that
+  // does not end is waited for as a full printer is (keep_waiting), then
+  // left to finish on its own, with an error. Files and devices stay open.
+  std::optional<PrinterError> EndJob(const PrinterWait& keep_waiting = {});
 
  private:
   std::optional<PrinterError> StartCommand();
   std::optional<PrinterError> Failure(std::string_view operation, int error_number) const;
+  // Closes the pipe and leaves its command to finish on its own.
+  void AbandonJob();
+  // Collects the commands left running that have ended meanwhile.
+  void ReapLeftCommands();
 
   std::string destination_;
   PrinterKind kind_ = PrinterKind::kFile;
@@ -92,6 +133,7 @@ class PrinterDevice {
   bool usb_ = false;
   bool last_write_failed_ = false;
   pid_t child_ = -1;
+  std::vector<pid_t> left_commands_;
   std::optional<PrinterError> open_error_;
 };
 

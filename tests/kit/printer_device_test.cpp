@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -156,6 +159,117 @@ TEST_F(PrinterDeviceTest, CommandThatGoesAwayGivesAnErrorNotADeadProgram) {
   ASSERT_TRUE(end);
   EXPECT_EQ(end->operation, "close");
   EXPECT_NE(end->reason.find("exit status 3"), std::string::npos) << end->reason;
+}
+
+long long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// What a caller's PrinterWait saw: the waited times it was given and the
+// longest stretch between two questions (or from the start to the first).
+struct WaitLog {
+  long long start = NowMs();
+  long long last = start;
+  long long longest_gap = 0;
+  std::vector<int> waited;
+  PrinterWait GiveUpAfter(int limit_ms) {
+    return [this, limit_ms](int waited_ms) {
+      const long long now = NowMs();
+      longest_gap = std::max(longest_gap, now - last);
+      last = now;
+      waited.push_back(waited_ms);
+      return waited_ms < limit_ms;
+    };
+  }
+};
+
+// More than any pipe holds, so the write can only finish when it is read.
+const std::string kBigReport(1 << 20, 'x');
+
+// A printer that takes nothing keeps asking the caller, at least about once
+// a second, and gives the report up when the caller says so (End).
+TEST_F(PrinterDeviceTest, PrinterThatTakesNothingLeavesTheCallerInCharge) {
+  const std::string fifo = PathOf("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int idle_reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // opens, never reads
+  ASSERT_GE(idle_reader, 0);
+  for (const std::string destination : {std::string("|exec sleep 30"), fifo}) {
+    SCOPED_TRACE(destination);
+    PrinterDevice printer(destination);
+    WaitLog log;
+    const auto error = printer.Write(kBigReport, log.GiveUpAfter(400));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->stopped);
+    EXPECT_EQ(error->operation, "write");
+    ASSERT_GE(log.waited.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(log.waited.begin(), log.waited.end()));
+    EXPECT_GE(log.waited.back(), 400);
+    EXPECT_LT(log.longest_gap, 1000);
+    EXPECT_LT(NowMs() - log.start, 3000);
+  }
+  ::close(idle_reader);
+}
+
+// A command that takes the report but does not end: End stops the wait and
+// the command is left running; the next report starts a new one.
+TEST_F(PrinterDeviceTest, CommandThatDoesNotEndIsLeftToFinishOnItsOwn) {
+  const std::string pid_file = PathOf("pid");
+  const std::string out = PathOf("second");
+  PrinterDevice printer("|if [ -e '" + pid_file + "' ]; then cat > '" + out + "'; else echo $$ > '" + pid_file +
+                        "'; exec sleep 30; fi");
+  EXPECT_FALSE(printer.Write("small report"));
+  WaitLog log;
+  const auto end = printer.EndJob(log.GiveUpAfter(300));
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->stopped);
+  EXPECT_EQ(end->operation, "close");
+  EXPECT_LT(log.longest_gap, 1000);
+  EXPECT_LT(NowMs() - log.start, 3000);
+  const pid_t command = std::stoi(Read(pid_file));
+  EXPECT_EQ(::kill(command, 0), 0) << "the command was not left running";
+
+  EXPECT_EQ(printer.Status(), kBiosPrinterReady);
+  EXPECT_FALSE(printer.Write("next"));
+  EXPECT_FALSE(printer.EndJob());
+  EXPECT_EQ(Read(out), "next");
+  ::kill(command, SIGTERM);
+}
+
+// At the program's end a command that does not finish holds it up for a few
+// seconds at most.
+TEST_F(PrinterDeviceTest, ExitWaitsAFewSecondsForTheCommand) {
+  const std::string pid_file = PathOf("pid");
+  const long long start = NowMs();
+  {
+    PrinterDevice printer("|echo $$ > '" + pid_file + "'; exec sleep 30");
+    EXPECT_FALSE(printer.Write("report"));
+  }
+  const long long took = NowMs() - start;
+  EXPECT_GE(took, kPrinterExitWait - 100);
+  EXPECT_LT(took, kPrinterExitWait + 2000);
+  const pid_t command = std::stoi(Read(pid_file));
+  EXPECT_EQ(::kill(command, 0), 0);
+  ::kill(command, SIGTERM);
+}
+
+// A command that reads a little and exits: the write fails with the reason
+// (EPIPE), the program is not ended by SIGPIPE, and the next report works.
+TEST_F(PrinterDeviceTest, CommandThatExitsEndsTheReportNotTheProgram) {
+  const std::string out = PathOf("after");
+  const std::string marker = PathOf("first-done");
+  PrinterDevice printer("|if [ -e '" + marker + "' ]; then cat > '" + out + "'; else head -c 10 >/dev/null; touch '" +
+                        marker + "'; fi");
+  WaitLog log;
+  const auto error = printer.Write(kBigReport, log.GiveUpAfter(10000));
+  ASSERT_TRUE(error);
+  EXPECT_FALSE(error->stopped);
+  EXPECT_NE(error->reason.find("pipe"), std::string::npos) << error->reason;
+  printer.EndJob();
+  EXPECT_FALSE(printer.Write("again"));
+  EXPECT_FALSE(printer.EndJob());
+  EXPECT_EQ(Read(out), "again");
 }
 
 TEST_F(PrinterDeviceTest, CharacterDeviceWithoutLpStatusCountsAsWritable) {
