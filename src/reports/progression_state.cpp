@@ -1,0 +1,71 @@
+// The yearly states of the progression table: sign, natal house and signed
+// aspect codes of each progressed body.
+#include <cstdlib>
+
+#include "aspects/aspect_catalogue.h"
+#include "reports/progression_table.h"
+#include "reports/report_chart.h"
+#include "sphere/angles.h"
+#include "sphere/placement.h"
+
+namespace radix {
+
+namespace {
+
+constexpr AspectNumber kConjunction = 1;
+constexpr AspectNumber kOpposition = 5;
+
+// The objects that take every aspect of the set; the others take the
+// conjunction only.
+bool TakesEveryAspect(int object) { return object <= kAscendant || object == kZenith || object == kAscendingNode; }
+
+bool IsProgressedBody(int object) {
+  for (ObjectId body : kProgressedBodies)
+    if (body == object) return true;
+  return false;
+}
+
+double LongitudeOf(const ChartSlot& chart, int object) { return chart.longitudes[static_cast<std::size_t>(object)]; }
+
+}  // namespace
+
+int SignedAspectCode(const ChartSlot& chart_a, ObjectId a, const ChartSlot& chart_b, ObjectId b,
+                     const AspectSet& aspects) {
+  const double longitude_a = LongitudeOf(chart_a, a);
+  const double longitude_b = LongitudeOf(chart_b, b);
+  if (!IsComputedLongitude(longitude_a) || !IsComputedLongitude(longitude_b)) return 0;
+  const AspectNumber aspect = FirstAspect(chart_a, a, chart_b, b, kProgressionOrb, aspects);
+  if (aspect == 0 || (aspect != kConjunction && !TakesEveryAspect(b))) return 0;
+  bool positive;
+  if (aspect == kConjunction || aspect == kOpposition) {
+    positive = IsAhead(longitude_a, longitude_b);
+  } else {
+    positive = Separation(longitude_a - longitude_b) < AspectCatalogueRow(aspect).angle;
+  }
+  return positive ? aspect : -aspect;
+}
+
+ProgressionStates ProgressionStatesOf(const ChartSlot& progressed, const ChartSlot& natal, const Settings& settings) {
+  ProgressionStates states{};
+  const bool natal_houses = IsComputedLongitude(LongitudeOf(natal, kAscendant));
+  for (std::size_t k = 0; k < kProgressedBodies.size(); ++k) {
+    const ObjectId body = kProgressedBodies[k];
+    const double longitude = LongitudeOf(progressed, body);
+    if (!IsComputedLongitude(longitude)) continue;
+    ProgressionState& state = states[k];
+    state.sign = static_cast<std::uint8_t>(SignOfLongitude(longitude));
+    if (natal_houses) state.house = static_cast<std::uint8_t>(HouseOfLongitude(natal, longitude, settings.cusp_orb));
+    for (int j = 0; j < kAspectedObjectCount; ++j) {
+      const ObjectId object = static_cast<ObjectId>(j);
+      if (j != body && IsProgressedBody(j))
+        state.progressed[static_cast<std::size_t>(j)] =
+            static_cast<std::int8_t>(SignedAspectCode(progressed, body, progressed, object, settings.current_aspects));
+      if (natal.marks[static_cast<std::size_t>(j)] != kMarkOff)
+        state.natal[static_cast<std::size_t>(j)] =
+            static_cast<std::int8_t>(SignedAspectCode(progressed, body, natal, object, settings.current_aspects));
+    }
+  }
+  return states;
+}
+
+}  // namespace radix
