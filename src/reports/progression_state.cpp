@@ -6,7 +6,7 @@
 #include "reports/progression_table.h"
 #include "reports/report_chart.h"
 #include "sphere/angles.h"
-#include "sphere/placement.h"
+#include "aspects/placement.h"
 
 namespace radix {
 
