@@ -1,0 +1,324 @@
+#include "escp/interpreter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "escp/notes.h"
+#include "escp/skipped_commands.h"
+
+namespace radix::escp {
+
+namespace {
+
+constexpr unsigned char kEsc = 0x1B;
+constexpr int kTabWidth = 8 * kCellWidth;
+constexpr int kEmphasisOffset = kUnitsAcrossPerInch / 120;
+constexpr std::int64_t kFormLengthOfStrip = kPageLength11;
+
+// Units across per column of graphics mode 0..7.
+constexpr std::array<int, 8> kColumnStep = {12, 6, 6, 3, 9, 10, 8, 5};
+
+// Where the print head is and what it is set to.
+struct Head {
+  std::int64_t x = 0;  // 1/720 inch from the left end of the line
+  std::int64_t y = 0;  // 1/216 inch down the strip, the top pin
+  std::int64_t line_spacing = kDefaultLineSpacing;
+  bool emphasized = false;
+  std::array<int, 4> mode_of_klyz = {0, 1, 2, 3};  // ESC K, L, Y, Z
+};
+
+std::string LineName(int width) {
+  return width == kNarrowLineWidth ? "8-inch" : width == kWideLineWidth ? "13.6-inch" : "print";
+}
+
+class Interpreter {
+ public:
+  Interpreter(std::string_view bytes, const InterpretOptions& options, int line_width)
+      : bytes_(bytes), page_length_(std::max<std::int64_t>(0, options.page_length)), width_(line_width) {}
+
+  Printout Run();
+
+ private:
+  bool Step();  // false at a command cut off by the end
+  bool Escape();
+  bool Graphics(std::size_t header, int mode);
+  bool Skip();
+  void Character(unsigned char c);
+  void Strike(std::int64_t x, std::int64_t y);
+  void FlushRun();
+  void Feed(std::int64_t units) { head_.y += units; }
+  void NextLine() {
+    Feed(head_.line_spacing);
+    head_.x = 0;
+  }
+  void NextPage();
+  std::int64_t PageOf(std::int64_t strip_y) const { return page_length_ ? strip_y / page_length_ + 1 : 1; }
+  std::int64_t OnPage(std::int64_t strip_y) const { return page_length_ ? strip_y % page_length_ : strip_y; }
+  bool Has(std::size_t count) const { return bytes_.size() - at_ >= count; }
+  unsigned Byte(std::size_t k) const { return static_cast<unsigned char>(bytes_[at_ + k]); }
+  void CutOff(const std::string& name, std::size_t needed);
+
+  std::string_view bytes_;
+  std::int64_t page_length_;
+  int width_;
+  std::size_t at_ = 0;
+  Head head_;
+  Printout out_;
+  NoteBook notes_;
+
+  // The run of text being gathered.
+  bool run_open_ = false;
+  TextRun run_;
+  std::int64_t run_strip_y_ = 0;
+  std::int64_t run_end_ = 0;
+  bool run_emphasized_ = false;
+};
+
+Printout Interpreter::Run() {
+  out_.page_length = page_length_;
+  out_.page_count = 1;
+  while (at_ < bytes_.size())
+    if (!Step()) break;
+  FlushRun();
+  out_.notes = notes_.Lines();
+  out_.paper = width_ == kNarrowLineWidth ? Paper::kNarrow : Paper::kWide;
+  return std::move(out_);
+}
+
+void Interpreter::CutOff(const std::string& name, std::size_t needed) {
+  notes_.Add("cut off", at_,
+             name + " is cut off by the end of the stream (" + std::to_string(needed) + " bytes, " +
+                 std::to_string(bytes_.size() - at_) + " there); nothing of it is printed");
+}
+
+bool Interpreter::Step() {
+  const unsigned char c = static_cast<unsigned char>(bytes_[at_]);
+  if (c == kEsc) return Escape();
+  switch (c) {
+    case '\r': head_.x = 0; break;
+    case '\n': case 0x0B: NextLine(); break;
+    case '\f': NextPage(); break;
+    case '\b': head_.x = std::max<std::int64_t>(0, head_.x - kCellWidth); break;
+    case '\t': {
+      const std::int64_t tab = (head_.x / kTabWidth + 1) * kTabWidth;
+      if (tab < width_) head_.x = tab;
+      break;
+    }
+    case 0x0E: case 0x0F: case 0x12: case 0x14: {
+      char text[64];
+      std::snprintf(text, sizeof text, "control code %02Xh (a character width) is not rendered", c);
+      notes_.Add(text, at_, text);
+      break;
+    }
+    default:
+      if (c >= 0x20 && c != 0x7F) Character(c);
+      break;  // the other control codes do nothing here
+  }
+  ++at_;
+  return true;
+}
+
+bool Interpreter::Escape() {
+  if (!Has(2)) {
+    CutOff("ESC", 2);
+    return false;
+  }
+  const unsigned char c = static_cast<unsigned char>(Byte(1));
+  auto with_parameter = [&](std::size_t length) {
+    if (Has(length)) return true;
+    CutOff(CommandName(c), length);
+    return false;
+  };
+  switch (c) {
+    case '0': head_.line_spacing = 27; break;
+    case '1': head_.line_spacing = 21; break;
+    case '2': head_.line_spacing = kDefaultLineSpacing; break;
+    case 'E': head_.emphasized = true; break;
+    case 'F': head_.emphasized = false; break;
+    case '@': {
+      const Head fresh;
+      head_.line_spacing = fresh.line_spacing;
+      head_.emphasized = fresh.emphasized;
+      head_.mode_of_klyz = fresh.mode_of_klyz;
+      head_.x = 0;
+      break;
+    }
+    case '3': case 'A': case 'J': case '!':
+      if (!with_parameter(3)) return false;
+      if (c == '3') head_.line_spacing = Byte(2);
+      if (c == 'A') head_.line_spacing = kPinPitch * Byte(2);
+      if (c == 'J') Feed(Byte(2));
+      if (c == '!') {
+        head_.emphasized = (Byte(2) & 0x08) != 0;
+        if (Byte(2) & ~0x08u)
+          notes_.Add("ESC ! widths", at_, "ESC ! with a character width or style is rendered only for emphasis");
+      }
+      at_ += 3;
+      return true;
+    case '$': case '\\': {
+      if (!with_parameter(4)) return false;
+      const unsigned n = Byte(2) + 256u * Byte(3);
+      if (c == '$')
+        head_.x = 12 * static_cast<std::int64_t>(n);
+      else
+        head_.x = std::max<std::int64_t>(0, head_.x + 6 * static_cast<std::int64_t>(static_cast<std::int16_t>(n)));
+      at_ += 4;
+      return true;
+    }
+    case '?': {
+      if (!with_parameter(4)) return false;
+      static constexpr std::string_view kLetters = "KLYZ";
+      const std::size_t which = kLetters.find(static_cast<char>(Byte(2)));
+      if (which != std::string_view::npos && Byte(3) < kColumnStep.size())
+        head_.mode_of_klyz[which] = static_cast<int>(Byte(3));
+      else
+        notes_.Add("ESC ? other", at_, "ESC ? with a command or mode this printer lacks is ignored");
+      at_ += 4;
+      return true;
+    }
+    case '*':
+      if (!with_parameter(5)) return false;
+      return Graphics(5, static_cast<int>(Byte(2)));
+    case 'K': case 'L': case 'Y': case 'Z':
+      if (!with_parameter(4)) return false;
+      return Graphics(4, head_.mode_of_klyz[std::string_view("KLYZ").find(static_cast<char>(c))]);
+    default:
+      return Skip();
+  }
+  at_ += 2;
+  return true;
+}
+
+// The graphics command at at_: `header` bytes, the last two the column count.
+bool Interpreter::Graphics(std::size_t header, int mode) {
+  const std::size_t columns = Byte(header - 2) + 256u * Byte(header - 1);
+  const bool known = mode >= 0 && mode < static_cast<int>(kColumnStep.size());
+  // Modes of 24-pin printers send three or six bytes a column.
+  const std::size_t per_column = known ? 1 : (mode >= 32 && mode < 64) ? 3 : (mode >= 64) ? 6 : 1;
+  const std::size_t length = header + columns * per_column;
+  const std::string name = CommandName(Byte(1));
+  if (!Has(length)) {
+    CutOff(name, length);
+    return false;
+  }
+  if (!known) {
+    notes_.Add(name + " mode " + std::to_string(mode), at_,
+               name + " mode " + std::to_string(mode) + " is not a 9-pin density; its " + std::to_string(length) +
+                   " bytes are skipped");
+    at_ += length;
+    return true;
+  }
+  const int step = kColumnStep[static_cast<std::size_t>(mode)];
+  bool dropped = false;
+  for (std::size_t k = 0; k < columns; ++k) {
+    const unsigned column = Byte(header + k);
+    if (column == 0) continue;
+    const std::int64_t x = head_.x + static_cast<std::int64_t>(k) * step;
+    if (x >= width_) {
+      dropped = true;
+      continue;
+    }
+    for (int pin = 0; pin < 8; ++pin)
+      if (column & (0x80u >> pin)) Strike(x, head_.y + kPinPitch * pin);
+  }
+  if (dropped)
+    notes_.Add("graphics dropped", at_, "graphics past the right end of the " + LineName(width_) + " line are dropped");
+  head_.x += static_cast<std::int64_t>(columns) * step;
+  at_ += length;
+  return true;
+}
+
+bool Interpreter::Skip() {
+  const SkippedCommand command = MeasureSkippedCommand(bytes_.substr(at_));
+  if (!Has(command.length)) {
+    CutOff(command.name, command.length);
+    return false;
+  }
+  notes_.Add(command.name, at_,
+             command.known ? command.name + " is not rendered; its " + std::to_string(command.length) +
+                                 " bytes are skipped"
+                           : command.name + " is no command of this printer; 2 bytes are skipped");
+  at_ += command.length;
+  return true;
+}
+
+void Interpreter::Strike(std::int64_t x, std::int64_t strip_y) {
+  const std::int64_t page = PageOf(strip_y);
+  out_.strikes.push_back({page, x, OnPage(strip_y)});
+  out_.page_count = std::max(out_.page_count, page);
+  out_.strip_bottom = std::max(out_.strip_bottom, strip_y + 2);
+}
+
+void Interpreter::Character(unsigned char c) {
+  const std::int64_t x = head_.x;
+  head_.x += kCellWidth;
+  const bool continues = run_open_ && x == run_end_ && head_.y == run_strip_y_;
+  if (c == ' ') {
+    if (continues) {
+      run_.text += ' ';
+      run_end_ += kCellWidth;
+    }
+    return;
+  }
+  if (x + kCellWidth > width_) {
+    notes_.Add("text dropped", at_, "text past the right end of the " + LineName(width_) + " line is dropped");
+    return;
+  }
+  if (!continues || head_.emphasized != run_emphasized_) {
+    FlushRun();
+    run_open_ = true;
+    run_ = TextRun{PageOf(head_.y), x, OnPage(head_.y), {}, false};
+    run_strip_y_ = head_.y;
+    run_emphasized_ = head_.emphasized;
+  }
+  run_.text += static_cast<char>(c);
+  run_end_ = x + kCellWidth;
+}
+
+void Interpreter::FlushRun() {
+  if (!run_open_) return;
+  run_open_ = false;
+  run_.text.erase(run_.text.find_last_not_of(' ') + 1);
+  if (run_.text.empty()) return;
+  out_.page_count = std::max(out_.page_count, run_.page);
+  out_.strip_bottom = std::max(out_.strip_bottom, run_strip_y_ + 8 * kPinPitch + 2);
+  out_.texts.push_back(run_);
+  if (run_emphasized_) {
+    TextRun second = run_;
+    second.x += kEmphasisOffset;
+    second.second_strike = true;
+    out_.texts.push_back(std::move(second));
+  }
+}
+
+void Interpreter::NextPage() {
+  const std::int64_t form = page_length_ ? page_length_ : kFormLengthOfStrip;
+  head_.y = (head_.y / form + 1) * form;
+  head_.x = 0;
+}
+
+}  // namespace
+
+Printout InterpretStream(std::string_view bytes, const InterpretOptions& options) {
+  if (options.paper == PaperChoice::kNarrow) return Interpreter(bytes, options, kNarrowLineWidth).Run();
+  Printout wide = Interpreter(bytes, options, kWideLineWidth).Run();
+  // Within the narrow line nothing was dropped that the narrow line would
+  // keep, so the same strikes stand on the narrow paper.
+  if (options.paper == PaperChoice::kAuto && wide.paper == Paper::kWide) {
+    std::int64_t rightmost = 0;
+    for (const Strike& s : wide.strikes) rightmost = std::max(rightmost, s.x + 1);
+    for (const TextRun& t : wide.texts)
+      if (!t.second_strike)
+        rightmost = std::max(rightmost, t.x + kCellWidth * static_cast<std::int64_t>(t.text.size()));
+    if (rightmost <= kNarrowLineWidth) wide.paper = Paper::kNarrow;
+  }
+  return wide;
+}
+
+int PrintLineWidth(Paper paper) { return paper == Paper::kNarrow ? kNarrowLineWidth : kWideLineWidth; }
+
+double PaperWidthInches(Paper paper) { return paper == Paper::kNarrow ? 8.5 : 15.0; }
+
+}  // namespace radix::escp

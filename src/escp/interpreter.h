@@ -1,0 +1,48 @@
+// The ESC/P interpreter of a 9-pin printer of the Epson FX class: a byte
+// stream becomes the strikes and text runs of a printout (escp/printout.h).
+//
+// What it renders:
+//   text        bytes 20h..7Eh and 80h..FFh, one CP866 character a cell of
+//               1/10 inch; ESC E / ESC F emphasized on and off (each
+//               character struck twice, the second 1/120 inch to the right);
+//               the emphasized bit of ESC !
+//   CR          back to the left end of the line
+//   LF, VT      down one line (the line spacing), back to the left end
+//   FF          to the top of the next page, back to the left end (on one
+//               continuous strip the form is still 11 inches long)
+//   BS          back one cell, never past the left end
+//   HT          to the next default tab, every 8 cells; none past the line
+//   ESC 0 1 2   line spacing 1/8, 7/72 and 1/6 inch
+//   ESC 3 n     line spacing n/216 inch;  ESC A n  n/72 inch
+//   ESC J n     down n/216 inch at once, staying in place across
+//   ESC * m nL nH data   nL + 256 nH columns of graphics, one byte each,
+//               bit 7 the top pin; m = 0..7 at 60, 120, 120, 240, 80, 72,
+//               90, 144 dots an inch
+//   ESC K L Y Z the same at modes 0, 1, 2, 3 (or as ESC ? reassigned them)
+//   ESC $ nL nH across to n/60 inch;  ESC \ nL nH  across by n/120 inch
+//   ESC @       start state: 1/6 inch spacing, no emphasis, back to the left
+//               end, the graphics modes of ESC K L Y Z as they came
+// Graphics columns and characters past the right end of the print line are
+// dropped, as the printer drops them. Every other ESC command is read past
+// by its length, or as two bytes when this printer family has no such
+// command, and named once in the notes; other control codes are ignored
+// (those that change the character width are named in the notes). A
+// command cut off by the end of the stream is named and nothing of it is
+// printed; no byte past the end is ever read.
+//
+// Paper: the narrow print line (8 inches) or the wide one (13.6 inches), or
+// chosen: the narrow one when every dot and every character that is not a
+// blank lies within it, else the wide one. A point Y down the strip lies on
+// page Y / page_length + 1, at Y mod page_length, wherever the perforation
+// falls; page_length 0 keeps one continuous strip.
+#pragma once
+
+#include <string_view>
+
+#include "escp/printout.h"
+
+namespace radix::escp {
+
+Printout InterpretStream(std::string_view bytes, const InterpretOptions& options);
+
+}  // namespace radix::escp

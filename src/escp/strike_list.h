@@ -1,0 +1,19 @@
+// A printout as text, for tools and tests: one line per pin strike and one
+// per run of text, strikes first, each kind in the order the stream prints
+// them:
+//   S page x y          x in 1/720 inch from the left end of the print
+//                       line, y in 1/216 inch from the top of the page to
+//                       the centre of the dot
+//   T page x y TEXT     x, y of the first character's cell (y as for the top
+//                       pin of its line); TEXT in UTF-8
+#pragma once
+
+#include <string>
+
+#include "escp/printout.h"
+
+namespace radix::escp {
+
+std::string StrikeList(const Printout& printout);
+
+}  // namespace radix::escp
