@@ -3,10 +3,14 @@
 // for each house system. The moments step through 64 charts of a year and a
 // half at Moscow's latitude, so the Placidus walk meets semi-arcs of every
 // size; Chiron comes from the shipped table (loaded once, before timing).
+// Each chart starts from a copy of its slot, as a table run sets the
+// moment of its working chart.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <span>
 #include <vector>
 
 #include "chart/catalogue.h"
@@ -18,41 +22,35 @@ namespace {
 
 constexpr int kCharts = 64;
 
+// The charts of the run, their moments and date fields set, nothing computed.
 struct Workload {
-  std::array<double, kCharts> moment{};
-  std::array<double, kCharts> hour{};
+  std::array<ChartSlot, kCharts> slot{};
   Workload() {
     for (int k = 0; k < kCharts; ++k) {
       // Every 8.6 days and 7 hours: all times of day and of the year.
-      const double t = MomentFromDate(1990, 1, 1, 0.0) + k * (8.6 + 7.0 / 24.0) * kOneDay;
-      moment[static_cast<std::size_t>(k)] = t;
-      hour[static_cast<std::size_t>(k)] = DateFromMoment(t).hour;
+      ChartSlot& chart = slot[static_cast<std::size_t>(k)];
+      SetChartMoment(chart, MomentFromDate(1990, 1, 1, 0.0) + k * (8.6 + 7.0 / 24.0) * kOneDay);
+      chart.geo_latitude = 55.75;
+      chart.geo_longitude = 37.6167;
     }
   }
 };
 
 void BenchComputeChart(benchmark::State& state, HouseSystem system, bool every_object) {
   static const Workload workload;
-  EphemerisTables tables;
-  tables.directories = {RADIX_SOURCE_DATA_DIR};
+  const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
+  const EphemerisTables tables = LoadEphemerisTables(std::span(&data_directory, 1));
   Settings settings;
   settings.house_system = system;
   settings.node_planet = kSaturn;
   ObjectMarks marks = StandardObjectSet(1);
   if (every_object) marks.fill(kMarkCounted);
   ChartSlot slot;
-  slot.geo_latitude = 55.75;
-  slot.geo_longitude = 37.6167;
-  // Load the tables before timing.
-  slot.moment = workload.moment[0];
-  slot.marks = marks;
-  ComputeChart(slot, settings, tables);
 
   int k = 0;
   for (auto _ : state) {
+    slot = workload.slot[static_cast<std::size_t>(k)];
     ResetLongitudes(slot);
-    slot.moment = workload.moment[static_cast<std::size_t>(k)];
-    slot.time_of_day = workload.hour[static_cast<std::size_t>(k)];
     slot.marks = marks;
     ChartResult result = ComputeChart(slot, settings, tables);
     benchmark::DoNotOptimize(result);

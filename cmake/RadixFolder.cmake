@@ -8,8 +8,6 @@ function(radix_folder_library name)
     add_library(radix_${name} STATIC ${sources})
     target_include_directories(radix_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(radix_${name} PUBLIC ${ARG_DEPS})
-    target_compile_definitions(radix_${name} PRIVATE
-      RADIX_DATA_DIR="${RADIX_DATA_DIR}" RADIX_SOURCE_DATA_DIR="${RADIX_SOURCE_DATA_DIR}")
   else()
     add_library(radix_${name} INTERFACE)
     target_include_directories(radix_${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")

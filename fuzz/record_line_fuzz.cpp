@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string data_word = FormatRecordLine(slot);
   Require(data_word.size() <= kRecordDataMax);
   const std::string whole = WholeRecordLine(slot);
-  slot.moment = MomentFromDate(slot.year, slot.month, slot.day, slot.time_of_day);
+  // The moment came in with the date fields.
+  Require(slot.moment == MomentFromDate(slot.year, slot.month, slot.day, slot.time_of_day) ||
+          std::isnan(slot.moment));
   (void)FormatDate(slot.moment);
   (void)FormatDateTime(slot.moment);
   (void)FormatDateTimeHMS(slot.moment);

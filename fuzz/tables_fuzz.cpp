@@ -1,16 +1,21 @@
-// Arbitrary bytes as "pl.dat" and as "chiron.dat" in a scratch directory,
-// read through the table lookups at moments spread over and around their
-// ranges.
+// Arbitrary bytes as a Pluto and as a Chiron table: taken in by the checks
+// the program loads its tables with (straight from memory, and once through
+// a file in a scratch directory), then read through the lookups at moments
+// spread over and around their ranges. An accepted table gives longitudes
+// only inside its range, and only in [0, 360) for Chiron.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 
+#include "ephemeris/table_files.h"
 #include "ephemeris/tables.h"
 #include "sphere/calendar.h"
 #include "fuzz_require.h"
@@ -35,27 +40,43 @@ void Write(const std::filesystem::path& path, const std::uint8_t* data, std::siz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace radix;
+  const std::span<const unsigned char> bytes(data, size);
+  PlutoTable pluto;
+  const bool pluto_accepted = !ParsePlutoTable(bytes, pluto).has_value();
+  Require(pluto_accepted == pluto.Loaded());
+  ChironTable chiron;
+  const bool chiron_accepted = !ParseChironTable(bytes, chiron).has_value();
+  Require(chiron_accepted == chiron.Loaded());
+
+  // The same bytes through the files give the same verdicts.
   const std::filesystem::path& directory = ScratchDirectory();
   Write(directory / std::string(kPlutoFileName), data, size);
   Write(directory / std::string(kChironFileName), data, size);
+  const EphemerisTables tables = LoadEphemerisTables(std::span(&directory, 1));
+  Require(tables.pluto.Loaded() == pluto_accepted && tables.pluto_problem.has_value() != pluto_accepted);
+  Require(tables.chiron.Loaded() == chiron_accepted && tables.chiron_problem.has_value() != chiron_accepted);
 
-  EphemerisTables tables;
-  tables.directories = {directory};
   // A moment from the file's first bytes, NaN and infinities included.
   double extra = 0.0;
   if (size >= sizeof extra) std::memcpy(&extra, data, sizeof extra);
 
   for (double t : {kPlutoFirstMoment, kPlutoLastMoment, 0.5, -0.3, 0.98, extra}) {
-    const TableReading pluto = ReadPlutoFile(tables, t);
-    if (pluto.status == TableStatus::kFound) Require(t >= kPlutoFirstMoment && t <= kPlutoLastMoment);
+    const TableReading reading = ReadPlutoFile(pluto, t);
+    if (reading.status == TableStatus::kFound) {
+      Require(t >= kPlutoFirstMoment && t <= kPlutoLastMoment);
+      Require(std::isfinite(reading.longitude));
+    }
   }
 
   const int first_year = size >= 2 ? data[0] | (data[1] << 8) : 0;
   for (double t : {MomentFromDate(first_year, 1, 1, 0.0), MomentFromDate(first_year, 3, 15, 6.0),
                    MomentFromDate(first_year + 1, 7, 1, 0.0), MomentFromDate(first_year + 40, 12, 31, 23.0),
                    0.0, extra}) {
-    const TableReading chiron = ReadChironTable(tables, kChironFileName, t);
-    if (chiron.status == TableStatus::kFound) Require(chiron.longitude >= 0.0 && chiron.longitude < 360.0);
+    const TableReading reading = ReadChironTable(chiron, t);
+    if (reading.status == TableStatus::kFound) {
+      Require(chiron_accepted);
+      Require(reading.longitude >= 0.0 && reading.longitude < 360.0);
+    }
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/table_files.h"
 #include "kit/console.h"
 #include "kit/ncurses_terminal.h"
 #include "kit/printer_device.h"
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
   }
 
   auto state = std::make_unique<ProgramState>();
+  // The Pluto and Chiron tables, found and loaded once for the whole run;
+  // what is wrong with them is said when a chart first asks for them.
+  state->tables = LoadEphemerisTables(ProgramTableDirectories());
   // A printer that cannot be opened does not stop the program: printing then
   // finds it not ready.
   state->printer = std::make_unique<kit::PrinterDevice>(kit::PrinterDestinationFromEnvironment());

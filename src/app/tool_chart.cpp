@@ -3,9 +3,12 @@
 //
 // Computes one chart as the workstation does (ResetLongitudes, the slot's
 // data and marks, ComputeChart) and prints the 31 objects in ObjectId order
-// and the twelve cusps. Notes the engine raises (Pluto table missing, a bad
-// table file, the house-system fallback near the poles) go to stderr as
-// "note: ..." lines, so that stdout stays one table.
+// and the twelve cusps. Only the tables the chart can ask for are loaded
+// (Chiron when it is marked, Pluto with --pluto-table), from the current
+// folder, RADIX_DATA, or share/radix beside the program's folder. Notes the
+// engine raises (a table missing or refused, and why; the house-system
+// fallback near the poles) go to stderr as "note: ..." lines, so that stdout
+// stays one table; the text format names the table files it used.
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -21,6 +24,7 @@
 #include "chart/catalogue.h"
 #include "chart/record_line.h"
 #include "ephemeris/chart_driver.h"
+#include "ephemeris/table_files.h"
 #include "settings/settings.h"
 #include "sphere/calendar.h"
 #include "sphere/houses.h"
@@ -94,17 +98,12 @@ std::optional<std::string> ParseOptions(std::span<const std::string> args, Chart
   return std::nullopt;
 }
 
-// The slot's data from the options: the record line's fields (its moment
-// from the date fields) or the moment's date fields.
+// The slot's data from the options: the record line's fields or the
+// moment's date fields (the two always come together).
 std::optional<std::string> FillSlot(const ChartCommandOptions& o, ChartSlot& slot, std::vector<std::string>& notes) {
   if (o.moment) {
     slot.name = "NonName";
-    slot.moment = *o.moment;
-    const CalendarDate date = DateFromMoment(slot.moment);
-    slot.year = date.year;
-    slot.month = date.month;
-    slot.day = date.day;
-    slot.time_of_day = date.hour;
+    SetChartMoment(slot, *o.moment);
     slot.geo_latitude = o.latitude.value_or(0.0);
     slot.geo_longitude = o.longitude.value_or(0.0);
     return std::nullopt;
@@ -185,6 +184,25 @@ void PrintText(const ChartSlot& slot, const Settings& settings, const ChartResul
   }
 }
 
+// The missing Pluto table's note: the workstation's message, then where it
+// was looked for; a refused file's note says what is wrong with it.
+std::string PlutoNote(const TableProblem& problem) {
+  if (problem.kind != TableProblemKind::kMissing) return TableProblemText(problem);
+  return std::string(kPlutoFileMissingMessage) + "\r\n(" + problem.reason + ")";
+}
+
+// Which table files gave this chart's Chiron and Pluto.
+void PrintTablesUsed(const ChartSlot& slot, const Settings& settings, const EphemerisTables& tables,
+                     std::ostream& out) {
+  const bool chiron = Computed(slot.longitudes[kChiron]) && tables.chiron.Loaded();
+  const bool pluto = settings.pluto_from_file && slot.marks[kPluto] != 0 && tables.pluto.Loaded() &&
+                     ReadPlutoFile(tables.pluto, slot.moment).status == TableStatus::kFound;
+  if (!chiron && !pluto) return;
+  out << '\n';
+  if (pluto) out << "Pluto from  " << tables.pluto.path.string() << '\n';
+  if (chiron) out << "Chiron from " << tables.chiron.path.string() << '\n';
+}
+
 std::string OneLine(std::string_view cp866) {
   std::string text = Cp866ToUtf8(cp866);
   for (std::size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, " ");
@@ -207,8 +225,11 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
            "                        id, name, longitude (6 decimals, - when not\n"
            "                        computed), sign 1..12, house (0 when none); then\n"
            "                        cusp, k, longitude for the twelve cusps\n"
-           "  Notes (no Pluto table, a bad table file, Topocentric houses taken where\n"
-           "  the chosen system has none) go to stderr as lines \"note: ...\".\n"
+           "  pl.dat and chiron.dat are looked for in the current folder, then in\n"
+           "  $RADIX_DATA, then in share/radix beside the program's folder; the text\n"
+           "  format names the files it used.\n"
+           "  Notes (a table missing or refused and why, Topocentric houses taken\n"
+           "  where the chosen system has none) go to stderr as lines \"note: ...\".\n"
            "  example: radix-tool chart \"NonName 2.4.1963.1:3000(55.0000,37.0000)\"\n";
     return kToolOk;
   }
@@ -222,12 +243,16 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
 
   ResetLongitudes(slot);
   slot.marks = options.chart.marks;
-  EphemerisTables tables;
-  Settings settings = options.chart.settings;
+  const Settings& settings = options.chart.settings;
+  // Only the tables this chart can ask for are read.
+  TableChoice choice;
+  choice.chiron = slot.marks[kChiron] != 0;
+  choice.pluto = slot.marks[kPluto] != 0 && settings.pluto_from_file;
+  const EphemerisTables tables = LoadEphemerisTables(ProgramTableDirectories(), choice);
   const ChartResult result = ComputeChart(slot, settings, tables);
 
-  if (result.pluto_file_missing) err << "note: " << OneLine(kPlutoFileMissingMessage) << '\n';
-  for (const TableProblem& problem : result.table_problems) err << "note: " << OneLine(TableProblemText(problem)) << '\n';
+  if (result.pluto_table_problem) err << "note: " << OneLine(PlutoNote(*result.pluto_table_problem)) << '\n';
+  if (result.chiron_table_problem) err << "note: " << OneLine(TableProblemText(*result.chiron_table_problem)) << '\n';
   const bool houses_computed = Computed(slot.longitudes[kAscendant]);
   if (houses_computed && result.house_fallback) err << "note: " << OneLine(kHouseFallbackMessage) << '\n';
 
@@ -235,6 +260,7 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
     PrintTsv(slot, settings, out);
   } else {
     PrintText(slot, settings, result, houses_computed, out);
+    PrintTablesUsed(slot, settings, tables, out);
   }
   return kToolOk;
 }

@@ -162,7 +162,6 @@ std::optional<std::string> ReadToolRecordLine(std::string_view line, ChartSlot& 
   if (error != RecordLineError::kNone) return "invalid record line: " + std::string(RecordLineErrorText(error));
   if (slot.name.size() + 1 + FormatRecordLine(slot).size() > kShortStringMax)
     return "the name is too long: the record line would pass 255 characters";
-  slot.moment = MomentFromDate(slot.year, slot.month, slot.day, slot.time_of_day);
   if (!ToolMomentInRange(slot.moment))
     return "the record line's date lies outside the calendar (" + std::string(kToolMomentRangeText) + ")";
   if (!DateExists(slot.year, slot.month, slot.day)) {

@@ -29,8 +29,7 @@ bool LoadEntry(const ChartList& list, int k, ChartSlot& slot) {
   if (!list.Occupied(k)) return false;
   const RecordLineWords words = SplitRecordLine(list.Entry(k).text);
   slot.name = words.name;
-  if (!ParseRecordLine(words.data, slot)) return false;
-  slot.moment = MomentFromDate(slot.year, slot.month, slot.day, slot.time_of_day);
+  if (!ParseRecordLine(words.data, slot)) return false;  // the moment comes with the date
   // The slot's data changed: none of its longitudes holds any more.
   slot.longitudes = ChartSlot::FilledNotComputed();
   return true;

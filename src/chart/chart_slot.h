@@ -66,6 +66,8 @@ inline constexpr std::array<ObjectId, 13> kCuspObject = {
     kAscendant, kAscendant, kCusp2, kCusp3, kNadir,      kCusp5,  kCusp6,
     kDescendant, kCusp8,    kCusp9, kZenith, kCusp11, kCusp12};
 
+// The moment and the date fields are set together with SetChartDate or
+// SetChartMoment (below), never one without the other.
 struct ChartSlot {
   double moment = 0.0;         // Julian centuries from JD 2415020.0, Greenwich
   double geo_longitude = 0.0;  // degrees, east positive
@@ -84,6 +86,13 @@ struct ChartSlot {
     return l;
   }
 };
+
+// A slot's date fields and its moment change together, through these two
+// only, so that they always agree.
+// Sets Year, Month, Day and TimeOfDay as given and the Moment they give.
+void SetChartDate(ChartSlot& slot, std::int32_t year, std::int32_t month, std::int32_t day, double hour);
+// Sets the Moment and the Greenwich date and hour it falls on.
+void SetChartMoment(ChartSlot& slot, double moment);
 
 inline constexpr int kChartSlotCount = 3;
 inline constexpr int kNatalSlot = 1;

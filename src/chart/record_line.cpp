@@ -24,6 +24,46 @@ std::optional<double> PackedWord(std::string_view word) {
 
 constexpr double kLargestTime = 24.0;
 
+// Day, month, year and time of a data word's first part, in that order, into
+// the slot's date (its moment with it): a refused field and those after it
+// keep their values.
+RecordLineError ReadDateTime(std::string_view date_time, ChartSlot& slot) {
+  const std::vector<std::string> words = SplitWords(date_time, ".");
+  const auto word = [&words](std::size_t n) -> std::string_view {
+    return n <= words.size() ? std::string_view(words[n - 1]) : std::string_view();
+  };
+  std::int32_t day = slot.day;
+  std::int32_t month = slot.month;
+  std::int32_t year = slot.year;
+  double time = slot.time_of_day;
+  const auto read = [&]() -> RecordLineError {
+    const auto d = ParseInteger(word(1));
+    if (!d || *d < 1 || *d > 31) return RecordLineError::kDay;
+    day = *d;
+    const auto m = ParseInteger(word(2));
+    if (!m || *m < 1 || *m > 12) return RecordLineError::kMonth;
+    month = *m;
+    const auto y = ParseInteger(word(3));
+    if (!y) return RecordLineError::kYear;
+    year = *y;
+    time = 12.0;
+    if (words.size() >= 4) {
+      std::string text(word(4));
+      if (const auto colon = text.find(':'); colon != std::string::npos) text[colon] = '.';
+      const auto value = PackedWord(text);
+      if (!value || std::fabs(*value) > kLargestTime) {
+        time = slot.time_of_day;
+        return RecordLineError::kTime;
+      }
+      time = *value;
+    }
+    return RecordLineError::kNone;
+  };
+  const RecordLineError error = read();
+  SetChartDate(slot, year, month, day, time);
+  return error;
+}
+
 }  // namespace
 
 std::string FormatRecordLine(const ChartSlot& slot) {
@@ -47,29 +87,8 @@ RecordLineError ReadRecordData(std::string_view data, ChartSlot& slot) {
     if (place_closed) place = data.substr(open + 1, close - open - 1);
   }
 
-  const std::vector<std::string> words = SplitWords(date_time, ".");
-  const auto word = [&words](std::size_t n) -> std::string_view {
-    return n <= words.size() ? std::string_view(words[n - 1]) : std::string_view();
-  };
-  const auto day = ParseInteger(word(1));
-  if (!day || *day < 1 || *day > 31) return RecordLineError::kDay;
-  slot.day = *day;
-  const auto month = ParseInteger(word(2));
-  if (!month || *month < 1 || *month > 12) return RecordLineError::kMonth;
-  slot.month = *month;
-  const auto year = ParseInteger(word(3));
-  if (!year) return RecordLineError::kYear;
-  slot.year = *year;
-
-  double time = 12.0;
-  if (words.size() >= 4) {
-    std::string text(word(4));
-    if (const auto colon = text.find(':'); colon != std::string::npos) text[colon] = '.';
-    const auto value = PackedWord(text);
-    if (!value || std::fabs(*value) > kLargestTime) return RecordLineError::kTime;
-    time = *value;
-  }
-  slot.time_of_day = time;
+  const RecordLineError date_error = ReadDateTime(date_time, slot);
+  if (date_error != RecordLineError::kNone) return date_error;
 
   if (!place_closed) return RecordLineError::kPlace;
   double latitude = 0.0;

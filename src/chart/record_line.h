@@ -41,7 +41,8 @@ enum class RecordLineError {
 // GeoLongitude of the slot, in that order. The time is noon when the word has
 // none; latitude and longitude are 0 when it has no place. On a refusal the
 // fields read before the faulty one are already set and the rest are as they
-// were. Name, Moment, Marks and Longitudes are not touched.
+// were. The date goes in through SetChartDate, so the Moment is always the
+// one of the date fields; Name, Marks and Longitudes are not touched.
 RecordLineError ReadRecordData(std::string_view data, ChartSlot& slot);
 // ReadRecordData, true when the word was read whole.
 bool ParseRecordLine(std::string_view data, ChartSlot& slot);

@@ -20,16 +20,24 @@ double& At(ChartSlot& slot, int object) { return slot.longitudes[static_cast<std
 // Pluto k - 1 (index 2 is the Earth's).
 TheoryIndex TheoryIndexOf(int object) { return object <= kVenus ? object - 2 : object - 1; }
 
+// Why a table the chart asked for is not there; a table nobody loaded
+// counts as missing.
+TableProblem AbsentTable(const std::optional<TableProblem>& problem, std::string_view name) {
+  if (problem) return *problem;
+  return TableProblem{TableProblemKind::kMissing, std::string(name), {}, std::string("таблица не загружена"_cp)};
+}
+
 }  // namespace
 
 void ResetLongitudes(ChartSlot& slot) { slot.longitudes.fill(kNotComputed); }
 
-ChartResult ComputeChart(ChartSlot& slot, Settings& settings, EphemerisTables& tables) {
+ChartResult ComputeChart(ChartSlot& slot, const Settings& settings, const EphemerisTables& tables) {
   EphemerisState state;
   return ComputeChart(slot, settings, tables, state);
 }
 
-ChartResult ComputeChart(ChartSlot& slot, Settings& settings, EphemerisTables& tables, EphemerisState& state) {
+ChartResult ComputeChart(ChartSlot& slot, const Settings& settings, const EphemerisTables& tables,
+                         EphemerisState& state) {
   ChartResult result;
   const double t = slot.moment;
 
@@ -83,11 +91,11 @@ ChartResult ComputeChart(ChartSlot& slot, Settings& settings, EphemerisTables& t
 
   // 6. Chiron from its table; without one it leaves the chart.
   if (Marked(slot, kChiron)) {
-    TableReading chiron = ReadChironTable(tables, kChironFileName, t);
-    if (chiron.problem) result.table_problems.push_back(std::move(*chiron.problem));
+    const TableReading chiron = ReadChironTable(tables.chiron, t);
     if (chiron.status == TableStatus::kFound) {
       At(slot, kChiron) = chiron.longitude;
     } else {
+      if (chiron.status == TableStatus::kNoTable) result.chiron_table_problem = AbsentTable(tables.chiron_problem, kChironFileName);
       slot.marks[kChiron] = 0;
       At(slot, kChiron) = kNotComputed;
     }
@@ -96,16 +104,12 @@ ChartResult ComputeChart(ChartSlot& slot, Settings& settings, EphemerisTables& t
   // 7. Pluto from its table where the moment lies in it; otherwise the
   // theory's value stays.
   if (Marked(slot, kPluto) && settings.pluto_from_file) {
-    TableReading pluto = ReadPlutoFile(tables, t);
-    if (pluto.status == TableStatus::kMissing) {
-      settings.pluto_from_file = false;
-      result.pluto_file_missing = true;
-    } else if (pluto.status == TableStatus::kBadFile) {
-      settings.pluto_from_file = false;
-      if (pluto.problem) result.table_problems.push_back(std::move(*pluto.problem));
+    const TableReading pluto = ReadPlutoFile(tables.pluto, t);
+    if (pluto.status == TableStatus::kNoTable) {
+      result.pluto_table_problem = AbsentTable(tables.pluto_problem, kPlutoFileName);
     } else if (pluto.status == TableStatus::kFound) {
-      // The table's values lie in [0, 360) already; reducing only guards
-      // against a damaged file.
+      // A loaded table's values lie in [0, 360); the interpolation may step
+      // a hair outside.
       At(slot, kPluto) = Reduce360(pluto.longitude);
     }
   }

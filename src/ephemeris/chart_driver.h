@@ -14,11 +14,11 @@
 // The engine draws nothing: the result says what the caller has to show.
 #pragma once
 
-#include <vector>
+#include <optional>
 
 #include "chart/chart_slot.h"
 #include "ephemeris/planet_theory.h"
-#include "ephemeris/tables.h"
+#include "ephemeris/table_files.h"
 #include "settings/settings.h"
 #include "sphere/house_system.h"
 
@@ -28,13 +28,16 @@ namespace radix {
 // eccentricity polynomial nears 1 not far beyond it.
 inline constexpr double kPlutoLimit = -34.0;
 
+// What a computation met that the program has to tell or act on. The
+// engine changes no setting and shows nothing.
 struct ChartResult {
-  // "pl.dat" was asked for and not found: show kPlutoFileMissingMessage.
-  // settings.pluto_from_file has been switched off.
-  bool pluto_file_missing = false;
-  // Table files newly found bad (show TableProblemText of each). A bad Pluto
-  // table also switches settings.pluto_from_file off.
-  std::vector<TableProblem> table_problems;
+  // Pluto was asked for from its table (pluto_from_file on, Pluto marked,
+  // the moment inside the table's range) and no table is loaded: why. The
+  // theory's Pluto stays; the program says so and switches pluto_from_file
+  // off, so that it is said once.
+  std::optional<TableProblem> pluto_table_problem;
+  // Chiron was marked and no table is loaded: why. Chiron left the chart.
+  std::optional<TableProblem> chiron_table_problem;
   // The houses were computed and the chosen system has no cusps at this
   // latitude: Topocentric cusps were used; show kHouseFallbackMessage.
   bool house_fallback = false;
@@ -45,16 +48,17 @@ struct ChartResult {
 void ResetLongitudes(ChartSlot& slot);
 
 // Fills slot.longitudes for slot.moment, the place and slot.marks. Reads
-// settings.pluto_from_file, node_planet, house_system and cusp_orb; may
-// switch pluto_from_file off (see ChartResult). May clear slot.marks[kPluto]
+// settings.pluto_from_file, node_planet, house_system and cusp_orb, and the
+// loaded tables. May clear slot.marks[kPluto]
 // (moments before kPlutoLimit) and slot.marks[kChiron] (no Chiron table for
 // the moment). The Moon group, the planets and the houses are computed only
 // when their entry is still kNotComputed, so a second call without
 // ResetLongitudes keeps them and recomputes the rest.
-ChartResult ComputeChart(ChartSlot& slot, Settings& settings, EphemerisTables& tables);
+ChartResult ComputeChart(ChartSlot& slot, const Settings& settings, const EphemerisTables& tables);
 
 // The same with the working state (mean elements, the Sun's values) left in
 // `state` for inspection.
-ChartResult ComputeChart(ChartSlot& slot, Settings& settings, EphemerisTables& tables, EphemerisState& state);
+ChartResult ComputeChart(ChartSlot& slot, const Settings& settings, const EphemerisTables& tables,
+                         EphemerisState& state);
 
 }  // namespace radix

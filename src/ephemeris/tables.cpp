@@ -1,44 +1,15 @@
 #include "ephemeris/tables.h"
 
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "base/real6.h"
-#include "base/text.h"
 #include "sphere/angles.h"
 #include "sphere/calendar.h"
 
 namespace radix {
 
 namespace {
-
-// The whole file, or the reason it cannot be read.
-struct FileBytes {
-  std::vector<unsigned char> bytes;
-  std::string error;  // empty on success
-};
-
-FileBytes ReadWholeFile(const std::filesystem::path& path) {
-  FileBytes out;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    out.error = std::string("не открывается: ") + std::strerror(errno);
-    return out;
-  }
-  out.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    out.error = std::string("ошибка чтения: ") + std::strerror(errno);
-    out.bytes.clear();
-  }
-  return out;
-}
-
-std::string FileNameText(const std::filesystem::path& path) { return Cp866FromUtf8(path.filename().string()); }
 
 // The moments of 0h on the first of the months before, of and after (year, month).
 std::array<double, 3> MonthMoments(std::int32_t year, std::int32_t month) {
@@ -48,22 +19,7 @@ std::array<double, 3> MonthMoments(std::int32_t year, std::int32_t month) {
   return {before, of, after};
 }
 
-std::optional<TableProblem> LoadPlutoTable(PlutoTable& table, const std::filesystem::path& path) {
-  table = PlutoTable{};
-  FileBytes file = ReadWholeFile(path);
-  const std::string name = FileNameText(path);
-  if (!file.error.empty()) return TableProblem{name, Cp866FromUtf8(file.error)};
-  if (file.bytes.empty()) return TableProblem{name, std::string("файл пуст"_cp)};
-  if (file.bytes.size() < kPlutoBytesNeeded) {
-    return TableProblem{name, std::string("файл короче своего диапазона ("_cp) + std::to_string(file.bytes.size()) +
-                                  std::string(" байт из "_cp) + std::to_string(kPlutoBytesNeeded) + ")"};
-  }
-  const std::size_t records = file.bytes.size() / 6;
-  table.values.reserve(records);
-  for (std::size_t r = 0; r < records; ++r) table.values.push_back(DecodeReal6(file.bytes.data() + 6 * r));
-  table.path = path;
-  return std::nullopt;
-}
+std::string Number(std::size_t n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -113,44 +69,71 @@ std::optional<PolintResult> Polint(std::span<const double> xa_in, std::span<cons
   return PolintResult{y, dy};
 }
 
-std::string TableProblemText(const TableProblem& problem) {
-  return std::string("Испорчен файл таблицы "_cp) + problem.file_name + ": " + problem.reason;
-}
-
-std::vector<std::filesystem::path> DefaultTableDirectories() {
-  return {std::filesystem::path("."), std::filesystem::path(RADIX_DATA_DIR),
-          std::filesystem::path(RADIX_SOURCE_DATA_DIR)};
-}
-
-std::optional<std::filesystem::path> FindTableFile(const EphemerisTables& tables, std::string_view name) {
-  for (const std::filesystem::path& dir : tables.directories) {
-    std::error_code ec;
-    std::filesystem::path candidate = dir / std::string(name);
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+std::optional<std::string> ParsePlutoTable(std::span<const unsigned char> bytes, PlutoTable& table) {
+  table.values.clear();
+  if (bytes.empty()) return std::string("файл пуст"_cp);
+  if (bytes.size() > kPlutoBytesMax) {
+    return std::string("файл длиннее таблицы ("_cp) + Number(bytes.size()) + std::string(" байт, допустимо "_cp) +
+           Number(kPlutoBytesMax) + ")";
   }
+  if (bytes.size() % 6 != 0) {
+    return std::string("длина файла не кратна 6 байтам ("_cp) + Number(bytes.size()) + std::string(" байт)"_cp);
+  }
+  if (bytes.size() < kPlutoBytesNeeded) {
+    return std::string("файл короче своего диапазона ("_cp) + Number(bytes.size()) + std::string(" байт из "_cp) +
+           Number(kPlutoBytesNeeded) + ")";
+  }
+  std::vector<double> values(bytes.size() / 6);
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const double value = DecodeReal6(bytes.data() + 6 * r);
+    // Written so that a value that is not a number is refused too.
+    if (!(value >= 0.0 && value < 360.0)) {
+      return std::string("запись "_cp) + Number(r) + std::string(" - не долгота от 0 до 360"_cp);
+    }
+    values[r] = value;
+  }
+  table.values = std::move(values);
   return std::nullopt;
 }
 
-TableReading ReadPlutoFile(EphemerisTables& tables, double t) {
+std::optional<std::string> ParseChironTable(std::span<const unsigned char> bytes, ChironTable& table) {
+  table.words.clear();
+  if (bytes.empty()) return std::string("файл пуст"_cp);
+  if (bytes.size() > kChironBytesMax) {
+    return std::string("файл длиннее таблицы ("_cp) + Number(bytes.size()) + std::string(" байт, допустимо "_cp) +
+           Number(kChironBytesMax) + ")";
+  }
+  if (bytes.size() % 2 != 0) return std::string("нечётная длина файла"_cp);
+  const std::size_t n = bytes.size() / 2;
+  // The first year and at least one whole year of months.
+  if (n < 13) return std::string("в файле нет ни одного полного года"_cp);
+  std::vector<std::uint16_t> words(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    words[k] = static_cast<std::uint16_t>(bytes[2 * k] | (bytes[2 * k + 1] << 8));
+    if (k > 0 && words[k] >= kChironTurn) {
+      return std::string("слово "_cp) + Number(k) + " (" + Number(words[k]) +
+             std::string(") - не долгота: 61200 и больше"_cp);
+    }
+  }
+  const std::int32_t first_year = words[0];
+  if (first_year < kChironFirstYearMin || first_year > kChironFirstYearMax) {
+    return std::string("первый год "_cp) + Number(words[0]) + std::string(" вне 1..3000"_cp);
+  }
+  const std::int32_t years = static_cast<std::int32_t>((n - 1) / 12);
+  table.first_moment = MomentFromDate(first_year, 1, 1, 0.0) + kChironMargin;
+  table.last_moment = MomentFromDate(first_year + years - 1, 12, 31, 0.0) - kChironMargin;
+  table.words = std::move(words);
+  return std::nullopt;
+}
+
+TableReading ReadPlutoFile(const PlutoTable& table, double t) {
   TableReading out;
   // Written so that a moment that is not a number is outside too.
   if (!(t >= kPlutoFirstMoment && t <= kPlutoLastMoment)) {
     out.status = TableStatus::kOutOfRange;
     return out;
   }
-  PlutoTable& table = tables.pluto;
-  if (table.path.empty()) {
-    const std::optional<std::filesystem::path> path = FindTableFile(tables, kPlutoFileName);
-    if (!path) {
-      out.status = TableStatus::kMissing;
-      return out;
-    }
-    if (std::optional<TableProblem> problem = LoadPlutoTable(table, *path)) {
-      out.status = TableStatus::kBadFile;
-      out.problem = std::move(problem);
-      return out;
-    }
-  }
+  if (!table.Loaded()) return out;
   const CalendarDate date = DateFromMoment(t);
   const long long first = (static_cast<long long>(date.year) - 1901) * 12 + date.month - 2;
   if (first < 0 || static_cast<std::size_t>(first) + 2 >= table.values.size()) {
@@ -170,51 +153,9 @@ TableReading ReadPlutoFile(EphemerisTables& tables, double t) {
   return out;
 }
 
-std::optional<TableProblem> LoadChironTable(EphemerisTables& tables, std::string_view name,
-                                            const std::filesystem::path& path) {
-  ChironTable& table = tables.chiron;
-  table.file_name.clear();
-  table.words.clear();
-  FileBytes file = ReadWholeFile(path);
-  const std::string text = FileNameText(path);
-  if (!file.error.empty()) return TableProblem{text, Cp866FromUtf8(file.error)};
-  if (file.bytes.empty()) return TableProblem{text, std::string("файл пуст"_cp)};
-  if (file.bytes.size() % 2 != 0) return TableProblem{text, std::string("нечётная длина файла"_cp)};
-  const std::size_t n = file.bytes.size() / 2;
-  // The first year and at least one whole year of months.
-  if (n < 13) return TableProblem{text, std::string("в файле нет ни одного полного года"_cp)};
-  table.words.resize(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    table.words[k] = static_cast<std::uint16_t>(file.bytes[2 * k] | (file.bytes[2 * k + 1] << 8));
-  }
-  const std::int32_t first_year = table.words[0];
-  const std::int32_t years = static_cast<std::int32_t>((n - 1) / 12);
-  table.first_moment = MomentFromDate(first_year, 1, 1, 0.0) + kChironMargin;
-  table.last_moment = MomentFromDate(first_year + years - 1, 12, 31, 0.0) - kChironMargin;
-  table.file_name = CutTo(name, 50);
-  return std::nullopt;
-}
-
-TableReading ReadChironTable(EphemerisTables& tables, std::string_view name, double t) {
+TableReading ReadChironTable(const ChironTable& table, double t) {
   TableReading out;
-  ChironTable& table = tables.chiron;
-  if (table.file_name.empty()) {
-    const std::optional<std::filesystem::path> path = FindTableFile(tables, name);
-    if (!path) {
-      out.status = TableStatus::kMissing;
-      return out;
-    }
-    if (!table.failed_path.empty() && table.failed_path == *path) {
-      out.status = TableStatus::kBadFile;
-      return out;
-    }
-    if (std::optional<TableProblem> problem = LoadChironTable(tables, name, *path)) {
-      table.failed_path = *path;
-      out.status = TableStatus::kBadFile;
-      out.problem = std::move(problem);
-      return out;
-    }
-  }
+  if (!table.Loaded()) return out;
   const std::size_t n = table.words.size();
   const std::int32_t first_year = table.words[0];
   if (!(t >= table.first_moment && t <= table.last_moment)) {  // NaN is outside too

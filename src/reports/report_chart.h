@@ -15,11 +15,12 @@ inline bool IsComputedLongitude(double longitude) {
   return longitude != kNotComputed && std::isfinite(longitude);
 }
 
-// ResetLongitudes, the moment and the marks, ComputeChart.
-inline ChartResult ComputeReportChart(ChartSlot& slot, double moment, const ObjectMarks& marks, Settings& settings,
-                                      EphemerisTables& tables) {
+// ResetLongitudes, the moment (with its date fields) and the marks,
+// ComputeChart.
+inline ChartResult ComputeReportChart(ChartSlot& slot, double moment, const ObjectMarks& marks,
+                                      const Settings& settings, const EphemerisTables& tables) {
   ResetLongitudes(slot);
-  slot.moment = moment;
+  SetChartMoment(slot, moment);
   slot.marks = marks;
   return ComputeChart(slot, settings, tables);
 }

@@ -6,24 +6,33 @@
 
 namespace radix {
 
-namespace {
-
-constexpr int kMessageColumn = 20;
-constexpr int kMessageRow = 11;
-
-}  // namespace
-
-void ShowChartResult(kit::Console& console, const ChartResult& result) {
-  if (result.pluto_file_missing)
-    ShowMessageBox(console, kPlutoFileMissingMessage, kPlutoMessageColumn, kPlutoMessageRow, kPlutoMessageAttribute,
-                   kPlutoMessageFrameAttribute, "");
-  for (const TableProblem& problem : result.table_problems)
-    ShowMessageBox(console, TableProblemText(problem), kMessageColumn, kMessageRow, 0x4E, 0x4E, "");
+std::vector<ChartMessage> ApplyChartResult(ProgramState& state, const ChartResult& result) {
+  std::vector<ChartMessage> messages;
+  if (result.pluto_table_problem) {
+    state.settings.pluto_from_file = false;
+    if (result.pluto_table_problem->kind == TableProblemKind::kMissing) {
+      messages.push_back({std::string(kPlutoFileMissingMessage), kPlutoMessageTitleAttribute});
+    } else {
+      messages.push_back({TableProblemText(*result.pluto_table_problem)});
+    }
+  }
+  if (result.chiron_table_problem && !state.chiron_problem_shown) {
+    state.chiron_problem_shown = true;
+    messages.push_back({TableProblemText(*result.chiron_table_problem)});
+  }
   if (result.house_fallback) {
     // Too wide for one line of a box: broken after its semicolon.
     std::string text(kHouseFallbackMessage);
     if (const auto semicolon = text.find("; "); semicolon != std::string::npos) text.replace(semicolon, 2, ";\r\n");
-    ShowMessageBox(console, text, kMessageColumn, kMessageRow, 0x4E, 0x4E, "");
+    messages.push_back({text});
+  }
+  return messages;
+}
+
+void ShowChartResult(kit::Console& console, ProgramState& state, const ChartResult& result) {
+  for (const ChartMessage& message : ApplyChartResult(state, result)) {
+    ShowMessageBox(console, message.text, kChartMessageColumn, kChartMessageRow, kChartMessageAttribute,
+                   message.title_attribute, "");
   }
 }
 
@@ -31,7 +40,7 @@ ChartResult ComputeSlot(kit::Console& console, ProgramState& state, int slot) {
   ChartSlot& chart = state.charts[slot];
   ResetLongitudes(chart);
   const ChartResult result = ComputeChart(chart, state.settings, state.tables);
-  ShowChartResult(console, result);
+  ShowChartResult(console, state, result);
   return result;
 }
 

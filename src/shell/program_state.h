@@ -1,7 +1,8 @@
 // Everything the workstation keeps for the whole run, in one plain record:
 // the three chart slots, the chart list, the settings, the replaceable
-// object name, the ephemeris tables, the database line last picked, the
-// graph's start moment and type, and the printer. The main owns one and
+// object name, the ephemeris tables (loaded once by the main, before the
+// start-up), the database line last picked, the graph's start moment and
+// type, and the printer. The main owns one and
 // passes it down by reference.
 #pragma once
 
@@ -10,7 +11,7 @@
 #include "chart/catalogue.h"
 #include "chart/chart_list.h"
 #include "chart/chart_slot.h"
-#include "ephemeris/tables.h"
+#include "ephemeris/table_files.h"
 #include "kit/printer_device.h"
 #include "settings/settings.h"
 
@@ -22,6 +23,7 @@ struct ProgramState {
   Settings settings;  // settings.database_file is the file of F7 and Alt-F7
   ObjectNames object_names;
   EphemerisTables tables;
+  bool chiron_problem_shown = false;  // why there is no Chiron table is said once a run
   int database_file_line = 1;  // the line of the database file last picked with F7
   double graph_moment = 0.0;   // GraphMoment: the start of the transit graph
   int graph_type = 0;          // GraphType: 1 near planets, 2 far planets

@@ -58,12 +58,7 @@ void SetStartState(ProgramState& state, int column_label_extra) {
 
   ChartSlot& natal = state.charts[kNatalSlot];
   natal = ChartSlot{};
-  natal.moment = MomentFromDate(1963, 4, 2, 1.5);
-  const CalendarDate natal_date = DateFromMoment(natal.moment);
-  natal.year = natal_date.year;
-  natal.month = natal_date.month;
-  natal.day = natal_date.day;
-  natal.time_of_day = natal_date.hour;
+  SetChartMoment(natal, MomentFromDate(1963, 4, 2, 1.5));
   natal.marks = StandardObjectSet(1);
   natal.name = std::string(kNatalStartName);
   natal.geo_latitude = kStartLatitude;
@@ -72,12 +67,7 @@ void SetStartState(ProgramState& state, int column_label_extra) {
   ChartSlot& transit = state.charts[kTransitSlot];
   transit = ChartSlot{};
   state.graph_moment = MomentFromDate(1991, 11, 21, 0.0) - kOneDay;
-  const CalendarDate transit_date = DateFromMoment(state.graph_moment);
-  transit.moment = state.graph_moment;
-  transit.year = transit_date.year;
-  transit.month = transit_date.month;
-  transit.day = transit_date.day;
-  transit.time_of_day = transit_date.hour;
+  SetChartMoment(transit, state.graph_moment);
   transit.name = std::string(kTransitStartName);
   transit.geo_latitude = kStartLatitude;
   transit.geo_longitude = kStartLongitude;

@@ -1,8 +1,15 @@
 // radix-tool chart: the chart from a record line or a moment, the options,
 // both output formats, the notes on stderr and the refusals.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,11 +19,14 @@
 #include "base/text.h"
 #include "chart/catalogue.h"
 #include "ephemeris/chart_driver.h"
+#include "ephemeris/table_files.h"
 #include "sphere/calendar.h"
 #include "sphere/houses.h"
 
 namespace radix {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct ChartRun {
   int status;
@@ -66,15 +76,14 @@ TsvChart ReadTsv(const std::string& out) {
 double Longitude(const std::vector<std::string>& fields) { return fields[2] == "-" ? kNotComputed : std::stod(fields[2]); }
 
 // The same chart straight from the engine.
-ChartSlot EngineChart(double t, double lat, double lon, double hour, const ObjectMarks& marks, Settings settings) {
+ChartSlot EngineChart(double t, double lat, double lon, const ObjectMarks& marks, const Settings& settings,
+                      const EphemerisTables& tables = EphemerisTables{}) {
   ChartSlot slot;
-  slot.moment = t;
+  SetChartMoment(slot, t);
   slot.geo_latitude = lat;
   slot.geo_longitude = lon;
-  slot.time_of_day = hour;
   ResetLongitudes(slot);
   slot.marks = marks;
-  EphemerisTables tables;
   ComputeChart(slot, settings, tables);
   return slot;
 }
@@ -87,7 +96,7 @@ TEST(ChartCommand, RecordLineGivesTheStartUpNatalChart) {
   ASSERT_EQ(tsv.objects.size(), 31u);
   ASSERT_EQ(tsv.cusps.size(), 12u);
   const ChartSlot engine =
-      EngineChart(MomentFromDate(1963, 4, 2, 1.5), 55.0, 37.0, 1.5, StandardObjectSet(1), Settings{});
+      EngineChart(MomentFromDate(1963, 4, 2, 1.5), 55.0, 37.0, StandardObjectSet(1), Settings{});
   for (int k = 0; k < kObjectCount; ++k) {
     SCOPED_TRACE(k);
     const std::vector<std::string>& f = tsv.objects[static_cast<std::size_t>(k)];
@@ -189,7 +198,7 @@ TEST(ChartCommand, OptionsReachTheEngine) {
     ASSERT_EQ(r.status, 0) << r.err;
     const TsvChart tsv = ReadTsv(r.out);
     ASSERT_EQ(tsv.objects.size(), 31u);
-    const ChartSlot engine = EngineChart(t, 55.75, 37.6167, DateFromMoment(t).hour, c.marks, c.settings);
+    const ChartSlot engine = EngineChart(t, 55.75, 37.6167, c.marks, c.settings);
     for (int k = 0; k < kObjectCount; ++k) {
       const double expected = engine.longitudes[static_cast<std::size_t>(k)];
       const double got = Longitude(tsv.objects[static_cast<std::size_t>(k)]);
@@ -279,20 +288,142 @@ TEST(ChartCommand, EscapesControlCharactersInTheName) {
   EXPECT_EQ(r.out.rfind("Evil\\x1B]0;owned\\x07  2.4.1963", 0), 0u) << r.out;
 }
 
-TEST(ChartCommand, PlutoTableOption) {
-  // Inside the table's years Pluto comes from pl.dat when it is found (the
-  // source tree's data/ is searched last); either way the command succeeds.
-  const ChartRun r = Chart({"--moment", "0.5", "--marks", "9=1", "--pluto-table", "--format", "tsv"});
+// The tables of an in-process run come from RADIX_DATA (the current folder,
+// searched first, holds none): a folder of its own per test.
+class ChartTables : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("radix_chart_tables_" + std::to_string(::getpid()) + "_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ::setenv("RADIX_DATA", dir_.c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("RADIX_DATA");
+    fs::remove_all(dir_);
+  }
+  void CopyShipped() {
+    for (const char* name : {"pl.dat", "chiron.dat"})
+      fs::copy_file(fs::path(RADIX_SOURCE_DIR) / "data" / name, dir_ / name, fs::copy_options::overwrite_existing);
+  }
+  void Write(const char* name, const std::vector<unsigned char>& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  fs::path dir_;
+};
+
+const std::vector<std::string> kPlutoAndChiron = {"--moment", "0.5", "--marks", "9=1,27=1", "--pluto-table"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+TEST_F(ChartTables, PlutoAndChironFromTheTablesFoundAndTheTextNamesThem) {
+  CopyShipped();
+  const ChartRun r = Chart(With(kPlutoAndChiron, {"--format", "tsv"}));
   ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
   Settings settings;
   settings.pluto_from_file = true;
   ObjectMarks marks{};
   marks[kPluto] = 1;
-  const ChartSlot engine = EngineChart(0.5, 0, 0, DateFromMoment(0.5).hour, marks, settings);
-  EXPECT_NEAR(Longitude(ReadTsv(r.out).objects[kPluto]), engine.longitudes[kPluto], 5e-7);
-  if (!settings.pluto_from_file) {
-    EXPECT_NE(r.err.find("Pl.dat"), std::string::npos);
+  marks[kChiron] = 1;
+  const ChartSlot engine = EngineChart(0.5, 0, 0, marks, settings, LoadEphemerisTables(std::span(&dir_, 1)));
+  const TsvChart tsv = ReadTsv(r.out);
+  EXPECT_NEAR(Longitude(tsv.objects[kPluto]), engine.longitudes[kPluto], 5e-7);
+  EXPECT_NEAR(Longitude(tsv.objects[kChiron]), engine.longitudes[kChiron], 5e-7);
+  const ChartSlot theory = EngineChart(0.5, 0, 0, marks, Settings{});
+  EXPECT_GT(std::fabs(engine.longitudes[kPluto] - theory.longitudes[kPluto]), 1e-4);
+
+  const ChartRun text = Chart(kPlutoAndChiron);
+  ASSERT_EQ(text.status, 0);
+  EXPECT_NE(text.out.find("Pluto from  " + (dir_ / "pl.dat").string() + "\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Chiron from " + (dir_ / "chiron.dat").string() + "\n"), std::string::npos) << text.out;
+}
+
+TEST_F(ChartTables, MissingOrDamagedTablesGiveANoteAndASaneChart) {
+  ObjectMarks marks{};
+  marks[kPluto] = 1;
+  const double theory_pluto = EngineChart(0.5, 0, 0, marks, Settings{}).longitudes[kPluto];
+  std::vector<unsigned char> random(2 * 1201);
+  std::mt19937 engine(3);
+  for (unsigned char& b : random) b = static_cast<unsigned char>(engine());
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::vector<std::string> notes;  // what the two notes say, in order
+  };
+  const std::vector<Case> cases = {
+      {"none", [] {}, {"Не могу найти файл Pl.dat !", "Не могу найти файл chiron.dat"}},
+      {"0xFF and random bytes",
+       [&] {
+         Write("pl.dat", std::vector<unsigned char>(kPlutoBytesNeeded, 0xFF));
+         Write("chiron.dat", random);
+       },
+       {"Испорчен файл таблицы pl.dat: запись 0 ", "Испорчен файл таблицы chiron.dat: слово "}},
+      {"short files",
+       [&] {
+         Write("pl.dat", std::vector<unsigned char>(600, 0x81));
+         Write("chiron.dat", {0x6C, 0x07, 0x10});
+       },
+       {"pl.dat: файл короче", "chiron.dat: нечётная длина"}},
+      {"directories",
+       [&] {
+         fs::create_directory(dir_ / "pl.dat");
+         fs::create_directory(dir_ / "chiron.dat");
+       },
+       {"pl.dat: это папка", "chiron.dat: это папка"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"pl.dat", "chiron.dat"}) fs::remove_all(dir_ / name);
+    c.make();
+    const ChartRun r = Chart(With(kPlutoAndChiron, {"--format", "tsv"}));
+    ASSERT_EQ(r.status, 0);
+    const std::vector<std::string> notes = Lines(r.err);
+    ASSERT_EQ(notes.size(), 2u) << r.err;
+    for (std::size_t k = 0; k < 2; ++k) {
+      EXPECT_EQ(notes[k].rfind("note: ", 0), 0u) << notes[k];
+      EXPECT_NE(notes[k].find(c.notes[k]), std::string::npos) << notes[k];
+    }
+    const TsvChart tsv = ReadTsv(r.out);
+    EXPECT_NEAR(Longitude(tsv.objects[kPluto]), theory_pluto, 5e-7);
+    EXPECT_EQ(tsv.objects[kChiron][2], "-");
   }
+}
+
+TEST_F(ChartTables, OnlyTheTablesTheChartNeedsAreRead) {
+  // Damaged tables nobody asks for are not even looked at.
+  fs::create_directory(dir_ / "pl.dat");
+  fs::create_directory(dir_ / "chiron.dat");
+  const ChartRun plain = Chart({"--moment", "0.5", "--format", "tsv"});
+  ASSERT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err, "");
+  const ChartRun without_option = Chart({"--moment", "0.5", "--marks", "9=1", "--format", "tsv"});
+  EXPECT_EQ(without_option.err, "");
+}
+
+// The built program finds the tables the build put beside its folder, as an
+// installed one finds its share/radix.
+TEST(ChartCommandBinary, FindsTheShippedTablesBesideItsFolder) {
+  const fs::path dir = fs::temp_directory_path() / ("radix_chart_binary_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string command = "cd '" + dir.string() + "' && env -u RADIX_DATA '" + RADIX_TOOL_PATH +
+                              "' chart --moment 0.5 --marks 9=1,27=1 --pluto-table >out.txt 2>err.txt";
+  const int status = std::system(command.c_str());
+  std::ostringstream out, err;
+  out << std::ifstream(dir / "out.txt").rdbuf();
+  err << std::ifstream(dir / "err.txt").rdbuf();
+  fs::remove_all(dir);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(err.str(), "");
+  const fs::path share = fs::path(RADIX_TOOL_PATH).parent_path().parent_path() / "share" / "radix";
+  EXPECT_NE(out.str().find("Pluto from  " + (share / "pl.dat").string()), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Chiron from " + (share / "chiron.dat").string()), std::string::npos) << out.str();
 }
 
 TEST(ChartCommand, HelpIsUsage) {

@@ -99,17 +99,18 @@ TEST(ChartListLoad, LoadEntryReadsNameDateTimeAndPlace) {
   }
 }
 
-TEST(ChartListLoad, AnInvalidOrEmptyEntryKeepsMomentAndLongitudes) {
+// The moment always goes with the date fields, even those of a line read
+// only in part.
+TEST(ChartListLoad, AnInvalidOrEmptyEntryKeepsTheLongitudesAndTheMomentFollowsTheFieldsRead) {
   ChartList list;
   list.Entry(3).text = "Broken 5.x.1990";
   ChartSlot slot = Slot("Old", 1, 2, 1980, 3.0);
-  slot.moment = 0.5;
   slot.longitudes[kMoon] = 10.0;
   EXPECT_FALSE(LoadEntry(list, 3, slot));
   EXPECT_EQ(slot.name, "Broken") << "the name is taken before the data is read";
   EXPECT_EQ(slot.day, 5) << "fields read before the fault are kept";
   EXPECT_EQ(slot.month, 2);
-  EXPECT_EQ(slot.moment, 0.5);
+  EXPECT_EQ(slot.moment, MomentFromDate(1980, 2, 5, 3.0));
   EXPECT_EQ(slot.longitudes[kMoon], 10.0);
   EXPECT_FALSE(EntryMoment(list, 3).has_value());
 

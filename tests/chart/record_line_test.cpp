@@ -7,6 +7,7 @@
 
 #include "base/cp866.h"
 #include "base/text.h"
+#include "sphere/calendar.h"
 
 namespace radix {
 namespace {
@@ -153,14 +154,14 @@ TEST(ParseRecordLine, ReadsValidData) {
   }
 }
 
-TEST(ParseRecordLine, LeavesNameMomentMarksAndLongitudesAlone) {
+TEST(ParseRecordLine, SetsTheMomentWithTheDateAndLeavesNameMarksAndLongitudesAlone) {
   ChartSlot slot = Slot(9, 9, 9, 9.0, 9.0, 9.0, "Keep");
   slot.moment = 0.25;
   slot.marks[kSun] = kMarkCounted;
   slot.longitudes[kMoon] = 123.0;
   ASSERT_TRUE(ParseRecordLine("2.4.1963.1:3000(55.0000,37.0000)", slot));
   EXPECT_EQ(slot.name, "Keep");
-  EXPECT_EQ(slot.moment, 0.25);
+  EXPECT_EQ(slot.moment, MomentFromDate(1963, 4, 2, 1.5));
   EXPECT_EQ(slot.marks[kSun], kMarkCounted);
   EXPECT_EQ(slot.longitudes[kMoon], 123.0);
 }
@@ -213,6 +214,7 @@ TEST(ParseRecordLine, RefusesMalformedDataKeepingWhatWasRead) {
     EXPECT_NEAR(slot.time_of_day, c.expected.time, 1e-9) << c.data;
     EXPECT_NEAR(slot.geo_latitude, c.expected.latitude, 1e-9) << c.data;
     EXPECT_NEAR(slot.geo_longitude, c.expected.longitude, 1e-9) << c.data;
+    EXPECT_EQ(slot.moment, MomentFromDate(slot.year, slot.month, slot.day, slot.time_of_day)) << c.data;
     EXPECT_FALSE(RecordLineErrorText(c.error).empty());
   }
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <span>
 #include <string>
 
 #include "base/real6.h"
@@ -39,12 +40,8 @@ ChartSlot MakeSlot(double t, double lon, double lat, double hour) {
 
 ChartSlot Moscow1990() { return MakeSlot(k1990, 37.6167, 55.75, 18.5); }
 
-// Tables that find nothing: no file is looked for outside an empty folder.
-EphemerisTables NoTables() {
-  EphemerisTables tables;
-  tables.directories = {fs::path("/nonexistent/radix")};
-  return tables;
-}
+// No table loaded and nothing said about it.
+EphemerisTables NoTables() { return EphemerisTables{}; }
 
 std::set<int> ComputedObjects(const ChartSlot& slot) {
   std::set<int> out;
@@ -282,8 +279,8 @@ TEST(ComputeChart, TheWhole1990Chart) {
   EphemerisTables tables = NoTables();
   const ChartResult r = ComputeChart(slot, settings, tables);
   EXPECT_FALSE(r.house_fallback);
-  EXPECT_FALSE(r.pluto_file_missing);
-  EXPECT_TRUE(r.table_problems.empty());
+  EXPECT_FALSE(r.pluto_table_problem.has_value());  // Pluto from the theory: no table asked for
+  EXPECT_TRUE(r.chiron_table_problem.has_value());  // no Chiron table loaded
   struct Expect {
     int object;
     double longitude;
@@ -403,9 +400,9 @@ class DriverTables : public testing::Test {
     dir_ = fs::temp_directory_path() / (std::string("radix_driver_") + info->name() + "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    tables_.directories = {dir_};
   }
   void TearDown() override { fs::remove_all(dir_); }
+  EphemerisTables Load() const { return LoadEphemerisTables(std::span(&dir_, 1)); }
   void WriteFile(const std::string& name, const std::vector<unsigned char>& bytes) {
     std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -419,77 +416,85 @@ class DriverTables : public testing::Test {
     WriteFile("pl.dat", bytes);
   }
   fs::path dir_;
-  EphemerisTables tables_;
 };
 
 TEST_F(DriverTables, PlutoFromItsTableWhereTheMomentLiesInIt) {
   WritePluto(123.5);
+  const EphemerisTables tables = Load();
   Settings settings;
   settings.pluto_from_file = true;
   ChartSlot in_range = Moscow1990();
   in_range.marks[kPluto] = 1;
-  ChartResult r = ComputeChart(in_range, settings, tables_);
+  ChartResult r = ComputeChart(in_range, settings, tables);
   EXPECT_EQ(in_range.longitudes[kPluto], 123.5);
-  EXPECT_FALSE(r.pluto_file_missing);
-  EXPECT_TRUE(settings.pluto_from_file);
-  // Outside the table the theory's value stays and the setting stays on.
+  EXPECT_FALSE(r.pluto_table_problem.has_value());
+  // Outside the table the theory's value stays.
   ChartSlot outside = MakeSlot(1.2, 37, 55, 0);
   outside.marks[kPluto] = 1;
-  r = ComputeChart(outside, settings, tables_);
+  r = ComputeChart(outside, settings, tables);
   EXPECT_NE(outside.longitudes[kPluto], kNotComputed);
   EXPECT_NE(outside.longitudes[kPluto], 123.5);
-  EXPECT_TRUE(settings.pluto_from_file);
+  EXPECT_FALSE(r.pluto_table_problem.has_value());
   // With the setting off the table is not used.
   settings.pluto_from_file = false;
   ChartSlot off = Moscow1990();
   off.marks[kPluto] = 1;
-  ComputeChart(off, settings, tables_);
+  ComputeChart(off, settings, tables);
   EXPECT_NEAR(off.longitudes[kPluto], 225.614557, 1e-6);
 }
 
-TEST_F(DriverTables, MissingPlutoFileIsSaidOnceAndSwitchesTheSettingOff) {
+TEST_F(DriverTables, AMissingPlutoTableIsReportedWhereItWouldHaveBeenUsed) {
+  const EphemerisTables tables = Load();
+  ASSERT_TRUE(tables.pluto_problem.has_value());
   Settings settings;
   settings.pluto_from_file = true;
   ChartSlot slot = Moscow1990();
   slot.marks[kPluto] = 1;
-  ChartResult r = ComputeChart(slot, settings, tables_);
-  EXPECT_TRUE(r.pluto_file_missing);
-  EXPECT_FALSE(settings.pluto_from_file);
+  ChartResult r = ComputeChart(slot, settings, tables);
+  ASSERT_TRUE(r.pluto_table_problem.has_value());
+  EXPECT_EQ(r.pluto_table_problem->kind, TableProblemKind::kMissing);
+  EXPECT_TRUE(settings.pluto_from_file);  // the engine changes no setting
   EXPECT_NEAR(slot.longitudes[kPluto], 225.614557, 1e-6);
-  ChartSlot next = Moscow1990();
-  next.marks[kPluto] = 1;
-  r = ComputeChart(next, settings, tables_);
-  EXPECT_FALSE(r.pluto_file_missing);
-  // Pluto unmarked: the file is not asked for at all.
-  settings.pluto_from_file = true;
+  // Outside the table's years, with Pluto unmarked, or with the setting
+  // off, the table is not asked for.
+  ChartSlot outside = MakeSlot(1.2, 37, 55, 0);
+  outside.marks[kPluto] = 1;
+  EXPECT_FALSE(ComputeChart(outside, settings, tables).pluto_table_problem.has_value());
   ChartSlot unmarked = Moscow1990();
-  r = ComputeChart(unmarked, settings, tables_);
-  EXPECT_FALSE(r.pluto_file_missing);
-  EXPECT_TRUE(settings.pluto_from_file);
+  EXPECT_FALSE(ComputeChart(unmarked, settings, tables).pluto_table_problem.has_value());
+  settings.pluto_from_file = false;
+  ChartSlot off = Moscow1990();
+  off.marks[kPluto] = 1;
+  EXPECT_FALSE(ComputeChart(off, settings, tables).pluto_table_problem.has_value());
+  // Tables nobody loaded count as missing.
+  settings.pluto_from_file = true;
+  ChartSlot unloaded = Moscow1990();
+  unloaded.marks.fill(1);
+  r = ComputeChart(unloaded, settings, NoTables());
+  ASSERT_TRUE(r.pluto_table_problem && r.chiron_table_problem);
+  EXPECT_EQ(r.pluto_table_problem->kind, TableProblemKind::kMissing);
+  EXPECT_EQ(r.chiron_table_problem->file_name, "chiron.dat");
 }
 
-TEST_F(DriverTables, BadTableFilesAreReportedAndTheChartGoesOn) {
+TEST_F(DriverTables, RefusedTableFilesAreReportedAndTheChartGoesOn) {
   WritePluto(123.5, 100);  // far shorter than its range
   WriteFile("chiron.dat", {});
+  const EphemerisTables tables = Load();
   Settings settings;
   settings.pluto_from_file = true;
   ChartSlot slot = Moscow1990();
   slot.marks.fill(1);
-  const ChartResult r = ComputeChart(slot, settings, tables_);
-  ASSERT_EQ(r.table_problems.size(), 2u);
-  EXPECT_EQ(r.table_problems[0].file_name, "chiron.dat");
-  EXPECT_EQ(r.table_problems[1].file_name, "pl.dat");
-  EXPECT_FALSE(r.pluto_file_missing);
-  EXPECT_FALSE(settings.pluto_from_file);
+  const ChartResult r = ComputeChart(slot, settings, tables);
+  ASSERT_TRUE(r.pluto_table_problem.has_value());
+  ASSERT_TRUE(r.chiron_table_problem.has_value());
+  EXPECT_EQ(r.pluto_table_problem->kind, TableProblemKind::kBadFile);
+  EXPECT_EQ(r.pluto_table_problem->path, dir_ / "pl.dat");
+  EXPECT_EQ(r.chiron_table_problem->kind, TableProblemKind::kBadFile);
+  EXPECT_EQ(r.chiron_table_problem->path, dir_ / "chiron.dat");
   EXPECT_NEAR(slot.longitudes[kPluto], 225.614557, 1e-6);  // the theory's value
   EXPECT_EQ(slot.longitudes[kChiron], kNotComputed);
   EXPECT_EQ(slot.marks[kChiron], 0);
   EXPECT_NEAR(slot.longitudes[kSun], 84.387, 0.001);
-  // The next chart: Chiron fails quietly, nothing is reported again.
-  ChartSlot next = Moscow1990();
-  next.marks[kChiron] = 1;
-  EXPECT_TRUE(ComputeChart(next, settings, tables_).table_problems.empty());
-  EXPECT_EQ(next.marks[kChiron], 0);
 }
 
 TEST_F(DriverTables, ChironFromItsTable) {
@@ -500,17 +505,18 @@ TEST_F(DriverTables, ChironFromItsTable) {
     bytes.push_back(static_cast<unsigned char>(w >> 8));
   }
   WriteFile("chiron.dat", bytes);
+  const EphemerisTables tables = Load();
   Settings settings;
   ChartSlot slot = Moscow1990();
   slot.marks[kChiron] = 1;
-  const ChartResult r = ComputeChart(slot, settings, tables_);
-  EXPECT_TRUE(r.table_problems.empty());
+  const ChartResult r = ComputeChart(slot, settings, tables);
+  EXPECT_FALSE(r.chiron_table_problem.has_value());
   EXPECT_NEAR(slot.longitudes[kChiron], 100.0, 1e-9);
   EXPECT_EQ(slot.marks[kChiron], 1);
   // Outside the table (2000 and later) Chiron leaves the chart silently.
   ChartSlot later = MakeSlot(1.1, 37, 55, 0);
   later.marks[kChiron] = 1;
-  EXPECT_TRUE(ComputeChart(later, settings, tables_).table_problems.empty());
+  EXPECT_FALSE(ComputeChart(later, settings, tables).chiron_table_problem.has_value());
   EXPECT_EQ(later.marks[kChiron], 0);
   EXPECT_EQ(later.longitudes[kChiron], kNotComputed);
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -93,9 +94,8 @@ double AngleBetween(double a, double b) {
 }
 
 EphemerisTables SourceTables() {
-  EphemerisTables tables;
-  tables.directories = {std::filesystem::path(RADIX_SOURCE_DIR) / "data"};
-  return tables;
+  const std::filesystem::path data = std::filesystem::path(RADIX_SOURCE_DIR) / "data";
+  return LoadEphemerisTables(std::span(&data, 1));
 }
 
 TEST(Crosscheck, FixtureCoversTheSpread) {
@@ -128,15 +128,14 @@ TEST(Crosscheck, TimeOfDayIsTheHourOfTheMoment) {
 TEST(Crosscheck, EveryObjectAgreesWithTheIndependentComputation) {
   const std::vector<CrosscheckCase> cases = LoadCases();
   ASSERT_FALSE(cases.empty());
-  EphemerisTables tables = SourceTables();
+  const EphemerisTables tables = SourceTables();
   int compared = 0;
   double largest = 0.0;
   int largest_case = 0, largest_object = 0;
   for (const CrosscheckCase& c : cases) {
     ChartSlot slot;
     ResetLongitudes(slot);
-    slot.moment = c.moment;
-    slot.time_of_day = c.time_of_day;
+    SetChartMoment(slot, c.moment);
     slot.geo_latitude = c.latitude;
     slot.geo_longitude = c.longitude;
     slot.marks.fill(kMarkCounted);
@@ -146,8 +145,8 @@ TEST(Crosscheck, EveryObjectAgreesWithTheIndependentComputation) {
     settings.pluto_from_file = c.pluto_from_file;
     settings.cusp_orb = c.cusp_orb;
     const ChartResult result = ComputeChart(slot, settings, tables);
-    EXPECT_FALSE(result.pluto_file_missing) << "case " << c.number;
-    EXPECT_TRUE(result.table_problems.empty()) << "case " << c.number;
+    EXPECT_FALSE(result.pluto_table_problem.has_value()) << "case " << c.number;
+    EXPECT_FALSE(result.chiron_table_problem.has_value()) << "case " << c.number;
     EXPECT_EQ(static_cast<int>(result.house_system_used), c.houses_used) << "case " << c.number << " (" << c.kind << ")";
     EXPECT_EQ(result.house_fallback, c.houses_used != c.house_system) << "case " << c.number;
     for (int k = 0; k < kObjectCount; ++k) {

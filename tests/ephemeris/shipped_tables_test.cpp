@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "base/real6.h"
 #include "chart/chart_slot.h"
 #include "chart/record_line.h"
+#include "ephemeris/table_files.h"
 #include "ephemeris/tables.h"
 #include "sphere/calendar.h"
 
@@ -54,8 +56,9 @@ std::uint16_t Word(const std::vector<unsigned char>& bytes, std::size_t k) {
 double AngleDifference(double a, double b) { return std::remainder(a - b, 360.0); }
 
 EphemerisTables ShippedTables() {
-  EphemerisTables tables;
-  tables.directories = {kDataDir};
+  EphemerisTables tables = LoadEphemerisTables(std::span(&kDataDir, 1));
+  EXPECT_FALSE(tables.pluto_problem.has_value());
+  EXPECT_FALSE(tables.chiron_problem.has_value());
   return tables;
 }
 
@@ -86,18 +89,16 @@ std::vector<Reference> References() {
   return out;
 }
 
-TableReading Read(EphemerisTables& tables, const std::string& body, double t) {
-  return body == "pluto" ? ReadPlutoFile(tables, t) : ReadChironTable(tables, kChironFileName, t);
+TableReading Read(const EphemerisTables& tables, const std::string& body, double t) {
+  return body == "pluto" ? ReadPlutoFile(tables.pluto, t) : ReadChironTable(tables.chiron, t);
 }
 
 TEST(ShippedTables, FilesHaveTheSizesTheReadersNeed) {
   EXPECT_EQ(std::filesystem::file_size(kDataDir / kPlutoFileName), kPlutoBytesNeeded);
   EXPECT_EQ(std::filesystem::file_size(kDataDir / kChironFileName), 2 * kChironWords);
 
-  EphemerisTables tables = ShippedTables();
-  ASSERT_EQ(ReadPlutoFile(tables, MomentFromDate(1950, 6, 15, 0.0)).status, TableStatus::kFound);
+  const EphemerisTables tables = ShippedTables();
   EXPECT_EQ(tables.pluto.values.size(), kPlutoRecordsNeeded);
-  ASSERT_EQ(ReadChironTable(tables, kChironFileName, MomentFromDate(1950, 6, 15, 0.0)).status, TableStatus::kFound);
   ASSERT_EQ(tables.chiron.words.size(), kChironWords);
   EXPECT_EQ(tables.chiron.words[0], kChironFirstYear);
 }
@@ -121,7 +122,7 @@ TEST(ShippedTables, EveryStoredValueIsALongitudeInItsCanonicalForm) {
 TEST(ShippedTables, LookupsMatchTheEphemeris) {
   const std::vector<Reference> references = References();
   ASSERT_GE(references.size(), 10u) << kReferenceFile;
-  EphemerisTables tables = ShippedTables();
+  const EphemerisTables tables = ShippedTables();
   for (const Reference& r : references) {
     SCOPED_TRACE(r.body + " " + std::to_string(r.year) + "-" + std::to_string(r.month) + "-" + std::to_string(r.day) +
                  " " + std::to_string(r.hour) + "h");
@@ -135,28 +136,28 @@ TEST(ShippedTables, LookupsMatchTheEphemeris) {
 }
 
 TEST(ShippedTables, PlutoRangeEndsWhereTheRecordsEnd) {
-  EphemerisTables tables = ShippedTables();
+  const EphemerisTables tables = ShippedTables();
   const std::vector<unsigned char> bytes = FileBytes(kDataDir / kPlutoFileName);
   const auto record = [&](std::size_t r) { return DecodeReal6(bytes.data() + 6 * r); };
 
   // 1901 February 1, 0h: the month of record 1.
-  const TableReading first = ReadPlutoFile(tables, kPlutoFirstMoment);
+  const TableReading first = ReadPlutoFile(tables.pluto, kPlutoFirstMoment);
   ASSERT_EQ(first.status, TableStatus::kFound);
   EXPECT_NEAR(first.longitude, record(1), 1e-9);
-  EXPECT_EQ(ReadPlutoFile(tables, kPlutoFirstMoment - kOneDay).status, TableStatus::kOutOfRange);
+  EXPECT_EQ(ReadPlutoFile(tables.pluto, kPlutoFirstMoment - kOneDay).status, TableStatus::kOutOfRange);
 
   // 1998 October 1, 0h: record 1173, the last one read is 1174 (November).
-  const TableReading last = ReadPlutoFile(tables, kPlutoLastMoment);
+  const TableReading last = ReadPlutoFile(tables.pluto, kPlutoLastMoment);
   ASSERT_EQ(last.status, TableStatus::kFound);
   EXPECT_NEAR(last.longitude, record(1173), 1e-9);
-  EXPECT_EQ(ReadPlutoFile(tables, kPlutoLastMoment + kOneDay).status, TableStatus::kOutOfRange);
-  const TableReading end_of_september = ReadPlutoFile(tables, MomentFromDate(1998, 9, 30, 23.0));
+  EXPECT_EQ(ReadPlutoFile(tables.pluto, kPlutoLastMoment + kOneDay).status, TableStatus::kOutOfRange);
+  const TableReading end_of_september = ReadPlutoFile(tables.pluto, MomentFromDate(1998, 9, 30, 23.0));
   ASSERT_EQ(end_of_september.status, TableStatus::kFound);
   EXPECT_NEAR(end_of_september.longitude, record(1173), 0.05);
 }
 
 TEST(ShippedTables, ChironRangeIsTheTableLess80DaysAtEachEnd) {
-  EphemerisTables tables = ShippedTables();
+  const EphemerisTables tables = ShippedTables();
   constexpr double kMinute = kOneDay / 1440.0;
   const double lower = MomentFromDate(kChironFirstYear, 1, 1, 0.0) + 80.0 * kOneDay;
   const double upper = MomentFromDate(kChironFirstYear + kChironYears - 1, 12, 31, 0.0) - 80.0 * kOneDay;
@@ -164,10 +165,10 @@ TEST(ShippedTables, ChironRangeIsTheTableLess80DaysAtEachEnd) {
   // 1801 March 22 and 2399 October 12.
   EXPECT_EQ(DateFromMoment(lower).month, 3);
   EXPECT_EQ(DateFromMoment(upper).month, 10);
-  EXPECT_EQ(ReadChironTable(tables, kChironFileName, lower).status, TableStatus::kFound);
-  EXPECT_EQ(ReadChironTable(tables, kChironFileName, lower - kMinute).status, TableStatus::kOutOfRange);
-  EXPECT_EQ(ReadChironTable(tables, kChironFileName, upper).status, TableStatus::kFound);
-  EXPECT_EQ(ReadChironTable(tables, kChironFileName, upper + kMinute).status, TableStatus::kOutOfRange);
+  EXPECT_EQ(ReadChironTable(tables.chiron, lower).status, TableStatus::kFound);
+  EXPECT_EQ(ReadChironTable(tables.chiron, lower - kMinute).status, TableStatus::kOutOfRange);
+  EXPECT_EQ(ReadChironTable(tables.chiron, upper).status, TableStatus::kFound);
+  EXPECT_EQ(ReadChironTable(tables.chiron, upper + kMinute).status, TableStatus::kOutOfRange);
 }
 
 // Day by day through both tables: the readings are longitudes in [0, 360)
@@ -185,7 +186,7 @@ TEST(ShippedTables, DailyLookupsRunSmoothlyThroughTheWholeRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
-    EphemerisTables tables = ShippedTables();
+    const EphemerisTables tables = ShippedTables();
     double previous = 0.0;
     int failures = 0;
     for (double t = c.first; t <= c.last && failures < 5; t += kOneDay) {
@@ -218,16 +219,16 @@ TEST(ShippedTables, ChironReadsAcrossZeroAries) {
     }
     ASSERT_TRUE(above_340 && below_20) << r.year << "-" << r.month << " does not cross 0 degrees";
 
-    EphemerisTables tables = ShippedTables();
-    const TableReading reading = ReadChironTable(tables, kChironFileName, r.Moment());
+    const EphemerisTables tables = ShippedTables();
+    const TableReading reading = ReadChironTable(tables.chiron, r.Moment());
     ASSERT_EQ(reading.status, TableStatus::kFound);
     EXPECT_NEAR(AngleDifference(reading.longitude, r.longitude), 0.0, kChironTolerance);
 
     // Every day of that month on the same side of the circle as its neighbours.
     const double month_start = MomentFromDate(r.year, r.month, 1, 0.0);
-    double previous = ReadChironTable(tables, kChironFileName, month_start).longitude;
+    double previous = ReadChironTable(tables.chiron, month_start).longitude;
     for (int day = 1; day < 28; ++day) {
-      const TableReading next = ReadChironTable(tables, kChironFileName, month_start + day * kOneDay);
+      const TableReading next = ReadChironTable(tables.chiron, month_start + day * kOneDay);
       ASSERT_EQ(next.status, TableStatus::kFound);
       EXPECT_LT(std::fabs(AngleDifference(next.longitude, previous)), 0.5) << "day " << day + 1;
       previous = next.longitude;

@@ -3,15 +3,19 @@
 // files are looked for and loaded, and bad files. Every table file is built
 // in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "base/real6.h"
+#include "ephemeris/table_files.h"
 #include "ephemeris/tables.h"
 #include "sphere/angles.h"
 #include "sphere/calendar.h"
@@ -31,35 +35,42 @@ class TableFolder : public testing::Test {
             std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    tables_.directories = {dir_};
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  // Both tables as the program loads them, from this folder only.
+  EphemerisTables Load() const { return LoadEphemerisTables(std::span(&dir_, 1)); }
+
   void WriteBytes(const std::string& name, const std::vector<unsigned char>& bytes) {
+    fs::remove_all(dir_ / name);
     std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   // A Pluto table of `records` months whose values are value(r).
   template <typename F>
   void WritePluto(std::size_t records, F value) {
+    WriteBytes("pl.dat", PlutoBytes(records, value));
+  }
+  template <typename F>
+  static std::vector<unsigned char> PlutoBytes(std::size_t records, F value) {
     std::vector<unsigned char> bytes;
     for (std::size_t r = 0; r < records; ++r) {
       const Real6Bytes b = *EncodeReal6(value(r));
       bytes.insert(bytes.end(), b.begin(), b.end());
     }
-    WriteBytes("pl.dat", bytes);
+    return bytes;
   }
-  void WriteChiron(const std::vector<std::uint16_t>& words) {
+  static std::vector<unsigned char> WordBytes(const std::vector<std::uint16_t>& words) {
     std::vector<unsigned char> bytes;
     for (std::uint16_t w : words) {
       bytes.push_back(static_cast<unsigned char>(w & 0xFF));
       bytes.push_back(static_cast<unsigned char>(w >> 8));
     }
-    WriteBytes("chiron.dat", bytes);
+    return bytes;
   }
+  void WriteChiron(const std::vector<std::uint16_t>& words) { WriteBytes("chiron.dat", WordBytes(words)); }
 
   fs::path dir_;
-  EphemerisTables tables_;
 };
 
 // ------------------------------------------------------------ POLINT
@@ -135,6 +146,9 @@ double ExpectedPluto(std::size_t first, int y1, int m1, int y2, int m2, int y3, 
 
 TEST_F(TableFolder, PlutoReadsTheMonthsBeforeOfAndAfterTheMoment) {
   WritePluto(kPlutoRecordsNeeded, PlutoValue);
+  const EphemerisTables tables = Load();
+  ASSERT_FALSE(tables.pluto_problem.has_value());
+  EXPECT_EQ(tables.pluto.path, dir_ / "pl.dat");
   struct Case {
     const char* what;
     double t;
@@ -151,92 +165,186 @@ TEST_F(TableFolder, PlutoReadsTheMonthsBeforeOfAndAfterTheMoment) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TableReading r = ReadPlutoFile(tables_, c.t);
+    const TableReading r = ReadPlutoFile(tables.pluto, c.t);
     ASSERT_EQ(r.status, TableStatus::kFound);
     EXPECT_NEAR(r.longitude, ExpectedPluto(c.first, c.y1, c.m1, c.y2, c.m2, c.y3, c.m3, c.t), 1e-12);
   }
   // On the first of a month at 0h the month's own value comes out.
-  EXPECT_EQ(ReadPlutoFile(tables_, MomentFromDate(1963, 4, 1, 0.0)).longitude,
+  EXPECT_EQ(ReadPlutoFile(tables.pluto, MomentFromDate(1963, 4, 1, 0.0)).longitude,
             DecodeReal6(*EncodeReal6(PlutoValue(747))));
 }
 
-TEST_F(TableFolder, PlutoOutsideItsRangeFailsWithoutLookingForTheFile) {
-  // No file at all: outside the range the answer is "out of range", not "missing".
+TEST_F(TableFolder, PlutoOutsideItsRangeIsOutOfRangeWithOrWithoutATable) {
   struct Case {
     double t;
-    TableStatus status;
+    TableStatus without_table;
   };
   const Case cases[] = {
       {MomentFromDate(1901, 1, 31, 0.0), TableStatus::kOutOfRange},
       {MomentFromDate(1998, 10, 2, 0.0), TableStatus::kOutOfRange},
       {-3.0, TableStatus::kOutOfRange},
-      {kPlutoFirstMoment, TableStatus::kMissing},
-      {kPlutoLastMoment, TableStatus::kMissing},
+      {kPlutoFirstMoment, TableStatus::kNoTable},
+      {kPlutoLastMoment, TableStatus::kNoTable},
       // The bounds are the instants themselves, as the calendar gives them.
-      {MomentFromDate(1901, 2, 1, 0.0), TableStatus::kMissing},
-      {MomentFromDate(1998, 10, 1, 0.0), TableStatus::kMissing},
+      {MomentFromDate(1901, 2, 1, 0.0), TableStatus::kNoTable},
+      {MomentFromDate(1998, 10, 1, 0.0), TableStatus::kNoTable},
       {MomentFromDate(1901, 1, 31, 23.99), TableStatus::kOutOfRange},
       {MomentFromDate(1998, 10, 1, 0.01), TableStatus::kOutOfRange},
   };
+  WritePluto(kPlutoRecordsNeeded, PlutoValue);
+  const PlutoTable loaded = Load().pluto;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);
-    EXPECT_EQ(ReadPlutoFile(tables_, c.t).status, c.status);
+    EXPECT_EQ(ReadPlutoFile(PlutoTable{}, c.t).status, c.without_table);
+    const TableStatus with_table =
+        c.without_table == TableStatus::kNoTable ? TableStatus::kFound : TableStatus::kOutOfRange;
+    EXPECT_EQ(ReadPlutoFile(loaded, c.t).status, with_table);
   }
-  WritePluto(kPlutoRecordsNeeded, PlutoValue);
-  EXPECT_EQ(ReadPlutoFile(tables_, kPlutoLastMoment).status, TableStatus::kFound);
-  EXPECT_EQ(ReadPlutoFile(tables_, MomentFromDate(1998, 10, 2, 0.0)).status, TableStatus::kOutOfRange);
 }
 
-TEST_F(TableFolder, BadPlutoFilesFailAndAreReported) {
+// A file that is not a Pluto table: refused with its path and the reason,
+// and no table is loaded.
+TEST_F(TableFolder, BadPlutoFilesAreRefusedWithTheReason) {
+  std::vector<unsigned char> good = PlutoBytes(kPlutoRecordsNeeded, PlutoValue);
+  std::vector<unsigned char> stray = good;
+  stray.push_back(0x81);
+  std::vector<unsigned char> full_turn = good;
+  const Real6Bytes turn = *EncodeReal6(360.0);
+  std::copy(turn.begin(), turn.end(), full_turn.begin() + 6 * 40);
+  std::vector<unsigned char> negative = good;
+  const Real6Bytes below = *EncodeReal6(-0.5);
+  std::copy(below.begin(), below.end(), negative.begin() + 6 * 1174);
   struct Case {
     const char* what;
-    std::size_t bytes;
+    std::vector<unsigned char> bytes;
+    std::string_view says;
   };
   const Case cases[] = {
-      {"empty", 0},
-      {"one record", 6},
-      {"a record short", kPlutoBytesNeeded - 6},
-      {"a byte short", kPlutoBytesNeeded - 1},
+      {"empty", {}, "пуст"_cp},
+      {"one record", std::vector<unsigned char>(6, 0x81), "короче"_cp},
+      {"a record short", std::vector<unsigned char>(kPlutoBytesNeeded - 6, 0x81), "короче"_cp},
+      {"a byte short", std::vector<unsigned char>(kPlutoBytesNeeded - 1, 0x81), "не кратна 6"_cp},
+      {"a stray byte at the end", stray, "не кратна 6"_cp},
+      {"0xFF throughout", std::vector<unsigned char>(kPlutoBytesNeeded, 0xFF), "запись 0 "_cp},
+      {"360 degrees in record 40", full_turn, "запись 40 "_cp},
+      {"a negative longitude in the last record", negative, "запись 1174 "_cp},
+      {"a record more than the format allows", std::vector<unsigned char>(kPlutoBytesMax + 6, 0x81), "длиннее"_cp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<unsigned char> bytes(c.bytes, 0x81);
-    WriteBytes("pl.dat", bytes);
-    EphemerisTables tables;
-    tables.directories = {dir_};
-    // Even a moment whose records lie inside the short file fails.
-    const TableReading r = ReadPlutoFile(tables, MomentFromDate(1901, 3, 15, 0.0));
-    EXPECT_EQ(r.status, TableStatus::kBadFile);
-    ASSERT_TRUE(r.problem.has_value());
-    EXPECT_EQ(r.problem->file_name, "pl.dat");
-    EXPECT_FALSE(r.problem->reason.empty());
-    EXPECT_NE(TableProblemText(*r.problem).find("pl.dat"), std::string::npos);
+    WriteBytes("pl.dat", c.bytes);
+    const EphemerisTables tables = Load();
+    EXPECT_FALSE(tables.pluto.Loaded());
+    ASSERT_TRUE(tables.pluto_problem.has_value());
+    EXPECT_EQ(tables.pluto_problem->kind, TableProblemKind::kBadFile);
+    EXPECT_EQ(tables.pluto_problem->file_name, "pl.dat");
+    EXPECT_EQ(tables.pluto_problem->path, dir_ / "pl.dat");
+    EXPECT_NE(tables.pluto_problem->reason.find(c.says), std::string::npos) << Cp866ToUtf8(tables.pluto_problem->reason);
+    const std::string text = TableProblemText(*tables.pluto_problem);
+    EXPECT_NE(text.find("pl.dat"), std::string::npos);
+    EXPECT_NE(text.find(tables.pluto_problem->reason), std::string::npos);
+    EXPECT_EQ(ReadPlutoFile(tables.pluto, 0.5).status, TableStatus::kNoTable);
   }
-  // A file of exactly the needed size is good.
-  WritePluto(kPlutoRecordsNeeded, PlutoValue);
-  EphemerisTables tables;
-  tables.directories = {dir_};
-  EXPECT_EQ(ReadPlutoFile(tables, kPlutoLastMoment).status, TableStatus::kFound);
+  // Exactly the needed size, and the most the format allows, are good.
+  for (std::size_t records : {kPlutoRecordsNeeded, kTableEntriesMax}) {
+    WritePluto(records, [](std::size_t r) { return static_cast<double>(r % 360); });
+    const EphemerisTables tables = Load();
+    EXPECT_FALSE(tables.pluto_problem.has_value()) << records;
+    EXPECT_EQ(tables.pluto.values.size(), records);
+  }
 }
 
-TEST_F(TableFolder, TablesAreLookedUpInTheDirectoriesInOrder) {
-  const fs::path second = dir_ / "second";
-  fs::create_directories(second);
-  tables_.directories = {dir_ / "absent", second, dir_};
-  WritePluto(kPlutoRecordsNeeded, [](std::size_t) { return 100.0; });
-  {
-    std::ofstream out(second / "pl.dat", std::ios::binary);
-    for (std::size_t r = 0; r < kPlutoRecordsNeeded; ++r) {
-      const Real6Bytes b = *EncodeReal6(200.0);
-      out.write(reinterpret_cast<const char*>(b.data()), 6);
+// What is found under a table's name but is not a readable regular file is
+// refused for what it is, never read, never waited on.
+TEST_F(TableFolder, ADirectoryAFifoAHugeFileOrADanglingLinkIsRefusedForWhatItIs) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+    std::string_view says;
+  };
+  const Case cases[] = {
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "папка"_cp},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "FIFO"},
+      {"a sparse file of 1 GB",
+       [](const fs::path& p) {
+         std::ofstream(p).put('x');
+         fs::resize_file(p, std::uintmax_t{1} << 30);
+       },
+       "длиннее"_cp},
+      {"a link to nothing", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "nowhere", p); },
+       "не открывается"_cp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"pl.dat", "chiron.dat"}) {
+      fs::remove_all(dir_ / name);
+      c.make(dir_ / name);
     }
+    const EphemerisTables tables = Load();
+    for (const std::optional<TableProblem>& problem : {tables.pluto_problem, tables.chiron_problem}) {
+      ASSERT_TRUE(problem.has_value());
+      EXPECT_EQ(problem->kind, TableProblemKind::kBadFile);
+      EXPECT_NE(problem->reason.find(c.says), std::string::npos) << Cp866ToUtf8(problem->reason);
+    }
+    EXPECT_FALSE(tables.pluto.Loaded());
+    EXPECT_FALSE(tables.chiron.Loaded());
+    for (const char* name : {"pl.dat", "chiron.dat"}) fs::remove_all(dir_ / name);
   }
-  EXPECT_EQ(FindTableFile(tables_, "pl.dat"), second / "pl.dat");
-  EXPECT_EQ(ReadPlutoFile(tables_, 0.5).longitude, 200.0);
-  EXPECT_FALSE(FindTableFile(tables_, "nothing.dat").has_value());
-  // The default search starts in the current directory.
-  ASSERT_FALSE(DefaultTableDirectories().empty());
-  EXPECT_EQ(DefaultTableDirectories().front(), fs::path("."));
+}
+
+TEST_F(TableFolder, TablesAreLookedUpInTheDirectoriesInOrderAndTheFirstEntryIsTheOneUsed) {
+  const fs::path second = dir_ / "second";
+  const fs::path third = dir_ / "third";
+  fs::create_directories(second);
+  fs::create_directories(third);
+  const std::vector<fs::path> directories = {dir_ / "absent", second, third};
+  const std::vector<unsigned char> hundred = PlutoBytes(kPlutoRecordsNeeded, [](std::size_t) { return 100.0; });
+  const std::vector<unsigned char> two_hundred = PlutoBytes(kPlutoRecordsNeeded, [](std::size_t) { return 200.0; });
+  std::ofstream(second / "pl.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(two_hundred.data()), static_cast<std::streamsize>(two_hundred.size()));
+  std::ofstream(third / "pl.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(hundred.data()), static_cast<std::streamsize>(hundred.size()));
+  EXPECT_EQ(FindTableFile(directories, "pl.dat"), second / "pl.dat");
+  EphemerisTables tables = LoadEphemerisTables(directories);
+  EXPECT_EQ(tables.pluto.path, second / "pl.dat");
+  EXPECT_EQ(ReadPlutoFile(tables.pluto, 0.5).longitude, 200.0);
+  // Nowhere: missing, and the reason lists where it was looked for.
+  ASSERT_TRUE(tables.chiron_problem.has_value());
+  EXPECT_EQ(tables.chiron_problem->kind, TableProblemKind::kMissing);
+  EXPECT_EQ(tables.chiron_problem->file_name, "chiron.dat");
+  for (const fs::path& dir : directories) EXPECT_NE(tables.chiron_problem->reason.find(dir.string()), std::string::npos);
+  EXPECT_NE(TableProblemText(*tables.chiron_problem).find("chiron.dat"), std::string::npos);
+  // A bad first entry is not passed over for a good one further on.
+  fs::create_directory(dir_ / "absent");
+  fs::create_directory(dir_ / "absent" / "pl.dat");
+  tables = LoadEphemerisTables(directories);
+  ASSERT_TRUE(tables.pluto_problem.has_value());
+  EXPECT_EQ(tables.pluto_problem->path, dir_ / "absent" / "pl.dat");
+  EXPECT_FALSE(tables.pluto.Loaded());
+}
+
+TEST_F(TableFolder, OnlyTheTablesAskedForAreLoadedOrReported) {
+  WritePluto(kPlutoRecordsNeeded, PlutoValue);
+  TableChoice choice;
+  choice.pluto = false;
+  const EphemerisTables tables = LoadEphemerisTables(std::span(&dir_, 1), choice);
+  EXPECT_FALSE(tables.pluto.Loaded());
+  EXPECT_FALSE(tables.pluto_problem.has_value());
+  ASSERT_TRUE(tables.chiron_problem.has_value());
+  EXPECT_EQ(tables.chiron_problem->kind, TableProblemKind::kMissing);
+}
+
+TEST(TableDirectories, CurrentFolderThenRadixDataThenShareBesideTheProgram) {
+  using Paths = std::vector<fs::path>;
+  EXPECT_EQ(TableDirectories(nullptr, {}), Paths{"."});
+  EXPECT_EQ(TableDirectories("", "/opt/radix/bin/radix-tool"), (Paths{".", "/opt/radix/share/radix"}));
+  EXPECT_EQ(TableDirectories("/srv/tables", "/opt/radix/bin/radix"),
+            (Paths{".", "/srv/tables", "/opt/radix/share/radix"}));
+  // This process: the current folder first, the test program's share/radix last.
+  const Paths program = ProgramTableDirectories();
+  ASSERT_GE(program.size(), 2u);
+  EXPECT_EQ(program.front(), fs::path("."));
+  EXPECT_EQ(program.back().filename(), "radix");
 }
 
 // ------------------------------------------------------------ Chiron
@@ -258,10 +366,26 @@ double ExpectedChiron(const std::vector<std::uint16_t>& words, std::size_t k, in
   return Reduce360(Polint(xa, ya, t)->y);
 }
 
-TEST_F(TableFolder, ChironRangeAndTheWordsRead) {
+// The table the loader makes of these words.
+ChironTable Chiron(const std::vector<std::uint16_t>& words) {
+  ChironTable table;
+  const std::vector<unsigned char> bytes = [&] {
+    std::vector<unsigned char> out;
+    for (std::uint16_t w : words) {
+      out.push_back(static_cast<unsigned char>(w & 0xFF));
+      out.push_back(static_cast<unsigned char>(w >> 8));
+    }
+    return out;
+  }();
+  const std::optional<std::string> problem = ParseChironTable(bytes, table);
+  EXPECT_FALSE(problem.has_value()) << Cp866ToUtf8(problem.value_or(""));
+  return table;
+}
+
+TEST(ChironTable, RangeAndTheWordsRead) {
   const std::vector<std::uint16_t> words = ChironWords(1900, 100);  // N = 1201
   ASSERT_EQ(words.size(), 1201u);
-  WriteChiron(words);
+  const ChironTable table = Chiron(words);
   const double first = MomentFromDate(1900, 1, 1, 0.0) + 80 * 0.00002737850787;
   const double last = MomentFromDate(1999, 12, 31, 0.0) - 80 * 0.00002737850787;
   struct Case {
@@ -282,29 +406,30 @@ TEST_F(TableFolder, ChironRangeAndTheWordsRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TableReading r = ReadChironTable(tables_, "chiron.dat", c.t);
+    const TableReading r = ReadChironTable(table, c.t);
     ASSERT_EQ(r.status, c.status);
     if (c.status != TableStatus::kFound) continue;
     EXPECT_NEAR(r.longitude, ExpectedChiron(words, c.k, c.y1, c.m1, c.y2, c.m2, c.y3, c.m3, c.t), 1e-12);
     EXPECT_GE(r.longitude, 0.0);
     EXPECT_LT(r.longitude, 360.0);
   }
+  EXPECT_EQ(ReadChironTable(ChironTable{}, first).status, TableStatus::kNoTable);
 }
 
-TEST_F(TableFolder, ChironThroughZeroDegreesInterpolatesSmoothly) {
+TEST(ChironTable, ThroughZeroDegreesInterpolatesSmoothly) {
   std::vector<std::uint16_t> words = ChironWords(1970, 20);
   // 1980 May, June, July: 359.5, 0.5 and 1.5 degrees (words 125..127).
   const std::size_t june = (1980 - 1970) * 12 + 6;
   words[june - 1] = 61115;
   words[june] = 85;
   words[june + 1] = 255;
-  WriteChiron(words);
-  const TableReading on_the_first = ReadChironTable(tables_, "chiron.dat", MomentFromDate(1980, 6, 1, 0.0));
+  const ChironTable table = Chiron(words);
+  const TableReading on_the_first = ReadChironTable(table, MomentFromDate(1980, 6, 1, 0.0));
   ASSERT_EQ(on_the_first.status, TableStatus::kFound);
   EXPECT_NEAR(on_the_first.longitude, 0.5, 1e-12);
   // Between the firsts the curve runs through 360.x and is reduced.
   const double t = MomentFromDate(1980, 6, 16, 0.0);
-  const TableReading mid = ReadChironTable(tables_, "chiron.dat", t);
+  const TableReading mid = ReadChironTable(table, t);
   ASSERT_EQ(mid.status, TableStatus::kFound);
   const std::vector<double> xa = {MomentFromDate(1980, 5, 1, 0.0), MomentFromDate(1980, 6, 1, 0.0),
                                   MomentFromDate(1980, 7, 1, 0.0)};
@@ -316,64 +441,67 @@ TEST_F(TableFolder, ChironThroughZeroDegreesInterpolatesSmoothly) {
   words[june - 1] = 850;
   words[june] = 1700;
   words[june + 1] = 2550;
-  WriteChiron(words);
-  EphemerisTables fresh;
-  fresh.directories = {dir_};
-  EXPECT_NEAR(ReadChironTable(fresh, "chiron.dat", MomentFromDate(1980, 6, 1, 0.0)).longitude, 10.0, 1e-12);
+  EXPECT_NEAR(ReadChironTable(Chiron(words), MomentFromDate(1980, 6, 1, 0.0)).longitude, 10.0, 1e-12);
 }
 
-TEST_F(TableFolder, ChironIsLoadedOnceAndLookedForUntilFound) {
+TEST_F(TableFolder, ChironIsLoadedFromItsFileWithThePathItCameFrom) {
   const double t = MomentFromDate(1985, 3, 10, 0.0);
-  EXPECT_EQ(ReadChironTable(tables_, "chiron.dat", t).status, TableStatus::kMissing);
-  EXPECT_TRUE(tables_.chiron.file_name.empty());
   WriteChiron(ChironWords(1970, 30));
-  const TableReading found = ReadChironTable(tables_, "chiron.dat", t);
-  ASSERT_EQ(found.status, TableStatus::kFound);
-  EXPECT_EQ(tables_.chiron.file_name, "chiron.dat");
-  // Once loaded the table stays, whatever happens to the file.
-  fs::remove(dir_ / "chiron.dat");
-  const TableReading again = ReadChironTable(tables_, "chiron.dat", t);
-  ASSERT_EQ(again.status, TableStatus::kFound);
-  EXPECT_EQ(again.longitude, found.longitude);
+  const EphemerisTables tables = Load();
+  ASSERT_FALSE(tables.chiron_problem.has_value());
+  EXPECT_EQ(tables.chiron.path, dir_ / "chiron.dat");
+  EXPECT_EQ(tables.chiron.words.size(), 1u + 30 * 12);
+  EXPECT_EQ(ReadChironTable(tables.chiron, t).longitude, ReadChironTable(Chiron(ChironWords(1970, 30)), t).longitude);
 }
 
-TEST_F(TableFolder, BadChironFilesFailAreReportedOnceAndNeverReadPastTheirEnd) {
+TEST_F(TableFolder, BadChironFilesAreRefusedWithTheReason) {
+  std::vector<unsigned char> odd = WordBytes(ChironWords(1970, 2));
+  odd.push_back(7);
+  std::vector<std::uint16_t> turn = ChironWords(1970, 2);
+  turn[17] = kChironTurn;
+  std::vector<unsigned char> random(2 * 1201);
+  std::mt19937 engine(8);
+  for (unsigned char& b : random) b = static_cast<unsigned char>(engine());
+  random[0] = 0x6C;  // a plausible first year, 1900: the words give it away
+  random[1] = 0x07;
+  std::vector<std::uint16_t> year_zero = ChironWords(1970, 2);
+  year_zero[0] = 0;
+  std::vector<std::uint16_t> year_3001 = ChironWords(1970, 2);
+  year_3001[0] = 3001;
   struct Case {
     const char* what;
     std::vector<unsigned char> bytes;
+    std::string_view says;
   };
-  std::vector<unsigned char> odd;
-  for (std::uint16_t w : ChironWords(1970, 2)) {
-    odd.push_back(static_cast<unsigned char>(w & 0xFF));
-    odd.push_back(static_cast<unsigned char>(w >> 8));
-  }
-  odd.push_back(7);
-  std::vector<unsigned char> short_year;
-  for (std::uint16_t w : ChironWords(1970, 0, 11)) {  // the first year and 11 months
-    short_year.push_back(static_cast<unsigned char>(w & 0xFF));
-    short_year.push_back(static_cast<unsigned char>(w >> 8));
-  }
   const Case cases[] = {
-      {"empty", {}},
-      {"the first year only", {0xB2, 0x07}},
-      {"less than a year of months", short_year},
-      {"a stray byte at the end", odd},
+      {"empty", {}, "пуст"_cp},
+      {"the first year only", {0xB2, 0x07}, "полного года"_cp},
+      {"less than a year of months", WordBytes(ChironWords(1970, 0, 11)), "полного года"_cp},
+      {"a stray byte at the end", odd, "нечётная"_cp},
+      {"a whole turn in word 17", WordBytes(turn), "слово 17 "_cp},
+      {"random bytes", random, "слово"_cp},
+      {"first year 0", WordBytes(year_zero), "первый год 0 "_cp},
+      {"first year 3001", WordBytes(year_3001), "первый год 3001 "_cp},
+      {"a word more than the format allows", std::vector<unsigned char>(kChironBytesMax + 2, 0), "длиннее"_cp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes("chiron.dat", c.bytes);
-    EphemerisTables tables;
-    tables.directories = {dir_};
-    const TableReading first = ReadChironTable(tables, "chiron.dat", MomentFromDate(1970, 6, 1, 0.0));
-    EXPECT_EQ(first.status, TableStatus::kBadFile);
-    ASSERT_TRUE(first.problem.has_value());
-    EXPECT_EQ(first.problem->file_name, "chiron.dat");
-    EXPECT_TRUE(tables.chiron.file_name.empty());
-    // The next lookup fails too, without a second report.
-    const TableReading second = ReadChironTable(tables, "chiron.dat", MomentFromDate(1970, 7, 1, 0.0));
-    EXPECT_EQ(second.status, TableStatus::kBadFile);
-    EXPECT_FALSE(second.problem.has_value());
+    const EphemerisTables tables = Load();
+    EXPECT_FALSE(tables.chiron.Loaded());
+    ASSERT_TRUE(tables.chiron_problem.has_value());
+    EXPECT_EQ(tables.chiron_problem->kind, TableProblemKind::kBadFile);
+    EXPECT_EQ(tables.chiron_problem->file_name, "chiron.dat");
+    EXPECT_EQ(tables.chiron_problem->path, dir_ / "chiron.dat");
+    EXPECT_NE(tables.chiron_problem->reason.find(c.says), std::string::npos)
+        << Cp866ToUtf8(tables.chiron_problem->reason);
+    EXPECT_EQ(ReadChironTable(tables.chiron, MomentFromDate(1970, 6, 1, 0.0)).status, TableStatus::kNoTable);
   }
+  // The edges that are still a table: 61199 units, the years 1 and 3000.
+  std::vector<std::uint16_t> edge = ChironWords(3000, 2);
+  edge[5] = kChironTurn - 1;
+  EXPECT_NEAR(ReadChironTable(Chiron(edge), MomentFromDate(3000, 5, 1, 0.0)).longitude, 359.99412, 1e-5);
+  EXPECT_TRUE(Chiron(ChironWords(1, 2)).Loaded());
 }
 
 // A moment that is not a number lies in no table's range: both lookups say
@@ -381,22 +509,21 @@ TEST_F(TableFolder, BadChironFilesFailAreReportedOnceAndNeverReadPastTheirEnd) {
 TEST_F(TableFolder, AMomentThatIsNotANumberIsOutsideEveryRange) {
   WritePluto(kPlutoRecordsNeeded, PlutoValue);
   WriteChiron(ChironWords(1801, 600));
+  const EphemerisTables tables = Load();
   for (double t : {std::nan(""), -std::nan("")}) {
-    const TableReading chiron = ReadChironTable(tables_, "chiron.dat", t);
-    EXPECT_EQ(chiron.status, TableStatus::kOutOfRange);
-    EXPECT_EQ(ReadPlutoFile(tables_, t).status, TableStatus::kOutOfRange);
+    EXPECT_EQ(ReadChironTable(tables.chiron, t).status, TableStatus::kOutOfRange);
+    EXPECT_EQ(ReadPlutoFile(tables.pluto, t).status, TableStatus::kOutOfRange);
   }
   // The table itself was loaded and answers for a real moment.
-  EXPECT_EQ(ReadChironTable(tables_, "chiron.dat", 0.0).status, TableStatus::kFound);
+  EXPECT_EQ(ReadChironTable(tables.chiron, 0.0).status, TableStatus::kFound);
 }
 
-TEST_F(TableFolder, ChironTableWithAPartYearCoversOnlyItsWholeYears) {
+TEST(ChironTable, WithAPartYearCoversOnlyItsWholeYears) {
   // 2 whole years and 5 months more: the range ends 80 days before the end
   // of the second year, and the months beyond are never read.
-  WriteChiron(ChironWords(2000, 2, 5));
-  EXPECT_EQ(ReadChironTable(tables_, "chiron.dat", MomentFromDate(2001, 6, 1, 0.0)).status, TableStatus::kFound);
-  EXPECT_EQ(ReadChironTable(tables_, "chiron.dat", MomentFromDate(2002, 2, 1, 0.0)).status,
-            TableStatus::kOutOfRange);
+  const ChironTable table = Chiron(ChironWords(2000, 2, 5));
+  EXPECT_EQ(ReadChironTable(table, MomentFromDate(2001, 6, 1, 0.0)).status, TableStatus::kFound);
+  EXPECT_EQ(ReadChironTable(table, MomentFromDate(2002, 2, 1, 0.0)).status, TableStatus::kOutOfRange);
 }
 
 }  // namespace

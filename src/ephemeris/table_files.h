@@ -1,0 +1,77 @@
+// Finding and loading the Pluto and Chiron table files, once, for the whole
+// run: the program (the workstation at start-up, radix-tool per command)
+// calls LoadEphemerisTables and passes the result to every ComputeChart.
+//
+// A table file is looked for in each directory in turn; the first entry of
+// that name is the one used, whatever it is: a directory, a FIFO, a file
+// that cannot be opened, one longer than the format allows, or one whose
+// bytes are not a table is refused with the reason, and nothing else is
+// tried. The size is checked before anything is read, a file is read in one
+// go, and a failing allocation is a refusal like any other.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ephemeris/tables.h"
+
+namespace radix {
+
+// Why a table is not there.
+enum class TableProblemKind : std::uint8_t {
+  kMissing,  // no entry of that name in any of the directories
+  kBadFile,  // the entry found was refused
+};
+
+struct TableProblem {
+  TableProblemKind kind = TableProblemKind::kMissing;
+  std::string file_name;       // "pl.dat" or "chiron.dat"
+  std::filesystem::path path;  // the entry refused; empty when none was found
+  std::string reason;          // CP866: the directories searched, or what is wrong
+};
+
+// The problem as a message, CP866, two lines ("\r\n" between them):
+//   Не могу найти файл chiron.dat / (нет в: ., /usr/share/radix)
+//   Испорчен файл таблицы pl.dat: <reason> / (<path>)
+std::string TableProblemText(const TableProblem& problem);
+
+// The loaded tables and, for a table that is not loaded, why.
+struct EphemerisTables {
+  PlutoTable pluto;
+  ChironTable chiron;
+  std::optional<TableProblem> pluto_problem;   // set exactly when the Pluto table was asked for and is not loaded
+  std::optional<TableProblem> chiron_problem;  // the same for Chiron
+};
+
+// Which tables to load; a table not asked for is neither looked for nor
+// reported.
+struct TableChoice {
+  bool pluto = true;
+  bool chiron = true;
+};
+
+EphemerisTables LoadEphemerisTables(std::span<const std::filesystem::path> directories, TableChoice choice = {});
+
+// Loads one table from one file (no search).
+std::optional<TableProblem> LoadPlutoTable(const std::filesystem::path& path, PlutoTable& table);
+std::optional<TableProblem> LoadChironTable(const std::filesystem::path& path, ChironTable& table);
+
+// The first entry of that name (of any kind, a dangling link included) in
+// the directories, in their order.
+std::optional<std::filesystem::path> FindTableFile(std::span<const std::filesystem::path> directories,
+                                                   std::string_view name);
+
+// Where the program looks for its tables: the current folder, then
+// `radix_data` when it is set and not empty, then share/radix beside the
+// folder of the executable (prefix/bin/radix -> prefix/share/radix) when the
+// executable is known.
+std::vector<std::filesystem::path> TableDirectories(const char* radix_data, const std::filesystem::path& executable);
+// The same for this process: RADIX_DATA from the environment and the
+// executable from /proc/self/exe.
+std::vector<std::filesystem::path> ProgramTableDirectories();
+
+}  // namespace radix
