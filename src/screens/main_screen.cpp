@@ -4,7 +4,9 @@
 #include "kit/keys.h"
 #include "kit/menus.h"
 #include "kit/screen.h"
+#include "screens/aspects_window.h"
 #include "screens/chart_list_view.h"
+#include "screens/objects_window.h"
 #include "shell/services.h"
 
 namespace radix {
@@ -123,6 +125,8 @@ constexpr MainScreenKey kMainScreenKeys[] = {
     {kit::keys::kSpace, "mark the entry", ToggleEntryMark},
     {kit::keys::kIns, "clear the marks", ClearEntryMarks},
     {kit::keys::kDel, "deletion menu", OpenDeletionMenu},
+    {kit::keys::kF2, "objects window: the natal chart's objects", ObjectsWindowKey},
+    {kit::keys::kAltF2, "aspects window: the aspects in use", AspectsWindowKey},
 };
 
 }  // namespace
