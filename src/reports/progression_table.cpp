@@ -123,8 +123,8 @@ class TableWriter {
 };
 
 void Merge(ChartResult& into, const ChartResult& from) {
-  into.pluto_file_missing = into.pluto_file_missing || from.pluto_file_missing;
-  into.table_problems.insert(into.table_problems.end(), from.table_problems.begin(), from.table_problems.end());
+  if (!into.pluto_table_problem) into.pluto_table_problem = from.pluto_table_problem;
+  if (!into.chiron_table_problem) into.chiron_table_problem = from.chiron_table_problem;
   into.house_fallback = into.house_fallback || from.house_fallback;
 }
 
@@ -234,8 +234,8 @@ ProgressionOutcome WriteProgressionTable(const ChartSlot& natal,
   return outcome;
 }
 
-ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& progressed, Settings& settings,
-                                             EphemerisTables& tables, ByteSink& sink, ReportHost& host) {
+ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const Settings& settings,
+                                             const EphemerisTables& tables, ByteSink& sink, ReportHost& host) {
   ProgressionTableResult result;
   const auto state_at = [&](double moment) {
     Merge(result.notes, ComputeReportChart(progressed, moment, TransitObjectSet, settings, tables));

@@ -129,7 +129,7 @@ struct ProgressionTableResult {
 };
 // The whole table for a computed natal chart; `progressed` (the transit
 // slot) is overwritten with every year's chart and keeps the last one.
-ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& progressed, Settings& settings,
-                                             EphemerisTables& tables, ByteSink& sink, ReportHost& host);
+ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const Settings& settings,
+                                             const EphemerisTables& tables, ByteSink& sink, ReportHost& host);
 
 }  // namespace radix

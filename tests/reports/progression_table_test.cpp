@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "chart/catalogue.h"
+#include "ephemeris/table_files.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -362,8 +365,8 @@ TEST(PrintProgressionTable, AWholeRunOfTheStartUpChart) {
   natal.time_of_day = 1.5;
   natal.marks = StandardObjectSet(1);
   Settings settings;
-  EphemerisTables tables;
-  tables.directories = {RADIX_SOURCE_DIR "/data"};
+  const std::filesystem::path data = RADIX_SOURCE_DIR "/data";
+  const EphemerisTables tables = LoadEphemerisTables(std::span(&data, 1));
   ResetLongitudes(natal);
   ComputeChart(natal, settings, tables);
   ChartSlot progressed;
