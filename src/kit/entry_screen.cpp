@@ -6,6 +6,7 @@
 #include "base/cp866.h"
 #include "base/text.h"
 #include "kit/keys.h"
+#include "kit/view.h"
 
 namespace radix::kit {
 
@@ -250,15 +251,6 @@ void EntryForm::ShowMessage(std::string_view text) {
   console_.Tone(kRefusalToneHertz, kRefusalToneMilliseconds);
 }
 
-KeyCode EntryForm::NextKey() {
-  const KeyCode key = console_.ReadKey();
-  if (message_shown_) {
-    console_.screen().RestoreRegion(message_saved_);
-    message_shown_ = false;
-  }
-  return key;
-}
-
 bool EntryForm::AcceptsCharacter(const Field& field, std::uint8_t c) const {
   switch (field.kind) {
     case Kind::kText:
@@ -353,106 +345,139 @@ void EntryForm::Type(std::uint8_t c) {
   edited_ = true;
 }
 
+// The form as a view for RunModal: it draws the prompts and the fields, and
+// after every key shows the current field with the cursor in it. Esc is one
+// of the form's exit keys, so the view takes it like any other key.
+class EntryForm::EditView final : public View {
+ public:
+  explicit EditView(EntryForm& form) : form_(form) {}
+  void Draw(Console&) override {
+    form_.Draw();
+    form_.ShowCurrentField();
+  }
+  ViewOutcome HandleKey(Console&, KeyCode key) override {
+    const std::optional<KeyCode> exit = form_.EditKey(key);
+    if (exit) return ViewOutcome::Close(*exit);
+    form_.ShowCurrentField();
+    return ViewOutcome::Continue();
+  }
+  std::optional<int> EscapeValue() const override { return std::nullopt; }
+
+ private:
+  EntryForm& form_;
+};
+
 KeyCode EntryForm::Edit() {
   Screen& screen = console_.screen();
   const bool cursor_was_visible = screen.Cursor().visible;
   if (current_ < 0 || current_ >= FieldCount()) current_ = 0;
   editing_ = true;
   BeginField();
-  Draw();
-  for (;;) {
-    if (fields_.empty()) {
-      const KeyCode key = NextKey();
-      if (key == keys::kEsc || std::find(exit_keys_.begin(), exit_keys_.end(), key) != exit_keys_.end()) {
-        editing_ = false;
-        return key;
-      }
-      continue;
-    }
-    Field& f = fields_[static_cast<std::size_t>(current_)];
-    // Keep the cursor inside the part of the field that is shown.
-    const int length = static_cast<int>(edit_text_.size());
-    edit_position_ = std::clamp(edit_position_, 0, length);
-    if (f.max_length > f.width) {
-      if (edit_position_ < edit_offset_) edit_offset_ = edit_position_;
-      if (edit_position_ >= edit_offset_ + f.width) edit_offset_ = edit_position_ - f.width + 1;
-    } else {
-      edit_offset_ = 0;
-    }
-    DrawField(current_);
-    const int column = f.kind == Kind::kChoice ? 0 : std::min(edit_position_ - edit_offset_, f.width - 1);
-    screen.SetCursor(f.place.field_column + column, f.place.field_row);
-    screen.SetCursorVisible(true);
+  EditView view(*this);
+  // The fields stay drawn and the cursor where the editing left it; only
+  // whether it shows is put back below.
+  const auto key = static_cast<KeyCode>(
+      RunModal(console_, view, {.restore_area = false, .restore_state = false, .show_on_close = false}));
+  if (fields_.empty()) {
+    editing_ = false;
+    return key;
+  }
+  DrawField(current_);
+  editing_ = false;
+  DrawField(current_);
+  screen.SetCursorVisible(cursor_was_visible);
+  return key;
+}
 
-    const KeyCode key = NextKey();
-    const bool exit_key =
-        key == keys::kEsc || std::find(exit_keys_.begin(), exit_keys_.end(), key) != exit_keys_.end();
-    if (exit_key) {
-      if (!Commit()) continue;
-      DrawField(current_);
+// Keeps the cursor inside the part of the field that is shown, draws the
+// field and puts the cursor in it.
+void EntryForm::ShowCurrentField() {
+  if (fields_.empty()) return;
+  Screen& screen = console_.screen();
+  const Field& f = fields_[static_cast<std::size_t>(current_)];
+  const int length = static_cast<int>(edit_text_.size());
+  edit_position_ = std::clamp(edit_position_, 0, length);
+  if (f.max_length > f.width) {
+    if (edit_position_ < edit_offset_) edit_offset_ = edit_position_;
+    if (edit_position_ >= edit_offset_ + f.width) edit_offset_ = edit_position_ - f.width + 1;
+  } else {
+    edit_offset_ = 0;
+  }
+  DrawField(current_);
+  const int column = f.kind == Kind::kChoice ? 0 : std::min(edit_position_ - edit_offset_, f.width - 1);
+  screen.SetCursor(f.place.field_column + column, f.place.field_row);
+  screen.SetCursorVisible(true);
+}
+
+std::optional<KeyCode> EntryForm::EditKey(KeyCode key) {
+  if (message_shown_) {
+    console_.screen().RestoreRegion(message_saved_);
+    message_shown_ = false;
+  }
+  const bool exit_key =
+      key == keys::kEsc || std::find(exit_keys_.begin(), exit_keys_.end(), key) != exit_keys_.end();
+  if (fields_.empty()) return exit_key ? std::optional<KeyCode>(key) : std::nullopt;
+  if (exit_key) return Commit() ? std::optional<KeyCode>(key) : std::nullopt;
+  Field& f = fields_[static_cast<std::size_t>(current_)];
+  const int length = static_cast<int>(edit_text_.size());
+  switch (key) {
+    case keys::kEnter:
+    case keys::kDown:
+    case keys::kTab:
+    case keys::kUp:
+    case keys::kShiftTab: {
+      if (!Commit()) break;
+      const int previous = current_;
+      const bool forward = key != keys::kUp && key != keys::kShiftTab;
+      current_ = (current_ + (forward ? 1 : FieldCount() - 1)) % FieldCount();
       editing_ = false;
-      DrawField(current_);
-      screen.SetCursorVisible(cursor_was_visible);
-      return key;
+      DrawField(previous);
+      editing_ = true;
+      BeginField();
+      break;
     }
-    switch (key) {
-      case keys::kEnter:
-      case keys::kDown:
-      case keys::kTab:
-      case keys::kUp:
-      case keys::kShiftTab: {
-        if (!Commit()) break;
-        const int previous = current_;
-        const bool forward = key != keys::kUp && key != keys::kShiftTab;
-        current_ = (current_ + (forward ? 1 : FieldCount() - 1)) % FieldCount();
-        editing_ = false;
-        DrawField(previous);
-        editing_ = true;
-        BeginField();
-        break;
-      }
-      case keys::kLeft:
-        if (edit_position_ > 0) --edit_position_;
-        fresh_ = false;
-        break;
-      case keys::kRight:
-        if (edit_position_ < length) ++edit_position_;
-        fresh_ = false;
-        break;
-      case keys::kHome:
-        edit_position_ = 0;
-        fresh_ = false;
-        break;
-      case keys::kEnd:
-        edit_position_ = length;
-        fresh_ = false;
-        break;
-      case keys::kBackspace:
-        fresh_ = false;
-        if (f.kind == Kind::kText || f.kind == Kind::kWhole || f.kind == Kind::kReal) {
-          if (edit_position_ > 0) {
-            edit_text_.erase(static_cast<std::size_t>(edit_position_ - 1), 1);
-            --edit_position_;
-            edited_ = true;
-          }
+    case keys::kLeft:
+      if (edit_position_ > 0) --edit_position_;
+      fresh_ = false;
+      break;
+    case keys::kRight:
+      if (edit_position_ < length) ++edit_position_;
+      fresh_ = false;
+      break;
+    case keys::kHome:
+      edit_position_ = 0;
+      fresh_ = false;
+      break;
+    case keys::kEnd:
+      edit_position_ = length;
+      fresh_ = false;
+      break;
+    case keys::kBackspace:
+      fresh_ = false;
+      if (f.kind == Kind::kText || f.kind == Kind::kWhole || f.kind == Kind::kReal) {
+        if (edit_position_ > 0) {
+          edit_text_.erase(static_cast<std::size_t>(edit_position_ - 1), 1);
+          --edit_position_;
+          edited_ = true;
         }
-        break;
-      case keys::kDel:
-        fresh_ = false;
-        if (f.kind == Kind::kText || f.kind == Kind::kWhole || f.kind == Kind::kReal) {
-          if (edit_position_ < length) {
-            edit_text_.erase(static_cast<std::size_t>(edit_position_), 1);
-            edited_ = true;
-          }
-        }
-        break;
-      default: {
-        const std::uint8_t c = CharOf(key);
-        if (IsPrintable(c)) Type(c);
-        break;
       }
+      break;
+    case keys::kDel:
+      fresh_ = false;
+      if (f.kind == Kind::kText || f.kind == Kind::kWhole || f.kind == Kind::kReal) {
+        if (edit_position_ < length) {
+          edit_text_.erase(static_cast<std::size_t>(edit_position_), 1);
+          edited_ = true;
+        }
+      }
+      break;
+    default: {
+      const std::uint8_t c = CharOf(key);
+      if (IsPrintable(c)) Type(c);
+      break;
     }
   }
+  return std::nullopt;
 }
 
 }  // namespace radix::kit

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -90,8 +91,9 @@ class EntryForm {
 
   // Draws every prompt and field from the variables' present values.
   void Draw();
-  // Draws, then edits until Esc or an added exit key; returns that key. The
-  // field the cursor was in stays the current field for the next Edit.
+  // Draws, then edits until Esc or an added exit key (through
+  // kit::RunModal); returns that key. The field the cursor was in stays the
+  // current field for the next Edit.
   KeyCode Edit();
 
   // The text a field shows now (CP866, as wide as the field).
@@ -124,7 +126,11 @@ class EntryForm {
   void DrawField(int field);
   void BeginField();
   void Type(std::uint8_t character);
-  KeyCode NextKey();
+  void ShowCurrentField();
+  // What one key does while editing: the exit key that ends the editing, or
+  // nothing when the editing goes on.
+  std::optional<KeyCode> EditKey(KeyCode key);
+  class EditView;
 
   Console& console_;
   EntryColours colours_{};

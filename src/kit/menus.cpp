@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
+#include "kit/view.h"
 
 namespace radix::kit {
 
@@ -39,47 +40,69 @@ bool IsKey(KeyCode key, KeyCode wanted) {
 
 }  // namespace
 
+namespace {
+
+// The menu as a view: the frame and the items, the bar on one item. Up and
+// Down move the bar round, Enter closes with the bar's item, Esc with 0.
+class MenuView final : public View {
+ public:
+  MenuView(MenuItems menu, std::string_view title, int x, int y, std::uint8_t normal_attribute,
+           std::uint8_t bar_attribute, int initial_item)
+      : menu_(std::move(menu)),
+        title_(title),
+        x_(x),
+        y_(y),
+        w_(menu_.width),
+        n_(static_cast<int>(menu_.items.size())),
+        normal_attribute_(normal_attribute),
+        bar_attribute_(bar_attribute),
+        bar_(initial_item >= 1 && initial_item <= n_ ? initial_item : 1) {}
+
+  TextWindow Area() const override { return {x_, y_, x_ + w_ + 1, y_ + n_ + 1}; }
+
+  void Draw(Console& console) override {
+    Screen& screen = console.screen();
+    screen.SetCursorVisible(false);
+    screen.FillArea({x_ + 1, y_ + 1, x_ + w_, y_ + n_}, Cell{' ', screen.TextAttribute()});
+    screen.DrawFrame(Area(), normal_attribute_, title_, normal_attribute_);
+    for (int i = 1; i <= n_; ++i) {
+      screen.WriteAt(x_ + 1, y_ + i, menu_.items[static_cast<std::size_t>(i - 1)], normal_attribute_);
+      screen.SetAttributeAt(x_ + 1, y_ + i, w_, normal_attribute_);
+    }
+    screen.SetAttributeAt(x_ + 1, y_ + bar_, w_, bar_attribute_);
+  }
+
+  ViewOutcome HandleKey(Console& console, KeyCode key) override {
+    if (CharOf(key) == '\r') return ViewOutcome::Close(bar_);
+    const int before = bar_;
+    if (IsKey(key, keys::kUp)) {
+      bar_ = bar_ == 1 ? n_ : bar_ - 1;
+    } else if (IsKey(key, keys::kDown)) {
+      bar_ = bar_ == n_ ? 1 : bar_ + 1;
+    }
+    if (bar_ != before) {
+      Screen& screen = console.screen();
+      screen.SetAttributeAt(x_ + 1, y_ + before, w_, normal_attribute_);
+      screen.SetAttributeAt(x_ + 1, y_ + bar_, w_, bar_attribute_);
+    }
+    return ViewOutcome::Continue();
+  }
+
+ private:
+  MenuItems menu_;
+  std::string title_;
+  int x_, y_, w_, n_;
+  std::uint8_t normal_attribute_, bar_attribute_;
+  int bar_;
+};
+
+}  // namespace
+
 int PopupMenu(Console& console, std::string_view item_string, std::string_view title, int x, int y,
               std::uint8_t normal_attribute, std::uint8_t bar_attribute, int initial_item) {
-  Screen& screen = console.screen();
-  screen.SetFrame(kDoubleFrame);
-  const ScreenState caller = screen.SaveState();
-  screen.SetCursorVisible(false);
-
-  const MenuItems menu = ParseMenuItems(item_string);
-  const int w = menu.width;
-  const int n = static_cast<int>(menu.items.size());
-  const TextWindow area{x, y, x + w + 1, y + n + 1};
-  const SavedRegion saved = screen.SaveRegion(area);
-
-  screen.FillArea({x + 1, y + 1, x + w, y + n}, Cell{' ', screen.TextAttribute()});
-  screen.DrawFrame(area, normal_attribute, title, normal_attribute);
-  for (int i = 1; i <= n; ++i) {
-    screen.WriteAt(x + 1, y + i, menu.items[static_cast<std::size_t>(i - 1)], normal_attribute);
-    screen.SetAttributeAt(x + 1, y + i, w, normal_attribute);
-  }
-
-  int bar = initial_item >= 1 && initial_item <= n ? initial_item : 1;
-  int chosen = -1;
-  while (chosen < 0) {
-    screen.SetAttributeAt(x + 1, y + bar, w, bar_attribute);
-    const KeyCode key = console.ReadKey();
-    const int before = bar;
-    if (IsKey(key, keys::kUp)) {
-      bar = bar == 1 ? n : bar - 1;
-    } else if (IsKey(key, keys::kDown)) {
-      bar = bar == n ? 1 : bar + 1;
-    } else if (CharOf(key) == '\r') {
-      chosen = bar;
-    } else if (CharOf(key) == 0x1B) {
-      chosen = 0;
-    }
-    if (bar != before) screen.SetAttributeAt(x + 1, y + before, w, normal_attribute);
-  }
-
-  screen.RestoreRegion(saved);
-  screen.RestoreState(caller);
-  return chosen;
+  console.screen().SetFrame(kDoubleFrame);
+  MenuView menu(ParseMenuItems(item_string), title, x, y, normal_attribute, bar_attribute, initial_item);
+  return RunModal(console, menu, {.show_on_close = false});
 }
 
 bool PickListWindow(Console& console, int left, int top, int right, int bottom, int columns, int item_count,
@@ -96,14 +119,11 @@ bool PickListWindow(Console& console, int left, int top, int right, int bottom, 
     list.SetColumns(columns);
     list.SetTitle(title);
     list.SetCurrent(current_item);
-    for (;;) {
-      const PickOutcome outcome = list.Run();
-      if (outcome.end == PickEnd::kSelected) {
-        current_item = outcome.item;
-        picked = true;
-        break;
-      }
-      if (outcome.end == PickEnd::kCancelled) break;
+    // No command keys are added, so a run ends with a pick or with Esc.
+    const PickOutcome outcome = list.Run();
+    if (outcome.end == PickEnd::kSelected) {
+      current_item = outcome.item;
+      picked = true;
     }
     list.Close();
   }

@@ -30,8 +30,8 @@ MenuItems ParseMenuItems(std::string_view item_string);
 
 // Shows the menu with its frame's top-left corner at (x, y), the frame and
 // the items in the normal attribute, the bar in the bar attribute on the
-// initial item (item 1 when the initial item is not one of them), and reads
-// keys: Up and Down move the bar round, Enter returns the bar's item (1 up,
+// initial item (item 1 when the initial item is not one of them), and runs
+// it through kit::RunModal: Up and Down move the bar round, Enter returns the bar's item (1 up,
 // counted among the items shown), Esc returns 0, other keys are ignored. The
 // screen's frame set becomes the double-line set and stays so; the caller's
 // window, text attribute, cursor and the screen under the menu come back.

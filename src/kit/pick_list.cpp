@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/keys.h"
+#include "kit/view.h"
 
 namespace radix::kit {
 
@@ -85,52 +86,76 @@ void PickList::Redraw() {
   DrawItems();
 }
 
+// The list as a view for RunModal: the window is already open (it stays open
+// between runs), so nothing is saved or put back; every key goes to Step,
+// Esc included, since an added key may be Esc.
+class PickList::RunView final : public View {
+ public:
+  explicit RunView(PickList& list) : list_(list) {}
+  TextWindow Area() const override { return {1, 1, 0, 0}; }
+  void Draw(Console&) override { list_.Redraw(); }
+  ViewOutcome HandleKey(Console&, KeyCode key) override {
+    outcome = list_.Step(key);
+    if (outcome) return ViewOutcome::Close(0);
+    list_.Redraw();
+    return ViewOutcome::Continue();
+  }
+  std::optional<int> EscapeValue() const override { return std::nullopt; }
+
+  std::optional<PickOutcome> outcome;
+
+ private:
+  PickList& list_;
+};
+
 PickOutcome PickList::Run() {
   Open();
   SetCurrent(current_);
+  RunView view(*this);
+  RunModal(console_, view, {.restore_area = false, .show_on_close = false});
+  return view.outcome.value_or(PickOutcome{});
+}
+
+std::optional<PickOutcome> PickList::Step(KeyCode key) {
+  auto command = std::find_if(command_keys_.begin(), command_keys_.end(),
+                              [key](const CommandKey& k) { return k.key == key; });
+  if (command != command_keys_.end()) return PickOutcome{PickEnd::kCommand, command->command, key, current_};
+  if (key == keys::kEsc) return PickOutcome{PickEnd::kCancelled, 0, key, current_};
+  if (item_count_ == 0) return std::nullopt;
   const int page = Rows() * columns_;
-  for (;;) {
-    KeepBarVisible();
-    DrawItems();
-    const KeyCode key = console_.ReadKey();
-    auto command = std::find_if(command_keys_.begin(), command_keys_.end(),
-                                [key](const CommandKey& k) { return k.key == key; });
-    if (command != command_keys_.end()) return {PickEnd::kCommand, command->command, key, current_};
-    if (key == keys::kEsc) return {PickEnd::kCancelled, 0, key, current_};
-    if (item_count_ == 0) continue;
-    switch (key) {
-      case keys::kEnter:
-        return {PickEnd::kSelected, 0, key, current_};
-      case keys::kUp:
-        if (current_ - columns_ >= 1) current_ -= columns_;
-        break;
-      case keys::kDown:
-        if (current_ + columns_ <= item_count_) current_ += columns_;
-        break;
-      case keys::kLeft:
-        if (columns_ > 1 && current_ > 1) --current_;
-        break;
-      case keys::kRight:
-        if (columns_ > 1 && current_ < item_count_) ++current_;
-        break;
-      case keys::kPgUp:
-        current_ = std::max(current_ - page, 1);
-        first_row_ -= Rows();
-        break;
-      case keys::kPgDn:
-        current_ = std::min(current_ + page, item_count_);
-        first_row_ += Rows();
-        break;
-      case keys::kHome:
-        current_ = 1;
-        break;
-      case keys::kEnd:
-        current_ = item_count_;
-        break;
-      default:
-        break;
-    }
+  switch (key) {
+    case keys::kEnter:
+      return PickOutcome{PickEnd::kSelected, 0, key, current_};
+    case keys::kUp:
+      if (current_ - columns_ >= 1) current_ -= columns_;
+      break;
+    case keys::kDown:
+      if (current_ + columns_ <= item_count_) current_ += columns_;
+      break;
+    case keys::kLeft:
+      if (columns_ > 1 && current_ > 1) --current_;
+      break;
+    case keys::kRight:
+      if (columns_ > 1 && current_ < item_count_) ++current_;
+      break;
+    case keys::kPgUp:
+      current_ = std::max(current_ - page, 1);
+      first_row_ -= Rows();
+      break;
+    case keys::kPgDn:
+      current_ = std::min(current_ + page, item_count_);
+      first_row_ += Rows();
+      break;
+    case keys::kHome:
+      current_ = 1;
+      break;
+    case keys::kEnd:
+      current_ = item_count_;
+      break;
+    default:
+      break;
   }
+  return std::nullopt;
 }
 
 }  // namespace radix::kit

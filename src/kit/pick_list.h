@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,7 +77,8 @@ class PickList {
   int ItemCount() const { return item_count_; }
 
   // Opens the window when it is not open yet, draws the items, and reads
-  // keys until Enter, Esc or an added key.
+  // keys until Enter, Esc or an added key (through kit::RunModal; the
+  // window stays open afterwards).
   PickOutcome Run();
   // Draws the items again in place (opening the window if needed).
   void Redraw();
@@ -90,6 +92,10 @@ class PickList {
   void KeepBarVisible();
   void DrawItems();
   void Open();
+  // What one key does while the list runs: the end of the run, or nothing
+  // when the list goes on (the bar may have moved).
+  std::optional<PickOutcome> Step(KeyCode key);
+  class RunView;
 
   Console& console_;
   TextWindow area_;

@@ -22,8 +22,8 @@ int RunModal(Console& console, View& view, const ModalOptions& options) {
   }
 
   if (options.restore_area) screen.RestoreRegion(saved);
-  screen.RestoreState(caller);
-  console.Flush();
+  if (options.restore_state) screen.RestoreState(caller);
+  if (options.show_on_close) console.Flush();
   return outcome.value;
 }
 

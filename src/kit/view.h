@@ -54,6 +54,14 @@ struct ModalOptions {
   // Put the cells under the view back when it closes. A view that leaves
   // its result on the screen (the main screen clears it on Alt-X) says no.
   bool restore_area = true;
+  // Put the caller's window, text attribute, fill character and cursor back
+  // when the view closes. A view that leaves the cursor where it was working
+  // (an entry form, which puts back only whether the cursor shows) says no.
+  bool restore_state = true;
+  // Bring the terminal up to date when the view closes. A widget whose
+  // caller goes on drawing says no: the caller's next key read shows the
+  // screen, so the terminal never shows the half-drawn state in between.
+  bool show_on_close = true;
 };
 
 // True for the Esc key (its character is 1Bh whatever the scan code).
@@ -62,7 +70,8 @@ bool IsEscape(KeyCode key);
 // Saves the screen state and the view's area, draws the view, then reads
 // keys through the console (console.ReadKey) and hands each to the view
 // until it closes; Esc closes it with EscapeValue() when that is set. The
-// area and the state come back and the view's value is returned.
+// area and the state come back (as the options say), the terminal is
+// brought up to date and the view's value is returned.
 int RunModal(Console& console, View& view, const ModalOptions& options = {});
 
 }  // namespace radix::kit

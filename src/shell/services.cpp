@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "kit/screen.h"
+#include "kit/view.h"
 
 namespace radix {
 
@@ -116,24 +117,55 @@ kit::TextWindow MessageBoxArea(std::string_view text, int column, int row) {
   return {column, row, column + w + 2, row + n + 2};
 }
 
+namespace {
+
+// A message box as a view: the framed box with the text, its inside the
+// active window and the cursor below the last line; any key, Esc included,
+// closes it with that key.
+class MessageBoxView final : public kit::View {
+ public:
+  MessageBoxView(std::string_view text, int column, int row, std::uint8_t box_attribute,
+                 std::uint8_t title_attribute, std::string_view title)
+      : area_(MessageBoxArea(text, column, row)),
+        lines_(MessageLines(text)),
+        box_attribute_(box_attribute),
+        title_attribute_(title_attribute),
+        title_(title) {}
+
+  kit::TextWindow Area() const override { return area_; }
+
+  void Draw(kit::Console& console) override {
+    kit::Screen& screen = console.screen();
+    screen.FillArea(area_, kit::Cell{' ', box_attribute_});
+    screen.DrawFrame(area_, box_attribute_, title_, title_attribute_);
+    screen.SetTextAttribute(box_attribute_);
+    const kit::TextWindow inside{area_.left + 1, area_.top + 1, area_.right - 1, area_.bottom - 1};
+    screen.SetWindow(inside);
+    // Line by line, so that a line never wraps and the box never scrolls.
+    const int shown = std::min(static_cast<int>(lines_.size()), inside.Height() - 1);
+    for (int i = 0; i < shown; ++i)
+      screen.WriteAt(inside.left, inside.top + i, CutTo(lines_[static_cast<std::size_t>(i)], inside.Width() - 1),
+                     box_attribute_);
+    screen.GotoXY(1, shown + 1);
+  }
+
+  kit::ViewOutcome HandleKey(kit::Console&, kit::KeyCode key) override { return kit::ViewOutcome::Close(key); }
+  std::optional<int> EscapeValue() const override { return std::nullopt; }
+
+ private:
+  kit::TextWindow area_;
+  std::vector<std::string> lines_;
+  std::uint8_t box_attribute_;
+  std::uint8_t title_attribute_;
+  std::string title_;
+};
+
+}  // namespace
+
 kit::KeyCode ShowMessageBox(kit::Console& console, std::string_view text, int column, int row,
                             std::uint8_t box_attribute, std::uint8_t title_attribute, std::string_view title) {
-  kit::Screen& screen = console.screen();
-  const kit::TextWindow area = MessageBoxArea(text, column, row);
-  const std::vector<std::string> lines = MessageLines(text);
-  kit::KeyCode key = 0;
-  {
-    kit::FramedWindow box(screen, area, box_attribute, box_attribute, title_attribute, title);
-    const kit::TextWindow inside = box.Inside();
-    // Line by line, so that a line never wraps and the box never scrolls.
-    for (int i = 0; i < static_cast<int>(lines.size()) && i + 1 < inside.Height(); ++i)
-      screen.WriteAt(inside.left, inside.top + i, CutTo(lines[static_cast<std::size_t>(i)], inside.Width() - 1),
-                     box_attribute);
-    screen.GotoXY(1, std::min(static_cast<int>(lines.size()), inside.Height() - 1) + 1);
-    key = console.ReadKey();
-  }
-  console.Flush();
-  return key;
+  MessageBoxView box(text, column, row, box_attribute, title_attribute, title);
+  return static_cast<kit::KeyCode>(kit::RunModal(console, box));
 }
 
 bool PrinterReady(const Settings& settings, const std::function<std::uint8_t()>& read_status) {

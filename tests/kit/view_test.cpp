@@ -95,5 +95,19 @@ TEST_F(RunModalTest, KeysComeThroughTheConsolesKeySource) {
   EXPECT_EQ(terminal.ReadCount(), 0);
 }
 
+// A view may keep the state it set (an entry form leaves the cursor in its
+// last field) and leave the showing to its caller's next key read.
+TEST_F(RunModalTest, AViewMayKeepItsStateAndLeaveTheShowingToItsCaller) {
+  const CellGrid shown_before = terminal.Shown();
+  CountingBox box;
+  terminal.PushKeys({'a', 'q'});
+  RunModal(console, box, ModalOptions{.restore_area = false, .restore_state = false, .show_on_close = false});
+  EXPECT_EQ(console.screen().Window(), (TextWindow{12, 6, 17, 6}));
+  EXPECT_EQ(console.screen().TextAttribute(), 0x4E);
+  EXPECT_NE(terminal.Shown(), shown_before) << "shown at the key reads";
+  EXPECT_EQ(terminal.Shown()[static_cast<std::size_t>(4 * 80 + 11)].character, '#') << "the second '*' not yet shown";
+  EXPECT_EQ(console.screen().Cells()[static_cast<std::size_t>(4 * 80 + 11)].character, '*');
+}
+
 }  // namespace
 }  // namespace radix::kit
