@@ -2,7 +2,8 @@
 #
 # Fails, listing every fault, when
 # - a file of src/<folder> or tests/<folder> includes a header of a folder
-#   its layer may not use, or a terminal library's header outside the kit;
+#   its layer may not use, a curses header outside the kit, or a terminal
+#   control header in the computation half;
 # - a library or program of those folders links a library of a folder its
 #   layer may not use, or a terminal library outside the kit;
 # - a target of the computation half, or the batch tool, reaches a terminal
@@ -13,7 +14,8 @@ include("${LINKS_FILE}")
 
 set(faults "")
 set(folders ${RADIX_COMPUTATION_FOLDERS} ${RADIX_INTERFACE_FOLDERS} app)
-set(terminal_header_regex "^(n?curses[a-z]*\\.h|ncursesw?/.*|term\\.h|panel\\.h|termios\\.h)$")
+set(terminal_header_regex "^(n?curses[a-z]*\\.h|ncursesw?/.*|term\\.h|panel\\.h|form\\.h)$")
+set(tty_header_regex "^(termios\\.h|sys/ioctl\\.h)$")
 set(terminal_library_regex "([Cc]urses|tinfo|lib(form|panel|menu)w?[.]|^(form|panel|menu)w?$)")
 
 function(may_use folder other result)
@@ -50,6 +52,8 @@ foreach(tree src tests)
         set(header "${CMAKE_MATCH_1}")
         if(header MATCHES "${terminal_header_regex}" AND NOT folder IN_LIST RADIX_TERMINAL_FOLDERS)
           list(APPEND faults "${tree}/${file} includes <${header}>: only ${RADIX_TERMINAL_FOLDERS} talks to the terminal")
+        elseif(header MATCHES "${tty_header_regex}" AND folder IN_LIST RADIX_COMPUTATION_FOLDERS)
+          list(APPEND faults "${tree}/${file} includes <${header}>: the computation half knows no terminal")
         endif()
       endif()
     endforeach()
