@@ -6,6 +6,7 @@
 #include "kit/screen.h"
 #include "screens/aspects_window.h"
 #include "screens/chart_list_view.h"
+#include "screens/database_flows.h"
 #include "screens/objects_window.h"
 #include "shell/services.h"
 
@@ -127,6 +128,9 @@ constexpr MainScreenKey kMainScreenKeys[] = {
     {kit::keys::kDel, "deletion menu", OpenDeletionMenu},
     {kit::keys::kF2, "objects window: the natal chart's objects", ObjectsWindowKey},
     {kit::keys::kAltF2, "aspects window: the aspects in use", AspectsWindowKey},
+    {kit::keys::kF7, "a record from the database file", DatabaseRecordKey},
+    {kit::keys::kCtrlF7, "choice of the database file", DatabaseFileKey},
+    {kit::keys::kAltF7, "natal chart appended to the database file", AppendToDatabaseKey},
 };
 
 }  // namespace

@@ -1,0 +1,179 @@
+#include "chart/database_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "chart/record_line.h"
+
+namespace radix {
+
+namespace {
+
+constexpr int kCtrlZ = 0x1A;
+
+ListFileError Failure(const std::filesystem::path& file, const char* operation, int error_number) {
+  return ListFileError{file.string(), operation, error_number != 0 ? std::strerror(error_number) : "unknown error"};
+}
+
+// One line from the stream: its first max_length characters (the rest is
+// read and dropped) without the line end. True when a line feed ended it.
+bool ReadLine(std::FILE* in, std::size_t max_length, std::string& line) {
+  line.clear();
+  int c = 0;
+  while ((c = std::getc(in)) != EOF && c != '\n' && c != kCtrlZ)
+    if (line.size() < max_length) line += static_cast<char>(c);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return c == '\n';
+}
+
+}  // namespace
+
+DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t max_length, int max_lines) {
+  DatabaseLines out;
+  errno = 0;
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (in == nullptr) {
+    out.error = Failure(file, "open", errno);
+    out.lines.emplace_back();
+    return out;
+  }
+  std::string line;
+  bool more = true;
+  while (more && static_cast<int>(out.lines.size()) < max_lines) {
+    more = ReadLine(in, max_length, line);
+    // The text after the last line break is a line only when it holds
+    // something (or the file has nothing else).
+    if (more || !line.empty() || out.lines.empty()) out.lines.push_back(line);
+  }
+  const bool read_failed = std::ferror(in) != 0;
+  const int read_errno = errno;
+  std::fclose(in);
+  if (read_failed) out.error = Failure(file, "read", read_errno);
+  return out;
+}
+
+bool PlaceRecordLine(std::string_view line, ChartSlot& slot) {
+  ChartSlot read = slot;
+  const RecordLineWords words = SplitRecordLine(line);
+  read.name = words.name;
+  if (!ParseRecordLine(words.data, read)) return false;  // the moment comes with the date
+  read.longitudes = ChartSlot::FilledNotComputed();
+  slot = std::move(read);
+  return true;
+}
+
+namespace {
+
+// An open database file for appending; closed at the end of the object.
+class AppendFile {
+ public:
+  explicit AppendFile(const std::filesystem::path& file) : file_(file) {
+    errno = 0;
+    fd_ = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno == EACCES) {
+      // A file that may be written but not read: its end cannot be looked at.
+      fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+      readable_ = false;
+    }
+    open_errno_ = errno;
+  }
+  ~AppendFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  AppendFile(const AppendFile&) = delete;
+  AppendFile& operator=(const AppendFile&) = delete;
+
+  std::optional<ListFileError> Append(std::string_view line) {
+    if (fd_ < 0) return Failure(file_, "open", open_errno_);
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) return Failure(file_, "open", errno);
+    const bool regular = S_ISREG(info.st_mode);
+    old_length_ = regular ? info.st_size : 0;
+
+    std::string out;
+    if (regular && old_length_ > 0) {
+      if (!readable_) {
+        out = "\r\n";  // an empty line costs nothing; a glued line is a lost record
+      } else {
+        const std::optional<char> last = ByteAt(old_length_ - 1);
+        if (!last) return Failure(file_, "read", errno);
+        if (*last == kCtrlZ) return AppendAfterCtrlZ(line);
+        if (*last != '\n') out = "\r\n";
+      }
+    }
+    out.append(line);
+    out += "\r\n";
+    return WriteFlushClose(out, regular);
+  }
+
+ private:
+  std::optional<char> ByteAt(off_t offset) const {
+    char c = 0;
+    if (::pread(fd_, &c, 1, offset) != 1) return std::nullopt;
+    return c;
+  }
+
+  // The text ends with Ctrl-Z: the line takes its place and the Ctrl-Z
+  // follows, so that readers that stop at it still see the line.
+  std::optional<ListFileError> AppendAfterCtrlZ(std::string_view line) {
+    std::string out;
+    if (old_length_ < 2 || ByteAt(old_length_ - 2) != '\n') out = "\r\n";
+    out.append(line);
+    out += "\r\n";
+    out += static_cast<char>(kCtrlZ);
+    if (::ftruncate(fd_, old_length_ - 1) != 0) return Failure(file_, "write", errno);
+    ctrl_z_taken_off_ = true;
+    return WriteFlushClose(out, true);
+  }
+
+  std::optional<ListFileError> WriteFlushClose(const std::string& out, bool regular) {
+    std::size_t written = 0;
+    while (written < out.size()) {
+      const ssize_t n = ::write(fd_, out.data() + written, out.size() - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return Undo("write", n < 0 ? errno : ENOSPC, regular);
+      written += static_cast<std::size_t>(n);
+    }
+    // Devices and pipes cannot be synced; that is no failure.
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return Undo("flush", errno, regular);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return Failure(file_, "close", errno);
+    return std::nullopt;
+  }
+
+  // Puts the file back as it was: its old length, and its Ctrl-Z when the
+  // write took it off.
+  std::optional<ListFileError> Undo(const char* operation, int error_number, bool regular) {
+    const ListFileError error = Failure(file_, operation, error_number);
+    if (!regular) return error;
+    if (!ctrl_z_taken_off_) {
+      (void)::ftruncate(fd_, old_length_);
+    } else if (::ftruncate(fd_, old_length_ - 1) == 0) {
+      const char ctrl_z = static_cast<char>(kCtrlZ);
+      (void)!::write(fd_, &ctrl_z, 1);
+    }
+    return error;
+  }
+
+  std::filesystem::path file_;
+  int fd_ = -1;
+  int open_errno_ = 0;
+  bool readable_ = true;
+  bool ctrl_z_taken_off_ = false;
+  off_t old_length_ = 0;
+};
+
+}  // namespace
+
+std::optional<ListFileError> AppendDatabaseLine(const std::filesystem::path& file, std::string_view line) {
+  AppendFile out(file);
+  return out.Append(line);
+}
+
+}  // namespace radix

@@ -1,0 +1,53 @@
+// Chart database files: CP866 text, one record line a line. Reading takes
+// CR LF, LF and a last line without any end alike (a Ctrl-Z ends the text,
+// as on DOS); a line longer than the reader's limit is cut there and the
+// rest of it skipped. Appending writes CR LF line ends, never glues the new
+// line onto a last line without an end, and leaves the file as it was when
+// it fails. Failures come back as data (the file, the operation, the
+// system's reason); nothing here halts or shows anything.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart/chart_list.h"
+#include "chart/chart_slot.h"
+
+namespace radix {
+
+// The longest part of a line that a record picked from a file keeps.
+inline constexpr std::size_t kPickedLineLength = 100;
+// The most lines read from one file (the number of the line last picked is
+// a 16-bit count); the lines after it are not read.
+inline constexpr int kDatabaseLinesMax = 65535;
+
+struct DatabaseLines {
+  // The lines without their ends, each cut to the limit. A file with no
+  // line at all gives one empty line; a final line break opens no line.
+  std::vector<std::string> lines;
+  // Set when the file could not be opened or read; the lines read before
+  // the fault are kept.
+  std::optional<ListFileError> error;
+};
+DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t max_length = kPickedLineLength,
+                                int max_lines = kDatabaseLinesMax);
+
+// Reads one database line into the slot: Name := its first word, the second
+// word read as the record data, Moment from the new date fields, every
+// longitude not computed. False when the data does not read: the slot then
+// is left exactly as it was (no half record). Marks are never touched.
+bool PlaceRecordLine(std::string_view line, ChartSlot& slot);
+
+// Appends the line and CR LF to the end of the file, making the file when it
+// is missing. When the file does not end with a line break, CR LF goes first
+// (a Ctrl-Z that ends the text is taken off first, so the line is not hidden
+// behind it). Everything goes out in one write and is flushed before the
+// file is closed. On a failure the file is put back to its old length and
+// the error says what went wrong.
+std::optional<ListFileError> AppendDatabaseLine(const std::filesystem::path& file, std::string_view line);
+
+}  // namespace radix

@@ -1,0 +1,175 @@
+#include "chart/database_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "chart/record_line.h"
+
+namespace radix {
+namespace {
+
+class DatabaseFileTest : public ::testing::Test {
+ protected:
+  std::filesystem::path dir_;
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "radix-db-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  static std::string Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+TEST_F(DatabaseFileTest, LinesWithEveryEndingAndCutAtTheLimit) {
+  const std::string long_line = "Long " + std::string(120, 'x');
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"A 1.1.2000\r\nB 2.2.2000\r\n", {"A 1.1.2000", "B 2.2.2000"}},
+      {"A 1.1.2000\nB 2.2.2000\n", {"A 1.1.2000", "B 2.2.2000"}},
+      {"A 1.1.2000\r\nB 2.2.2000", {"A 1.1.2000", "B 2.2.2000"}},
+      {"A\n\nB\n", {"A", "", "B"}},
+      {"", {""}},
+      {"\r\n", {""}},
+      {"A\r\nB\r\n\x1A" "C\r\n", {"A", "B"}},
+      {long_line + "\r\nB\r\n", {long_line.substr(0, 100), "B"}},
+      {std::string(99, 'y') + "\r\nB", {std::string(99, 'y'), "B"}},
+  };
+  for (const Case& c : cases) {
+    const DatabaseLines read = ReadDatabaseLines(Write("t.ddd", c.bytes));
+    EXPECT_FALSE(read.error);
+    EXPECT_EQ(read.lines, c.lines) << c.bytes;
+  }
+  const DatabaseLines eighty = ReadDatabaseLines(Write("t.ddd", long_line), 80);
+  EXPECT_EQ(eighty.lines, std::vector<std::string>{long_line.substr(0, 80)});
+  const DatabaseLines first_three = ReadDatabaseLines(Write("t.ddd", "1\n2\n3\n4\n5\n"), 100, 3);
+  EXPECT_EQ(first_three.lines, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(DatabaseFileTest, FilesThatCannotBeReadAreReported) {
+  const DatabaseLines missing = ReadDatabaseLines(dir_ / "none.ddd");
+  ASSERT_TRUE(missing.error);
+  EXPECT_EQ(missing.error->operation, "open");
+  EXPECT_EQ(missing.error->file, (dir_ / "none.ddd").string());
+  EXPECT_EQ(missing.error->reason, "No such file or directory");
+
+  const DatabaseLines folder = ReadDatabaseLines(dir_);
+  ASSERT_TRUE(folder.error);
+  EXPECT_EQ(folder.error->operation, "read");
+  EXPECT_EQ(folder.error->reason, "Is a directory");
+}
+
+TEST_F(DatabaseFileTest, PlacingALineTakesItWholeOrNotAtAll) {
+  ChartSlot slot;
+  slot.name = "Old";
+  SetChartDate(slot, 1963, 4, 2, 1.5);
+  slot.marks.fill(9);
+  slot.longitudes.fill(12.0);
+  const ChartSlot before = slot;
+
+  for (const char* bad : {"Bad xx.7.1950", "Bad 9.7.1950.14:0520(-33.3000", "Bad 9.7.1950.aa", "", "NameOnly"}) {
+    EXPECT_FALSE(PlaceRecordLine(bad, slot)) << bad;
+    EXPECT_EQ(slot.name, before.name) << bad;
+    EXPECT_EQ(slot.day, before.day) << bad;
+    EXPECT_EQ(slot.moment, before.moment) << bad;
+    EXPECT_EQ(slot.longitudes, before.longitudes) << bad;
+  }
+
+  ASSERT_TRUE(PlaceRecordLine("Name 9.7.1950.14:0520(-33.3000,-70.4000)", slot));
+  EXPECT_EQ(slot.name, "Name");
+  EXPECT_EQ(slot.day, 9);
+  EXPECT_EQ(slot.month, 7);
+  EXPECT_EQ(slot.year, 1950);
+  EXPECT_NEAR(slot.time_of_day, 14.0 + 5.0 / 60 + 20.0 / 3600, 1e-9);
+  EXPECT_NEAR(slot.geo_latitude, -33.5, 1e-9);
+  EXPECT_NEAR(slot.geo_longitude, -70.0 - 40.0 / 60, 1e-9);
+  ChartSlot same_date;
+  SetChartDate(same_date, 1950, 7, 9, slot.time_of_day);
+  EXPECT_EQ(slot.moment, same_date.moment);
+  EXPECT_EQ(slot.longitudes, ChartSlot::FilledNotComputed());
+  EXPECT_EQ(slot.marks, before.marks) << "marks are never touched";
+}
+
+TEST_F(DatabaseFileTest, AppendingNeverGluesAndEndsWithCrLf) {
+  const std::string line = "Name 1.1.2000.12:0000";
+  struct Case {
+    std::string before;  // empty name below: the file is missing
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"A 1.1.2000\r\n", "A 1.1.2000\r\n" + line + "\r\n"},
+      {"A 1.1.2000\n", "A 1.1.2000\n" + line + "\r\n"},
+      {"A 1.1.2000", "A 1.1.2000\r\n" + line + "\r\n"},
+      {"", line + "\r\n"},
+      {"A 1.1.2000\r\n\x1A", "A 1.1.2000\r\n" + line + "\r\n\x1A"},
+      {"A 1.1.2000\x1A", "A 1.1.2000\r\n" + line + "\r\n\x1A"},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path path = Write("a.ddd", c.before);
+    EXPECT_FALSE(AppendDatabaseLine(path, line));
+    EXPECT_EQ(Bytes(path), c.after) << c.before;
+    EXPECT_EQ(ReadDatabaseLines(path).lines.back(), line) << "a reader sees the new line last";
+  }
+  const std::filesystem::path fresh = dir_ / "new.ddd";
+  EXPECT_FALSE(AppendDatabaseLine(fresh, line));
+  EXPECT_FALSE(AppendDatabaseLine(fresh, line));
+  EXPECT_EQ(Bytes(fresh), line + "\r\n" + line + "\r\n");
+}
+
+TEST_F(DatabaseFileTest, AFailedAppendIsReportedAndLeavesTheFileAsItWas) {
+  // A folder in the way, a folder that does not exist, a full disk.
+  const auto folder = AppendDatabaseLine(dir_, "X 1.1.2000");
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->operation, "open");
+  EXPECT_EQ(folder->reason, "Is a directory");
+  const auto nowhere = AppendDatabaseLine(dir_ / "no such folder" / "a.ddd", "X 1.1.2000");
+  ASSERT_TRUE(nowhere);
+  EXPECT_EQ(nowhere->reason, "No such file or directory");
+  if (std::filesystem::exists("/dev/full")) {
+    const auto full = AppendDatabaseLine("/dev/full", "X 1.1.2000");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->operation, "write");
+    EXPECT_EQ(full->reason, "No space left on device");
+  }
+}
+
+// A read-only file, also when the tests run as root: the check runs in a
+// child that gives up root first.
+TEST_F(DatabaseFileTest, AReadOnlyFileIsReportedAndUnchanged) {
+  const std::filesystem::path path = Write("ro.ddd", "A 1.1.2000");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+        const auto error = AppendDatabaseLine(path, "X 1.1.2000");
+        std::_Exit(error && error->operation == "open" && error->reason == "Permission denied" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Bytes(path), "A 1.1.2000");
+}
+
+}  // namespace
+}  // namespace radix
