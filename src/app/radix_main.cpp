@@ -27,13 +27,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Declared before the terminal, so that at the end the terminal is given
+  // back first and the printer's command is waited for after it.
   auto state = std::make_unique<ProgramState>();
   // The Pluto and Chiron tables, found and loaded once for the whole run;
   // what is wrong with them is said when a chart first asks for them.
   state->tables = LoadEphemerisTables(ProgramTableDirectories());
-  // A printer that cannot be opened does not stop the program: printing then
-  // finds it not ready.
-  state->printer = std::make_unique<kit::PrinterDevice>(kit::PrinterDestinationFromEnvironment());
 
   std::string error;
   std::unique_ptr<kit::NcursesTerminal> terminal = kit::NcursesTerminal::Open(kit::NcursesOptionsFromEnvironment(), error);
@@ -41,6 +40,10 @@ int main(int argc, char** argv) {
     std::cerr << "radix: " << error << '\n';
     return 1;
   }
+  // Only once the program runs: one that refuses to start creates no file.
+  // A printer that cannot be opened does not stop the program: printing then
+  // finds it not ready.
+  state->printer = std::make_unique<kit::PrinterDevice>(kit::PrinterDestinationFromEnvironment());
   int exit_code = 1;
   try {
     kit::Console console(*terminal);

@@ -35,9 +35,17 @@ constexpr std::string_view kKeyModesOn = "\x1b[?1036s\x1b[?1036h\x1b[>4;1m\x1b[>
 // what they were.
 constexpr std::string_view kKeyModesOff = "\x1b[<u\x1b[>4m\x1b[?1036r";
 
-// Signals after which the terminal is given back and the signal goes on.
-constexpr std::array<int, 9> kRestoringSignals = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
-                                                  SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Signals after which the terminal is given back and the signal goes on:
+// every one whose default action ends the program (SIGKILL cannot be
+// caught), the real-time ones included. SIGQUIT (Ctrl-\) ends it as Ctrl-C
+// does, without a core dump.
+std::vector<int> RestoringSignals() {
+  std::vector<int> signals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,
+                              SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,   SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ, SIGPROF,
+                              SIGVTALRM, SIGIO, SIGPWR,  SIGSTKFLT};
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
+  return signals;
+}
 
 // What the signal handlers need, filled in while a terminal is open. Signal
 // handlers can reach nothing else, so this one block is file-wide; it holds
@@ -69,11 +77,17 @@ void GiveTerminalBack() {
 
 extern "C" void OnRestoringSignal(int signal_number) {
   if (g_terminal_open) GiveTerminalBack();
+  if (signal_number == SIGQUIT) signal_number = SIGINT;  // Ctrl-\ as Ctrl-C
   struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
   sigemptyset(&plain.sa_mask);
   ::sigaction(signal_number, &plain, nullptr);
   ::raise(signal_number);  // delivered with its normal effect once this handler returns
+}
+
+// A program that calls exit while the terminal is taken still gives it back.
+extern "C" void OnExit() {
+  if (g_terminal_open) GiveTerminalBack();
 }
 
 extern "C" void OnResize(int) {
@@ -189,7 +203,8 @@ struct NcursesTerminal::Curses {
   termios original{};
   ColourDepth depth = ColourDepth::kNone;
   int cursor_shown = -1;  // what curs_set was last given
-  std::array<struct sigaction, kRestoringSignals.size()> old_actions{};
+  std::vector<int> restoring_signals = RestoringSignals();
+  std::vector<struct sigaction> old_actions = std::vector<struct sigaction>(restoring_signals.size());
   struct sigaction old_resize {};
   bool handlers_installed = false;
 
@@ -197,8 +212,10 @@ struct NcursesTerminal::Curses {
     struct sigaction action {};
     action.sa_handler = OnRestoringSignal;
     sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < kRestoringSignals.size(); ++i)
-      ::sigaction(kRestoringSignals[i], &action, &old_actions[i]);
+    for (std::size_t i = 0; i < restoring_signals.size(); ++i)
+      ::sigaction(restoring_signals[i], &action, &old_actions[i]);
+    static const bool exit_hook = std::atexit(OnExit) == 0;
+    (void)exit_hook;
     struct sigaction resize {};
     resize.sa_handler = OnResize;
     sigemptyset(&resize.sa_mask);
@@ -208,8 +225,8 @@ struct NcursesTerminal::Curses {
   }
   void RemoveHandlers() {
     if (!handlers_installed) return;
-    for (std::size_t i = 0; i < kRestoringSignals.size(); ++i)
-      ::sigaction(kRestoringSignals[i], &old_actions[i], nullptr);
+    for (std::size_t i = 0; i < restoring_signals.size(); ++i)
+      ::sigaction(restoring_signals[i], &old_actions[i], nullptr);
     ::sigaction(SIGWINCH, &old_resize, nullptr);
     handlers_installed = false;
   }
@@ -363,11 +380,17 @@ void NcursesTerminal::Pump(int timeout_ms) {
       last_byte_ms_ = MonotonicMilliseconds();
       std::vector<KeyCode> keys;
       for (ssize_t i = 0; i < n; ++i) decoder_.Feed(static_cast<std::uint8_t>(buffer[i]), keys);
-      keys_.insert(keys_.end(), keys.begin(), keys.end());
+      Accept(keys);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       TerminalGone();
     }
   }
+}
+
+void NcursesTerminal::Accept(const std::vector<KeyCode>& keys) {
+  // While the notice of a too small terminal is up, keys do nothing.
+  if (too_small_) return;
+  keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
 bool NcursesTerminal::KeyWaiting() {
@@ -377,7 +400,7 @@ bool NcursesTerminal::KeyWaiting() {
       MonotonicMilliseconds() - last_byte_ms_ >= options_.escape_delay_ms) {
     std::vector<KeyCode> keys;
     decoder_.EscapeDelayPassed(keys);
-    keys_.insert(keys_.end(), keys.begin(), keys.end());
+    Accept(keys);
   }
   return !keys_.empty();
 }
@@ -390,7 +413,7 @@ KeyCode NcursesTerminal::ReadKey() {
       if (waited >= options_.escape_delay_ms) {
         std::vector<KeyCode> keys;
         decoder_.EscapeDelayPassed(keys);
-        keys_.insert(keys_.end(), keys.begin(), keys.end());
+        Accept(keys);
         continue;
       }
       Pump(static_cast<int>(options_.escape_delay_ms - waited));
@@ -412,6 +435,7 @@ void NcursesTerminal::HandleResize() {
   if (::ioctl(c.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resize_term(size.ws_row, size.ws_col);
   too_small_ = !TerminalFits(LINES, COLS);
+  if (too_small_) keys_.clear();
   drawn_valid_ = false;
   Redraw();
 }

@@ -3,11 +3,14 @@
 // keys are read as raw bytes and turned into BIOS codes by KeyDecoder, so
 // what terminfo knows about keys does not matter.
 //
-// The terminal is given back as it was on Restore (or destruction), on
-// SIGINT, SIGTERM, SIGHUP and SIGQUIT (then the signal takes its normal
-// course), and on SIGSEGV, SIGABRT, SIGBUS, SIGFPE and SIGILL, where the
-// restoring bytes are written with async-signal-safe calls before the signal
-// is raised again. Only one such terminal can be open at a time.
+// The terminal is given back as it was on Restore (or destruction), on exit,
+// and on every signal that would end the program (SIGINT, SIGTERM, SIGHUP,
+// SIGPIPE, SIGALRM, SIGUSR1, the faults SIGSEGV, SIGABRT, ... and the
+// real-time signals): the restoring bytes are written with
+// async-signal-safe calls, then the signal takes its normal course. SIGQUIT
+// (Ctrl-\) ends the program as Ctrl-C (SIGINT) does. While the terminal is
+// smaller than 80 x 25 every key is dropped. Only one such terminal can be
+// open at a time.
 //
 // Environment: RADIX_KEY_MODES=0 leaves the terminal's extended key modes
 // alone (some terminals misbehave with them), RADIX_ESC_DELAY sets the
@@ -19,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/key_decoder.h"
 #include "kit/terminal.h"
@@ -114,6 +118,8 @@ class NcursesTerminal final : public Terminal {
   // something comes); handles a resize on the way.
   void Pump(int timeout_ms);
   void HandleResize();
+  // Queues decoded keys, unless the terminal is too small.
+  void Accept(const std::vector<KeyCode>& keys);
   void Redraw();
   void DrawCells(bool all);
   void TerminalGone();

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/text.h"
 #include "kit/screen.h"
@@ -185,24 +186,37 @@ std::string FileErrorText(const FileError& error) {
 
 ErrorLogResult AppendErrorLog(kit::Console& console, std::string_view message, const std::filesystem::path& log_path) {
   ErrorLogResult result;
-  std::error_code ec;
-  result.created = !std::filesystem::exists(log_path, ec);
-  errno = 0;
-  std::ofstream log(log_path, std::ios::binary | std::ios::app);
-  if (!log) {
-    result.created = false;
-    result.error = FileError{log_path.string(), "open", errno ? std::strerror(errno) : "cannot open"};
+  const auto failure = [&log_path](const char* operation, int error_number) {
+    return FileError{log_path.string(), operation, error_number != 0 ? std::strerror(error_number) : "unknown error"};
+  };
+  // A symbolic link is not followed and a named pipe does not hold the
+  // program up; only a regular file takes the line.
+  int fd = ::open(log_path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+    result.created = fd >= 0;
+  }
+  if (fd < 0) {
+    result.error = failure("open", errno);
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.error = failure("open", errno);
+    if (S_ISREG(info.st_mode) == 0) result.error->reason = "not a regular file";
+    ::close(fd);
     return result;
   }
   for (const int hertz : {300, 450, 600}) console.Tone(hertz, 150);
-  log << message << "\r\n";
-  log.flush();
-  if (!log) {
-    result.error = FileError{log_path.string(), "write", errno ? std::strerror(errno) : "cannot write"};
-    return result;
-  }
-  log.close();
-  if (log.fail()) result.error = FileError{log_path.string(), "close", errno ? std::strerror(errno) : "cannot close"};
+  // The whole line in one write, so that lines of two programs never mix.
+  const std::string line = std::string(message) + "\r\n";
+  ssize_t written = -1;
+  do {
+    written = ::write(fd, line.data(), line.size());
+  } while (written < 0 && errno == EINTR);
+  if (written != static_cast<ssize_t>(line.size()))
+    result.error = written < 0 ? failure("write", errno) : FileError{log_path.string(), "write", "the disk took only part of the line"};
+  if (::close(fd) != 0 && !result.error) result.error = failure("close", errno);
   return result;
 }
 

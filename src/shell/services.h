@@ -99,8 +99,10 @@ struct ErrorLogResult {
   bool created = false;           // the log was missing and has been made
   std::optional<FileError> error;  // set when the line could not be written
 };
-// Appends the message as one line (CR LF) to the log, creating it when it is
-// missing; three tones sound first (300, 450 and 600 Hz, 150 ms each).
+// Appends the message as one line (CR LF, in one write) to the log, creating
+// it when it is missing; three tones sound first (300, 450 and 600 Hz, 150 ms
+// each). A log that is a symbolic link or not a regular file is refused (an
+// "open" error), so the line never lands anywhere else.
 ErrorLogResult AppendErrorLog(kit::Console& console, std::string_view message,
                               const std::filesystem::path& log_path = std::filesystem::path(kErrorLogName));
 

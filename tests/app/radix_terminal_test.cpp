@@ -2,13 +2,17 @@
 // socket; the test reads the pane as text and types keys into it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <csignal>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,10 +55,15 @@ class TmuxSession {
   std::string Tmux() const { return "LC_ALL=C.UTF-8 tmux -u -f /dev/null -S '" + socket_ + "'"; }
 
   // printer: the RADIX_PRINTER of the program; empty for a file in the folder.
-  bool Start(const std::string& program, const std::string& printer = "") {
+  // environment: more VAR=value words for the program. The program's process
+  // number is left in the file "pid"; after its end the pane shows its exit
+  // status and whether the terminal is back in its normal (cooked) mode.
+  bool Start(const std::string& program, const std::string& printer = "", const std::string& environment = "") {
     const std::string destination = printer.empty() ? dir_ + "/printer.out" : printer;
-    const std::string inner = "cd '" + dir_ + "' && RADIX_PRINTER='" + destination + "' '" + program +
-                              "'; echo RADIX-EXIT=$?; exec sleep 120";
+    const std::string inner = "trap : INT QUIT; cd '" + dir_ + "' && sh -c 'echo \\$\\$ >pid; exec env RADIX_PRINTER=\\\"" + destination +
+                              "\\\" " + environment + " \\\"" + program +
+                              "\\\"'; echo RADIX-EXIT=\\$?; stty -a | grep -q -- -icanon && echo TERMINAL=RAW || "
+                              "echo TERMINAL=COOKED; exec sleep 120";
     const std::string command = Tmux() + " new-session -d -x 100 -y 30 \"" + inner + "\"" +
                                 " \\; set-option -g status off >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
@@ -64,6 +73,24 @@ class TmuxSession {
     return Run(Tmux() + " display-message -p -t 0 '" + format + "' 2>/dev/null");
   }
   void Keys(const std::string& keys) const { std::system((Tmux() + " send-keys -t 0 " + keys).c_str()); }
+  void Resize(int columns, int rows) const {
+    std::system((Tmux() + " resize-window -t 0 -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+                 " >/dev/null 2>&1")
+                    .c_str());
+  }
+  // radix started and past its start-up box.
+  bool StartAtTheMainScreen(std::string& pane) {
+    if (!Start(RADIX_PATH) || !WaitFor({"Radix - рабочее место астролога"}, &pane)) return false;
+    Keys("Space");
+    return WaitFor({"Alt-X-Выход"}, &pane);
+  }
+  // The program's process number, once it has started.
+  long Pid() const {
+    std::ifstream in(dir_ + "/pid");
+    long pid = 0;
+    in >> pid;
+    return pid;
+  }
 
   // Polls the pane until it holds every text (bounded: 15 s).
   bool WaitFor(const std::vector<std::string>& texts, std::string* pane = nullptr) const {
@@ -149,6 +176,103 @@ TEST(RadixInATerminal, APrinterThatCannotBeOpenedDoesNotStopIt) {
   ASSERT_TRUE(session.WaitFor({"R NonName 2.4.1963.1:3000(55.0000,37.0000)", "Alt-X-Выход"}, &pane)) << pane;
   session.Keys("M-x");
   ASSERT_TRUE(session.WaitFor({"RADIX-EXIT=0"}, &pane)) << pane;
+}
+
+bool CanRun(std::string& why) {
+  const std::string program = RADIX_PATH;
+  if (program.empty() || !std::filesystem::exists(program)) {
+    why = "radix is not built";
+    return false;
+  }
+  if (!HaveTmux()) {
+    why = "tmux is not installed";
+    return false;
+  }
+  return true;
+}
+
+// Every way out gives the terminal back: the signals that end a program
+// (those nobody handles specially included) and Ctrl-\, which ends it as
+// Ctrl-C does.
+TEST(RadixInATerminal, EveryWayOutRestoresTheTerminal) {
+  std::string why;
+  if (!CanRun(why)) GTEST_SKIP() << why;
+  const struct {
+    const char* what;
+    int signal_number;  // 0: the key
+    const char* key;
+    const char* status;
+  } ways[] = {
+      {"SIGUSR1", SIGUSR1, "", "RADIX-EXIT=138"},   {"SIGALRM", SIGALRM, "", "RADIX-EXIT=142"},
+      {"SIGPIPE", SIGPIPE, "", "RADIX-EXIT=141"},   {"SIGTERM", SIGTERM, "", "RADIX-EXIT=143"},
+      {"SIGRTMIN", SIGRTMIN, "", ""},               {"Ctrl-\\", 0, "'C-\\'", "RADIX-EXIT=130"},
+      {"Ctrl-C", 0, "C-c", "RADIX-EXIT=130"},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    TmuxSession session;
+    std::string pane;
+    ASSERT_TRUE(session.StartAtTheMainScreen(pane)) << pane;
+    if (way.signal_number != 0) {
+      ASSERT_GT(session.Pid(), 1);
+      ASSERT_EQ(::kill(static_cast<pid_t>(session.Pid()), way.signal_number), 0);
+    } else {
+      session.Keys(way.key);
+    }
+    ASSERT_TRUE(session.WaitFor({"RADIX-EXIT=", "TERMINAL="}, &pane)) << pane;
+    EXPECT_NE(pane.find(way.status), std::string::npos) << pane;
+    EXPECT_NE(pane.find("TERMINAL=COOKED"), std::string::npos) << pane;
+    EXPECT_EQ(pane.find("Alt-X"), std::string::npos) << pane;
+    EXPECT_EQ(session.Display("#{alternate_on}"), "0\n") << "the alternate screen is left";
+    EXPECT_EQ(session.Display("#{cursor_flag}"), "1\n") << "the cursor is visible again";
+  }
+}
+
+// While the terminal is too small only the notice shows and keys do nothing:
+// Del does not open the deletion menu behind it.
+TEST(RadixInATerminal, KeysDoNothingWhileTheTerminalIsTooSmall) {
+  std::string why;
+  if (!CanRun(why)) GTEST_SKIP() << why;
+  TmuxSession session;
+  std::string pane;
+  ASSERT_TRUE(session.StartAtTheMainScreen(pane)) << pane;
+  session.Resize(60, 20);
+  ASSERT_TRUE(session.WaitFor({"Нужен терминал не меньше 80×25"}, &pane)) << pane;
+  session.Keys("DC");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  session.Resize(100, 30);
+  ASSERT_TRUE(session.WaitFor({"Alt-X-Выход", "R NonName"}, &pane)) << pane;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  pane = session.Capture();
+  EXPECT_EQ(pane.find("ОЧИСТИТЬ"), std::string::npos) << pane;
+  session.Keys("M-x");
+  ASSERT_TRUE(session.WaitFor({"RADIX-EXIT=0"}, &pane)) << pane;
+}
+
+// A program that refuses to start leaves the folder as it was: no printer
+// file, no error log.
+TEST(RadixInATerminal, RefusingToStartCreatesNoFile) {
+  std::string why;
+  if (!CanRun(why)) GTEST_SKIP() << why;
+  TmuxSession session;
+  ASSERT_TRUE(session.Start(RADIX_PATH, "", "TERM=no-such-terminal"));
+  std::string pane;
+  ASSERT_TRUE(session.WaitFor({"RADIX-EXIT=1"}, &pane)) << pane;
+  ASSERT_TRUE(session.WaitFor({"TERMINAL="}, &pane)) << pane;
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(session.Dir()))
+    files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"pid", "tmux.sock"}));
+
+  // No terminal at all: the default printer file LPT1.PRN is not made either.
+  const std::string plain = session.Dir() + "/plain";
+  std::filesystem::create_directories(plain);
+  const std::string command = "cd '" + plain + "' && env -u RADIX_PRINTER '" + std::string(RADIX_PATH) +
+                              "' </dev/null >/dev/null 2>&1";
+  const int raw = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+  EXPECT_TRUE(std::filesystem::is_empty(plain));
 }
 
 }  // namespace

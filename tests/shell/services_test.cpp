@@ -7,6 +7,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "base/cp866.h"
 #include "kit/keys.h"
@@ -283,6 +286,61 @@ TEST_F(ErrorLog, AFileThatCannotBeOpenedGivesAnErrorAndNoTones) {
   EXPECT_FALSE(result.created);
   EXPECT_TRUE(terminal.Tones().empty());
   EXPECT_FALSE(FileErrorText(*result.error).empty());
+}
+
+// A Mult.err that is a symbolic link is not followed: the file it points to
+// stays as it was. One that is a named pipe or a folder is refused at once.
+TEST_F(ErrorLog, OnlyARegularFileTakesTheLine) {
+  const auto target = dir / "elsewhere";
+  { std::ofstream(target, std::ios::binary) << "precious\r\n"; }
+  const auto link = dir / "Mult.err";
+  std::filesystem::create_symlink(target, link);
+  const ErrorLogResult linked = AppendErrorLog(console, "line", link);
+  ASSERT_TRUE(linked.error.has_value());
+  EXPECT_EQ(linked.error->operation, "open");
+  EXPECT_EQ(Contents(target), "precious\r\n");
+  const auto dangling = dir / "dangling";
+  std::filesystem::create_symlink(dir / "nothing-here", dangling);
+  EXPECT_TRUE(AppendErrorLog(console, "line", dangling).error.has_value());
+  EXPECT_FALSE(std::filesystem::exists(dir / "nothing-here"));
+
+  const auto fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_TRUE(AppendErrorLog(console, "line", fifo).error.has_value());
+  EXPECT_TRUE(AppendErrorLog(console, "line", dir).error.has_value());
+  EXPECT_TRUE(terminal.Tones().empty());
+}
+
+// Each message is appended in one piece: two programs logging at once never
+// mix their lines, however long.
+TEST_F(ErrorLog, EachMessageIsOneAppend) {
+  const auto log = dir / "Mult.err";
+  constexpr int kLines = 20;
+  std::vector<pid_t> children;
+  for (const char letter : {'a', 'b'}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      kit::ScriptedTerminal quiet;
+      kit::Console own(quiet);
+      bool ok = true;
+      for (int i = 0; i < kLines; ++i) ok = !AppendErrorLog(own, std::string(200000, letter), log).error && ok;
+      std::_Exit(ok ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::string text = Contents(log);
+  ASSERT_EQ(text.size(), 2u * kLines * 200002);
+  for (std::size_t at = 0; at < text.size(); at += 200002) {
+    const char letter = text[at];
+    ASSERT_EQ(text.substr(at, 200000), std::string(200000, letter)) << "line at " << at;
+    ASSERT_EQ(text.substr(at + 200000, 2), "\r\n");
+  }
 }
 
 TEST(StartupText, StoredScrambledAndUnscrambledByPosition) {
