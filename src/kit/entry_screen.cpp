@@ -418,24 +418,41 @@ std::optional<KeyCode> EntryForm::EditKey(KeyCode key) {
       key == keys::kEsc || std::find(exit_keys_.begin(), exit_keys_.end(), key) != exit_keys_.end();
   if (fields_.empty()) return exit_key ? std::optional<KeyCode>(key) : std::nullopt;
   if (exit_key) return Commit() ? std::optional<KeyCode>(key) : std::nullopt;
-  Field& f = fields_[static_cast<std::size_t>(current_)];
-  const int length = static_cast<int>(edit_text_.size());
   switch (key) {
     case keys::kEnter:
     case keys::kDown:
     case keys::kTab:
-    case keys::kUp:
-    case keys::kShiftTab: {
-      if (!Commit()) break;
-      const int previous = current_;
-      const bool forward = key != keys::kUp && key != keys::kShiftTab;
-      current_ = (current_ + (forward ? 1 : FieldCount() - 1)) % FieldCount();
-      editing_ = false;
-      DrawField(previous);
-      editing_ = true;
-      BeginField();
+      GoToField(+1);
       break;
-    }
+    case keys::kUp:
+    case keys::kShiftTab:
+      GoToField(-1);
+      break;
+    default:
+      EditInField(key);
+      break;
+  }
+  return std::nullopt;
+}
+
+// Leaves the current field for the next (+1) or the previous (-1) one, round
+// the form, when its text is accepted.
+void EntryForm::GoToField(int step) {
+  if (!Commit()) return;
+  const int previous = current_;
+  current_ = (current_ + (step > 0 ? 1 : FieldCount() - 1)) % FieldCount();
+  editing_ = false;
+  DrawField(previous);
+  editing_ = true;
+  BeginField();
+}
+
+// The keys that work inside the current field.
+void EntryForm::EditInField(KeyCode key) {
+  const Field& f = fields_[static_cast<std::size_t>(current_)];
+  const int length = static_cast<int>(edit_text_.size());
+  const bool has_text = f.kind == Kind::kText || f.kind == Kind::kWhole || f.kind == Kind::kReal;
+  switch (key) {
     case keys::kLeft:
       if (edit_position_ > 0) --edit_position_;
       fresh_ = false;
@@ -454,21 +471,17 @@ std::optional<KeyCode> EntryForm::EditKey(KeyCode key) {
       break;
     case keys::kBackspace:
       fresh_ = false;
-      if (f.kind == Kind::kText || f.kind == Kind::kWhole || f.kind == Kind::kReal) {
-        if (edit_position_ > 0) {
-          edit_text_.erase(static_cast<std::size_t>(edit_position_ - 1), 1);
-          --edit_position_;
-          edited_ = true;
-        }
+      if (has_text && edit_position_ > 0) {
+        edit_text_.erase(static_cast<std::size_t>(edit_position_ - 1), 1);
+        --edit_position_;
+        edited_ = true;
       }
       break;
     case keys::kDel:
       fresh_ = false;
-      if (f.kind == Kind::kText || f.kind == Kind::kWhole || f.kind == Kind::kReal) {
-        if (edit_position_ < length) {
-          edit_text_.erase(static_cast<std::size_t>(edit_position_), 1);
-          edited_ = true;
-        }
+      if (has_text && edit_position_ < length) {
+        edit_text_.erase(static_cast<std::size_t>(edit_position_), 1);
+        edited_ = true;
       }
       break;
     default: {
@@ -477,7 +490,6 @@ std::optional<KeyCode> EntryForm::EditKey(KeyCode key) {
       break;
     }
   }
-  return std::nullopt;
 }
 
 }  // namespace radix::kit

@@ -130,6 +130,8 @@ class EntryForm {
   // What one key does while editing: the exit key that ends the editing, or
   // nothing when the editing goes on.
   std::optional<KeyCode> EditKey(KeyCode key);
+  void GoToField(int step);
+  void EditInField(KeyCode key);
   class EditView;
 
   Console& console_;
