@@ -5,7 +5,8 @@
 # Arguments are passed on to radix (for example ./start.sh 5).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$here/tools/setup.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Only the two programs: the tests are built by ./test.sh.
+RADIX_TARGETS="radix radix-tool" "$here/tools/setup.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 work="$here/workdir"
 mkdir -p "$work"

@@ -27,7 +27,9 @@ function(radix_folder_tests name)
       RADIX_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
       RADIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       RADIX_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    gtest_discover_tests(test_${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    # NO_PRETTY_VALUES: a parameter is named by its index or name, not by its
+    # bytes, so that ctest lines stay short and names stay the same.
+    gtest_discover_tests(test_${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NO_PRETTY_VALUES
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
