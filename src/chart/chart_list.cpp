@@ -1,12 +1,10 @@
 #include "chart/chart_list.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <system_error>
 
 #include "base/text.h"
+#include "chart/database_file.h"
 #include "chart/record_line.h"
 #include "sphere/calendar.h"
 
@@ -109,33 +107,12 @@ std::optional<ListFileError> LoadDatabaseFile(ChartList& list, const std::filesy
   while (k < kChartListSize && list.Occupied(k)) ++k;
   if (k == kChartListSize) return std::nullopt;  // entries 1..199 are full, whatever entry 200 holds
 
-  const auto failure = [&file](const char* operation, int error_number) {
-    return ListFileError{file.string(), operation, error_number != 0 ? std::strerror(error_number) : "unknown error"};
-  };
-  errno = 0;
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (in == nullptr) return failure("open", errno);
-
-  constexpr int kCtrlZ = 0x1A;
-  std::string line;
-  bool at_end = false;
-  while (!at_end && k <= kChartListSize) {
-    line.clear();
-    int c = 0;
-    while ((c = std::getc(in)) != EOF && c != '\n' && c != kCtrlZ)
-      if (line.size() < kLoadedLineLength) line += static_cast<char>(c);
-    at_end = c == EOF || c == kCtrlZ;
-    // The carriage return of CR LF (a line cut at 80 characters lost it already).
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    list.Entry(k).text = line;
-    ++k;
+  const DatabaseLines read = ReadDatabaseLines(file, kLoadedLineLength);
+  for (const std::string& line : read.lines) {
+    if (k > kChartListSize) break;
+    if (!line.empty()) list.Entry(k++).text = line;  // an empty line opens no gap
   }
-  const bool read_failed = std::ferror(in) != 0;
-  const int read_errno = errno;
-  std::fclose(in);
-  if (read_failed) return failure("read", read_errno);
-  return std::nullopt;
+  return read.error;
 }
 
 }  // namespace radix
