@@ -7,6 +7,8 @@
 // moment of its working chart.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -58,10 +60,6 @@ void BenchComputeChart(benchmark::State& state, HouseSystem system, bool every_o
     k = (k + 1) % kCharts;
   }
 }
-
-// On a shared machine the fastest of several repetitions is the steadiest
-// figure: run with --benchmark_repetitions=10 and read the "_min" lines.
-double Fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
 #define RADIX_CHART_BENCH(system)                                                   \
   BENCHMARK_CAPTURE(BenchComputeChart, system##_StandardSet1, system, false)        \

@@ -27,6 +27,10 @@ int RunDateCommand(std::span<const std::string> args, std::ostream& out, std::os
 int RunRecordCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool chart "LINE" | --moment T ...: the 31 objects and 12 cusps of one chart.
 int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// radix-tool progressions "LINE" ... -o FILE: the progression table's printer stream.
+int RunProgressionsCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// radix-tool matrix "LINE" [--printer] ... -o FILE: the state matrix's file text or printer stream.
+int RunMatrixCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 struct ToolCommand {
   std::string_view name;
@@ -42,6 +46,10 @@ inline constexpr ToolCommand kToolCommands[] = {
     {"record", "\"LINE\"", "read a chart database line, show its fields and moment, write it back",
      RunRecordCommand},
     {"chart", "\"LINE\" | --moment T [--lat X --lon Y] [options]", "compute one chart: 31 objects and 12 cusps", RunChartCommand},
+    {"progressions", "\"LINE\" [options] -o FILE|-", "the progression table (100 years) as the printer bytes",
+     RunProgressionsCommand},
+    {"matrix", "\"LINE\" [--printer] [options] -o FILE|-",
+     "the state matrix as its .grd file text, or with --printer as the printer bytes", RunMatrixCommand},
 };
 
 // The exit statuses of every command.

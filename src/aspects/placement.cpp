@@ -1,5 +1,6 @@
 #include "aspects/placement.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -79,13 +80,22 @@ double PointOfSaturn(const ChartSlot& chart, double cusp_orb) {
   return PointOfSaturn(IsDayChart(chart, cusp_orb), l[kAscendant], l[kMars], l[kSaturn]);
 }
 
-// d = (longitude1 - longitude2) reduced to [0, 360); the distance from the
-// aspect is the smaller of |d - angle| and |d - 360 + angle|; strictly
-// within the orb.
+namespace {
+
+// With d the difference of two longitudes reduced to [0, 360): the distance
+// from the aspect is the smaller of |d - angle| and |d - 360 + angle|;
+// strictly within the orb. (Neither distance is ever NaN for a finite d, so
+// the plain comparison gives what fmin would.)
+bool WithinOrb(double d, double angle, double orb) {
+  const double e1 = std::fabs(d - angle);
+  const double e2 = std::fabs(d - 360 + angle);
+  return (e2 < e1 ? e2 : e1) < orb;
+}
+
+}  // namespace
+
 bool AspectTest(double angle, double orb, double longitude1, double longitude2) {
-  const double d = ReduceModulo(longitude1 - longitude2, 360);
-  const double e = std::fmin(std::fabs(d - angle), std::fabs(d - 360 + angle));
-  return e < orb;
+  return WithinOrb(ReduceModulo(longitude1 - longitude2, 360), angle, orb);
 }
 
 // Aspects 1 to 20 in catalogue order, those outside current_aspects skipped;
@@ -96,9 +106,13 @@ AspectNumber FirstAspect(const ChartSlot& chart1, ObjectId object1, const ChartS
   const double longitude1 = chart1.longitudes[static_cast<std::size_t>(object1)];
   const double longitude2 = chart2.longitudes[static_cast<std::size_t>(object2)];
   if (longitude1 == kNotComputed || longitude2 == kNotComputed) return 0;
-  for (AspectNumber k = 1; k <= kAspectCount; ++k) {
-    if (!current_aspects.Contains(k)) continue;
-    if (AspectTest(AspectCatalogueRow(k).angle, orb, longitude1, longitude2)) return k;
+  // The reduced difference is the same for every aspect: reduced once.
+  const double d = ReduceModulo(longitude1 - longitude2, 360);
+  // The members of the set in ascending order, bit by bit.
+  for (std::uint32_t members = current_aspects.bits; members != 0; members &= members - 1) {
+    const AspectNumber k = std::countr_zero(members);
+    if (k < 1 || k > kAspectCount) continue;
+    if (WithinOrb(d, AspectCatalogueRow(k).angle, orb)) return k;
   }
   return 0;
 }

@@ -34,8 +34,15 @@ int SignedAspectCode(const ChartSlot& chart_a, ObjectId a, const ChartSlot& char
   const double longitude_a = LongitudeOf(chart_a, a);
   const double longitude_b = LongitudeOf(chart_b, b);
   if (!IsComputedLongitude(longitude_a) || !IsComputedLongitude(longitude_b)) return 0;
-  const AspectNumber aspect = FirstAspect(chart_a, a, chart_b, b, kProgressionOrb, aspects);
-  if (aspect == 0 || (aspect != kConjunction && !TakesEveryAspect(b))) return 0;
+  // An object that takes only the conjunction needs only its test: the
+  // conjunction is the first aspect of the catalogue.
+  const AspectNumber aspect =
+      TakesEveryAspect(b) ? FirstAspect(chart_a, a, chart_b, b, kProgressionOrb, aspects)
+      : aspects.Contains(kConjunction) &&
+              AspectTest(AspectCatalogueRow(kConjunction).angle, kProgressionOrb, longitude_a, longitude_b)
+          ? kConjunction
+          : 0;
+  if (aspect == 0) return 0;
   bool positive;
   if (aspect == kConjunction || aspect == kOpposition) {
     positive = IsAhead(longitude_a, longitude_b);

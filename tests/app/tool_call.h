@@ -1,0 +1,36 @@
+// Running one radix-tool command in the test program: its status and what it
+// wrote to stdout and stderr.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/tool_commands.h"
+
+namespace radix {
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+inline Result Call(ToolCommandFunction command, std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = command(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// One line on stderr naming the problem, nothing on stdout, status 2.
+inline void ExpectComplaint(const Result& r, const std::string& mentions) {
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  ASSERT_FALSE(r.err.empty());
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_NE(r.err.find(mentions), std::string::npos) << r.err;
+}
+
+}  // namespace radix

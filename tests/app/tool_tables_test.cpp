@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/tool_call.h"
+#include "app/tool_commands.h"
+#include "app/tool_report_options.h"
+#include "chart/catalogue.h"
+#include "ephemeris/chart_driver.h"
+#include "reports/progression_table.h"
+#include "reports/state_matrix.h"
+
+namespace radix {
+namespace {
+
+const std::string kStartUpLine = "NonName 2.4.1963.1:3000(55.0000,37.0000)";
+
+// The chart of the record line as the workstation computes it after F5.
+ChartSlot NatalOf(const std::string& line, const EphemerisTables& tables, const Settings& settings) {
+  ChartSlot natal;
+  EXPECT_EQ(ReadChartLine(line, natal), std::nullopt);
+  natal.marks = StandardObjectSet(1);
+  ResetLongitudes(natal);
+  ComputeChart(natal, settings, tables);
+  return natal;
+}
+
+TEST(MatrixCommand, WritesTheBytesOfTheWorkstationsFileAndPrinterStream) {
+  EphemerisTables tables;
+  Settings settings;
+  const ChartSlot natal = NatalOf(kStartUpLine, tables, settings);
+  const DegreeLines lines = StateMatrixDegreeLines(natal);
+  ReportHost host;
+  MemorySink file, printer;
+  WriteStateMatrix(natal, lines, StateMatrixTarget::kFile, file, host);
+  WriteStateMatrix(natal, lines, StateMatrixTarget::kPrinter, printer, host);
+
+  const Result as_file = Call(RunMatrixCommand, {kStartUpLine, "-o", "-"});
+  EXPECT_EQ(as_file.status, 0) << as_file.err;
+  EXPECT_EQ(as_file.out, file.bytes());
+  const Result as_printer = Call(RunMatrixCommand, {kStartUpLine, "--printer", "-o", "-"});
+  EXPECT_EQ(as_printer.status, 0) << as_printer.err;
+  EXPECT_EQ(as_printer.out, printer.bytes());
+  EXPECT_EQ(as_printer.out.substr(0, 2), "\x1B" "2");
+}
+
+TEST(ProgressionsCommand, WritesTheBytesOfTheWorkstationsPrinterStream) {
+  EphemerisTables tables;
+  Settings settings;
+  settings.current_aspects = AspectSet{1, 3, 8};
+  const ChartSlot natal = NatalOf(kStartUpLine, tables, settings);
+  ChartSlot progressed;
+  MemorySink printer;
+  ReportHost host;
+  PrintProgressionTable(natal, progressed, settings, tables, printer, host);
+
+  const Result r = Call(RunProgressionsCommand, {kStartUpLine, "--aspects", "1,3,8", "-o", "-"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, printer.bytes());
+}
+
+TEST(TableCommands, BadArgumentsGiveOneLineAndStatusTwo) {
+  const struct {
+    ToolCommandFunction command;
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {RunMatrixCommand, {kStartUpLine}, "-o"},
+      {RunMatrixCommand, {"-o", "-"}, "missing chart"},
+      {RunMatrixCommand, {"NonName 31.2.1963", "-o", "-", "--bogus"}, "--bogus"},
+      {RunProgressionsCommand, {kStartUpLine, "--printer", "-o", "-"}, "--printer"},
+      {RunProgressionsCommand, {kStartUpLine, "--aspects", "19", "-o", "-"}, "--aspects"},
+      {RunProgressionsCommand, {"NonName 2.13.1963", "-o", "-"}, "record line"},
+  };
+  for (const auto& c : cases) ExpectComplaint(Call(c.command, c.args), c.mentions);
+}
+
+}  // namespace
+}  // namespace radix
