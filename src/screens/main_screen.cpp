@@ -7,7 +7,11 @@
 #include "screens/aspects_window.h"
 #include "screens/chart_list_view.h"
 #include "screens/database_flows.h"
+#include "screens/entry_screens.h"
 #include "screens/objects_window.h"
+#include "screens/print_menu.h"
+#include "screens/setup_screen.h"
+#include "screens/time_difference.h"
 #include "shell/services.h"
 
 namespace radix {
@@ -115,9 +119,14 @@ KeyOutcome OpenDeletionMenu(MainScreenContext& context) {
   return KeyOutcome::kHandled;
 }
 
-// The entry screens, the database files, the objects and aspects windows,
-// the setup screen and printing join this table as they come.
+// Every key of the main screen; any other key only draws the list again.
 constexpr MainScreenKey kMainScreenKeys[] = {
+    {kit::keys::kF3, "natal data entry", EnterNatalData},
+    {kit::keys::kAltF3, "transit start entry", EnterTransitData},
+    {kit::keys::kF5, "printing: the table-type menu", OpenPrintMenu},
+    {kit::keys::kF6, "setup screen", OpenSetupScreen},
+    {kLatinCapitalP, "time difference and progression date", ShowTimeDifference},
+    {kLatinSmallP, "time difference and progression date", ShowTimeDifference},
     {kit::keys::kAltX, "end of the program", QuitProgram},
     {kit::keys::kUp, "list cursor up", CursorUp},
     {kit::keys::kDown, "list cursor down", CursorDown},

@@ -1,0 +1,216 @@
+#include "screens/entry_screens.h"
+
+#include "base/text.h"
+#include "chart/chart_list.h"
+#include "chart/sexagesimal.h"
+#include "kit/entry_screen.h"
+#include "kit/keys.h"
+#include "kit/screen.h"
+#include "shell/services.h"
+#include "sphere/calendar.h"
+
+namespace radix {
+
+namespace {
+
+CalendarDate ChartDate(const ChartSlot& slot) { return {slot.year, slot.month, slot.day, slot.time_of_day}; }
+
+void StoreChartDate(ChartSlot& slot, const CalendarDate& date) {
+  SetChartDate(slot, date.year, date.month, date.day, date.hour);
+}
+
+constexpr std::uint8_t kEntryTextAttribute = 0x13;
+constexpr std::uint8_t kEntryFrameAttribute = 0x74;
+constexpr kit::EntryColours kEntryColours{0x79, 0x1E, 0x2F};
+constexpr std::size_t kTitleMax = 60;
+constexpr int kNameWidth = 54;
+constexpr int kFrameWidth = 70;  // columns a .. a + 69
+constexpr int kClosingFieldOffset = 65;
+
+constexpr int kMessageColumn = 20;
+constexpr int kMessageRow = 12;
+constexpr std::uint8_t kMessageAttribute = 0x4E;
+constexpr std::uint8_t kMessageTitleAttribute = 0x4A;
+
+constexpr kit::TextWindow kGreenwichBox{20, 11, 52, 13};
+constexpr std::uint8_t kGreenwichAttribute = 0x2F;
+constexpr kit::EntryColours kGreenwichColours{0x2F, 0x3F, 0x3F};
+constexpr int kGreenwichFieldColumn = 49;
+
+void ShowEntryMessage(kit::Console& console, std::string_view text) {
+  ShowMessageBox(console, text, kMessageColumn, kMessageRow, kMessageAttribute, kMessageTitleAttribute,
+                 kMessageTitle);
+}
+
+// What the form edits: the shown fields in local time and packed form.
+struct EntryValues {
+  std::string name;
+  CalendarDate date;
+  double latitude = 0.0;
+  double longitude = 0.0;
+};
+
+EntryValues ValuesToShow(const ChartSlot& slot, const EntryFields& shown, std::int32_t correction) {
+  EntryValues values{slot.name, ChartDate(slot), ToPacked(slot.geo_latitude), ToPacked(slot.geo_longitude)};
+  if (shown.time) {
+    values.date = GreenwichToLocal(values.date, correction);
+    values.date.hour = ToPacked(values.date.hour);
+  }
+  return values;
+}
+
+void StoreValues(const EntryValues& values, const EntryFields& shown, std::int32_t correction, ChartSlot& slot) {
+  CalendarDate date = ChartDate(slot);
+  if (shown.time) {
+    // Every date field was shown in local time, whether on the form or not.
+    date = values.date;
+    date.hour = FromPacked(date.hour);
+    date = LocalToGreenwich(date, correction);
+  } else {
+    if (shown.year) date.year = values.date.year;
+    if (shown.month) date.month = values.date.month;
+    if (shown.day) date.day = values.date.day;
+  }
+  StoreChartDate(slot, date);
+  if (shown.latitude) slot.geo_latitude = FromPacked(values.latitude);
+  if (shown.longitude) slot.geo_longitude = FromPacked(values.longitude);
+  if (shown.name) slot.name = values.name.empty() ? std::string(kEmptyName) : values.name;
+}
+
+// The form's fields, each on the next row from row + 1, then the closing
+// prompt with its field of four characters that edits nothing.
+struct EntryLayout {
+  int day_field = -1;
+  int closing_row = 0;
+};
+
+EntryLayout AddEntryFields(kit::EntryForm& form, int a, int b, const EntryFields& shown, EntryValues& values,
+                           std::string& closing) {
+  EntryLayout layout;
+  int row = b + 1;
+  // The place of the next row's prompt (column a + 1) and field.
+  const auto next_row = [&](std::string_view prompt, int field_column) {
+    const kit::FieldPlace place{std::string(prompt), a + 1, row, field_column, row};
+    ++row;
+    return place;
+  };
+  CalendarDate& date = values.date;
+  if (shown.name) form.AddTextField(next_row(" Имя......."_cp, a + 12), kNameWidth, values.name);
+  if (shown.year) form.AddWholeField(next_row(" Год......."_cp, a + 12), "#9999", -3000, 3000, date.year);
+  if (shown.month) form.AddWholeField(next_row(" Месяц....."_cp, a + 12), "99", 1, 12, date.month);
+  if (shown.day) layout.day_field = form.AddWholeField(next_row(" День......"_cp, a + 12), "99", 1, 31, date.day);
+  if (shown.time)
+    form.AddRealField(next_row(" Час.......         часов.минут/секунд"_cp, a + 13), "#99.9999", -10.0, 24.0, 7,
+                      date.hour);
+  if (shown.latitude)
+    form.AddRealField(next_row(" Широта....           Град.минут/секунд"_cp, a + 14), "##9.9999", -90.0, 90.0, 5,
+                      values.latitude);
+  if (shown.longitude)
+    form.AddRealField(next_row(" Долгота...           Град.минут/секунд"_cp, a + 13), "###9.9999", -180.0, 180.0,
+                      5, values.longitude);
+  layout.closing_row = row;
+  form.AddTextField(next_row(kEntryClosingPrompt, a + kClosingFieldOffset), "cccc", closing);
+  return layout;
+}
+
+bool HasSpace(std::string_view name) { return name.find(' ') != std::string_view::npos; }
+
+}  // namespace
+
+std::string EntryFrameTitle(std::string_view title, bool time_shown, std::int32_t correction) {
+  std::string text(title);
+  if (time_shown) text += std::string("  ПОПРАВКА НА ГРИНВИЧ="_cp) + FormatInteger(correction) + std::string(" ЧАС."_cp);
+  return CutTo(text, kTitleMax);
+}
+
+std::string NoSuchDayMessage(std::int32_t year, std::int32_t month) {
+  return std::string("Такого дня в этом месяце нет\r\nДопустимые значения от 1 до "_cp) +
+         FormatInteger(DaysInMonth(year, month));
+}
+
+void EntryScreen(kit::Console& console, int column, int row, std::string_view title, ChartSlot& slot,
+                 const EntryFields& shown, std::int32_t& greenwich_correction) {
+  kit::Screen& screen = console.screen();
+  const kit::ScreenState caller = screen.SaveState();
+  const kit::SavedRegion whole = screen.SaveWholeScreen();
+
+  EntryValues values = ValuesToShow(slot, shown, greenwich_correction);
+  std::string closing;
+  kit::EntryForm form(console);
+  form.SetColours(kEntryColours);
+  form.AddExitKey(kit::keys::kF2);
+  const EntryLayout layout = AddEntryFields(form, column, row, shown, values, closing);
+  const bool date_shown = shown.year && shown.month && shown.day;
+  {
+    kit::FramedWindow frame(screen, {column, row, column + kFrameWidth - 1, layout.closing_row + 1},
+                            kEntryTextAttribute, kEntryFrameAttribute, kEntryFrameAttribute,
+                            EntryFrameTitle(title, shown.time, greenwich_correction));
+    for (;;) {
+      const kit::KeyCode exit = form.Edit();
+      bool again = exit == kit::keys::kF2;
+      if (again && shown.time) {
+        GreenwichPrompt(console, greenwich_correction);
+        frame.SetTitle(EntryFrameTitle(title, shown.time, greenwich_correction));
+      }
+      if (shown.name && HasSpace(values.name)) {
+        ShowEntryMessage(console, kNameSpaceMessage);
+        form.SetCurrentField(0);
+        again = true;
+      } else if (!again && date_shown && !DateExists(values.date.year, values.date.month, values.date.day)) {
+        // A day past the month's end would run on into the next month.
+        ShowEntryMessage(console, NoSuchDayMessage(values.date.year, values.date.month));
+        form.SetCurrentField(layout.day_field);
+        again = true;
+      }
+      if (!again) break;
+    }
+  }
+  StoreValues(values, shown, greenwich_correction, slot);
+
+  screen.RestoreRegion(whole);
+  screen.RestoreState(caller);
+  console.Flush();
+}
+
+void GreenwichPrompt(kit::Console& console, std::int32_t& greenwich_correction) {
+  kit::Screen& screen = console.screen();
+  const kit::ScreenState caller = screen.SaveState();
+  const kit::SavedRegion whole = screen.SaveWholeScreen();
+  {
+    kit::FramedWindow box(screen, kGreenwichBox, kGreenwichAttribute, kGreenwichAttribute, kGreenwichAttribute,
+                          kGreenwichPromptTitle);
+    kit::EntryForm form(console);
+    form.SetColours(kGreenwichColours);
+    const int row = kGreenwichBox.top + 1;
+    form.AddWholeField({std::string(kGreenwichPromptText), kGreenwichBox.left + 1, row, kGreenwichFieldColumn, row}, "##9", -24, 24,
+                       greenwich_correction);
+    while (form.Edit() != kit::keys::kEsc) {
+    }
+  }
+  screen.RestoreRegion(whole);
+  screen.RestoreState(caller);
+  console.Flush();
+}
+
+KeyOutcome EnterNatalData(MainScreenContext& context) {
+  ChartSlot& natal = context.state.charts[kNatalSlot];
+  EntryScreen(context.console, kEntryScreenColumn, kEntryScreenRow, kNatalEntryTitle, natal, kNatalEntryFields,
+              context.state.settings.greenwich_correction);
+  StoreEntry(context.state.chart_list, 1, natal);
+  return KeyOutcome::kHandled;
+}
+
+KeyOutcome EnterTransitData(MainScreenContext& context) {
+  ChartSlot& transit = context.state.charts[kTransitSlot];
+  EntryScreen(context.console, kEntryScreenColumn, kEntryScreenRow, kTransitEntryTitle, transit, kTransitEntryFields,
+              context.state.settings.greenwich_correction);
+  if (transit.day == 1) {
+    CalendarDate date = ChartDate(transit);
+    date.day = 2;
+    StoreChartDate(transit, date);
+  }
+  StoreEntry(context.state.chart_list, 2, transit);
+  return KeyOutcome::kHandled;
+}
+
+}  // namespace radix

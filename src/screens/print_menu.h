@@ -1,0 +1,38 @@
+// F5 on the main screen: the natal and transit moments are made from their
+// date fields, the natal chart is computed, and the "Тип таблицы" menu
+// offers the transit graph of the near or the far planets (printed by the
+// main loop once the main screen has returned), the progression table and
+// the state matrix (printed, or written to its file, from here).
+#pragma once
+
+#include <string_view>
+
+#include "base/cp866.h"
+#include "screens/main_screen.h"
+
+namespace radix {
+
+inline constexpr std::string_view kTableTypeMenu =
+    " Ближние планеты & Дальние планеты & Прогрессии & Матрица состояния@"_cp;
+inline constexpr std::string_view kTableTypeTitle = "Тип таблицы"_cp;
+inline constexpr std::string_view kStateMatrixMenu = "Вывод матрицы состояния на печать&  Создание файла@"_cp;
+
+inline constexpr int kTableTypeColumn = 30;
+inline constexpr int kTableTypeRow = 8;
+inline constexpr int kStateMatrixColumn = 25;
+inline constexpr int kStateMatrixRow = 10;
+
+// The menu's choices.
+enum TableType : int {
+  kNoTable = 0,
+  kNearPlanetsGraph = 1,
+  kFarPlanetsGraph = 2,
+  kProgressionTable = 3,
+  kStateMatrix = 4,
+};
+
+// F5. Items 1 and 2 set graph_type, let the graph take the natal marks and
+// return kPrintGraph; items 3 and 4 run their report and the screen stays.
+KeyOutcome OpenPrintMenu(MainScreenContext& context);
+
+}  // namespace radix

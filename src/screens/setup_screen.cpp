@@ -1,0 +1,116 @@
+#include "screens/setup_screen.h"
+
+#include <vector>
+
+#include "base/text.h"
+#include "kit/entry_screen.h"
+#include "kit/keys.h"
+#include "kit/screen.h"
+
+namespace radix {
+
+namespace {
+
+constexpr kit::EntryColours kSetupColours{0x70, 0x1E, 0x5E};
+constexpr std::uint8_t kSetupFillCharacter = 0xB0;
+constexpr std::uint8_t kSetupTextAttribute = 0x12;
+constexpr std::uint8_t kSetupFrameAttribute = 0x12;
+constexpr std::uint8_t kSetupTitleAttribute = 0x30;
+constexpr int kChoiceWidth = 37;
+constexpr std::size_t kSettingTextMax = 79;
+
+template <std::size_t N>
+std::vector<std::string> Texts(const std::array<std::string_view, N>& texts) {
+  return {texts.begin(), texts.end()};
+}
+
+kit::FieldPlace Place(std::string_view prompt, int row, int prompt_column, int field_column) {
+  return {std::string(prompt), prompt_column, row, field_column, row};
+}
+
+// The thirteen fields, in the order of SetupField.
+void AddSetupFields(kit::EntryForm& form, Settings& s) {
+  const int max = static_cast<int>(kSettingTextMax);
+  form.AddTextField(Place("Буфферная директория..."_cp, 3, 4, 28), 30, s.buffer_directory, max);
+  form.AddYesNoField(Place(" ПЛУТОН из Б.Д........."_cp, 21, 4, 28), s.pluto_from_file);
+  form.AddTextField(Place("Собственная Б.Д......."_cp, 22, 4, 28), 12, s.database_file, max);
+  form.AddRealField(Place("Планета в последних     гр. принадлежит след. дому"_cp, 11, 30, 50), "9.9", -1.0, 10.0, 2,
+                    s.cusp_orb);
+  form.AddRealField(Place(" Угол РАЗДВИЖКИ.....    градусов "_cp, 12, 30, 50), "9.9", -1.0, 10.0, 2, s.spread_angle);
+  form.AddChoiceField(Place("Асп. ТРАНЗИТА."_cp, 13, 30, 43), kChoiceWidth, Texts(kTransitAspectModeTexts),
+                      s.transit_aspect_mode);
+  form.AddChoiceField(Place(" ПЕЧАТЬ       "_cp, 14, 30, 43), kChoiceWidth, Texts(kPrintModeTexts), s.print_mode);
+  form.AddChoiceField(Place("СИСТЕМА ДОМОВ "_cp, 15, 30, 43), kChoiceWidth, Texts(kHouseSystemTexts),
+                      s.house_system);
+  form.AddYesNoField(Place("Сфер. геометрия "_cp, 17, 30, 46), s.spherical_geometry);
+  form.AddWholeField(Place("Количество вычисляемых циклов "_cp, 18, 30, 60), "9", 1, 9, s.cycle_count);
+  form.AddYesNoField(Place("Дирекциии в информ. файле     "_cp, 19, 30, 60), s.directions_in_info_file);
+  form.AddYesNoField(Place("Прогрессивный формат в таблице"_cp, 20, 30, 60), s.progressive_format);
+  form.AddYesNoField(Place("Проверка принтера"_cp, 21, 35, 60), s.printer_check);
+}
+
+// The background, the frame round the whole screen and the hint in its
+// bottom edge.
+void DrawSetupBackground(kit::Screen& screen) {
+  screen.SetFillCharacter(kSetupFillCharacter);
+  screen.SetTextAttribute(kSetupTextAttribute);
+  const kit::TextWindow whole{1, 1, kit::kScreenColumns, kit::kScreenRows};
+  screen.DrawFrame(whole, kSetupFrameAttribute, kSetupTitle, kSetupTitleAttribute);
+  screen.SetWindow(2, 2, kit::kScreenColumns - 1, kit::kScreenRows - 1);
+  screen.ClearWindow();
+  const int hint_column = (kit::kScreenColumns - static_cast<int>(kSetupEscapeHint.size())) / 2 + 1;
+  screen.WriteAt(hint_column, kit::kScreenRows, kSetupEscapeHint, kSetupTitleAttribute);
+}
+
+// Enter on a choice field steps its setting to the next value, round.
+void StepChoice(int field, Settings& s) {
+  switch (field) {
+    case kTransitAspectModeField:
+      s.transit_aspect_mode = static_cast<std::uint8_t>((s.transit_aspect_mode + 1) % kTransitAspectModeTexts.size());
+      break;
+    case kPrintModeField:
+      s.print_mode = static_cast<std::uint8_t>((s.print_mode + 1) % kPrintModeTexts.size());
+      break;
+    case kHouseSystemField:
+      s.house_system = static_cast<std::uint8_t>((s.house_system + 1) % kHouseSystemTexts.size());
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+std::string WithDirectorySeparator(std::string_view directory) {
+  std::string out(directory);
+  if (!out.empty() && out.back() != '/' && out.back() != '\\' && out.back() != ':') out += '/';
+  return CutTo(out, kSettingTextMax);
+}
+
+void SetupScreen(kit::Console& console, Settings& settings) {
+  kit::Screen& screen = console.screen();
+  const kit::ScreenState caller = screen.SaveState();
+  const kit::SavedRegion whole = screen.SaveWholeScreen();
+
+  kit::EntryForm form(console);
+  form.AddExitKey(kit::keys::kEnter);
+  form.SetColours(kSetupColours);
+  DrawSetupBackground(screen);
+  AddSetupFields(form, settings);
+  while (form.Edit() == kit::keys::kEnter) StepChoice(form.CurrentField(), settings);
+
+  screen.RestoreRegion(whole);
+  screen.RestoreState(caller);
+  console.Flush();
+  settings.buffer_directory = WithDirectorySeparator(settings.buffer_directory);
+}
+
+KeyOutcome OpenSetupScreen(MainScreenContext& context) {
+  ProgramState& state = context.state;
+  const std::string database_file = state.settings.database_file;
+  SetupScreen(context.console, state.settings);
+  if (state.settings.database_file != database_file) state.database_file_line = 1;
+  return KeyOutcome::kHandled;
+}
+
+}  // namespace radix

@@ -1,0 +1,63 @@
+// The setup screen (F6): one full-screen form for most of the settings.
+// Enter steps the three choice fields (transit aspects, print mode, house
+// system) and does nothing on the others; Esc closes the form. Nothing is
+// saved to a file: the values stay for the rest of the run.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "base/cp866.h"
+#include "kit/console.h"
+#include "screens/main_screen.h"
+#include "settings/settings.h"
+
+namespace radix {
+
+inline constexpr std::string_view kSetupTitle = " Установка параметров "_cp;
+inline constexpr std::string_view kSetupEscapeHint = "Ecs-Выход"_cp;
+
+// The texts of the choice fields, by the setting's value.
+inline constexpr std::array<std::string_view, 4> kTransitAspectModeTexts = {
+    "Полное аспектирование"_cp, "При наличии любых аспектов в РАДИКСЕ"_cp,
+    "При наличии подоб. аспект. в РАДИКСЕ"_cp, "При наличии соотв. аспектa в РАДИКСЕ"_cp};  // Latin "a"
+inline constexpr std::array<std::string_view, 3> kPrintModeTexts = {"ТОЛЬКО КРУГ"_cp, "КРУГ И АСПЕКТЫ"_cp,
+                                                                    "ТОЛЬКО АСПЕКТЫ"_cp};
+inline constexpr std::array<std::string_view, 6> kHouseSystemTexts = {
+    "ТОПОЦЕНТРИЧЕСКАЯ"_cp, "ПЛАЦИДУС"_cp, "РЕГИМОНТАНУС"_cp,
+    "КАМПАНУС"_cp,         "КОХ"_cp,      "РАВНОДОМНАЯ ОТНОСИТЕЛЬНО - ASC"_cp};
+
+// The form's fields, numbered from 0 in the order they are added.
+enum SetupField : int {
+  kBufferDirectoryField = 0,
+  kPlutoFromFileField,
+  kDatabaseFileField,
+  kCuspOrbField,
+  kSpreadAngleField,
+  kTransitAspectModeField,
+  kPrintModeField,
+  kHouseSystemField,
+  kSphericalGeometryField,
+  kCycleCountField,
+  kDirectionsField,
+  kProgressiveFormatField,
+  kPrinterCheckField,
+  kSetupFieldCount,
+};
+
+// The directory of the state-matrix file as the program keeps it: an empty
+// one stays empty; one that ends with none of "/", "\" and ":" gets a "/"
+// ("/" separates directories here; "\" and ":" are kept as typed). Cut to
+// 79 characters.
+std::string WithDirectorySeparator(std::string_view directory);
+
+// Edits the settings on the full-screen form until Esc; the screen comes
+// back as it was.
+void SetupScreen(kit::Console& console, Settings& settings);
+
+// F6. A database file changed on the form is the one F7 and Alt-F7 use from
+// then on; F7 then starts from its first line.
+KeyOutcome OpenSetupScreen(MainScreenContext& context);
+
+}  // namespace radix
