@@ -7,7 +7,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:?build directory}"; shift || true
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev tmux locales clang)
+          libncurses-dev tmux locales clang
+          libcairo2-dev fontconfig fonts-dejavu-core poppler-utils)
 
 missing_of() {
   local p

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/tool_commands.h"
+
+namespace radix {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class RenderCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = fs::temp_directory_path() /
+                 ("radix_render_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(directory_);
+  }
+  void TearDown() override { fs::remove_all(directory_); }
+
+  std::string Path(const std::string& name) const { return (directory_ / name).string(); }
+  std::string Save(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+    return Path(name);
+  }
+  static std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  static Outcome Call(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = RunRenderCommand(args, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  // The built program with `input` on its standard input.
+  Outcome Binary(const std::string& input, const std::string& args) const {
+    const std::string in = Save("stdin.prn", input);
+    const std::string command = std::string("'") + RADIX_TOOL_PATH + "' render " + args + " <'" + in + "' >'" +
+                                Path("out.txt") + "' 2>'" + Path("err.txt") + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(Path("out.txt")), Slurp(Path("err.txt"))};
+  }
+
+  fs::path directory_;
+};
+
+TEST_F(RenderCommand, StrikesListsWhatTheInterpreterPlaced) {
+  const std::string in = Save("two.prn", "\x1bK\x02" + std::string(1, '\0') + std::string("\x81\x00", 2) + "Ж\f\x1bW\x01z");
+  const Outcome r = Call({in, "--strikes", "--page-length", "12"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  // The UTF-8 "Ж" is two bytes, each a CP866 character of its own.
+  EXPECT_EQ(r.out, "S 1 0 0\nS 1 0 21\nT 1 24 0 ╨Ц\nT 2 0 0 z\n");
+  EXPECT_EQ(r.err, "radix-tool render: note: byte 9: ESC W is not rendered; its 3 bytes are skipped\n");
+}
+
+TEST_F(RenderCommand, WritesAPdfOrNumberedPngPages) {
+  const std::string in = Save("pages.prn", "one\ftwo\fthree");
+  const Outcome pdf = Call({in, "-o", Path("report.pdf"), "--fanfold"});
+  EXPECT_EQ(pdf.status, 0) << pdf.err;
+  EXPECT_EQ(pdf.out, Path("report.pdf") + "\n");
+  EXPECT_EQ(Slurp(Path("report.pdf")).rfind("%PDF-", 0), 0u);
+
+  const Outcome png = Call({in, "-o", Path("page.PNG"), "--dpi", "40"});
+  EXPECT_EQ(png.status, 0) << png.err;
+  EXPECT_EQ(png.out, Path("page-1.png") + "\n" + Path("page-2.png") + "\n" + Path("page-3.png") + "\n");
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(Slurp(Path("page-" + std::to_string(k) + ".png")).substr(1, 3), "PNG") << k;
+  EXPECT_FALSE(fs::exists(Path("page-4.png")));
+}
+
+TEST_F(RenderCommand, AFolderGetsANewPdfForEveryRunAndKeepsTheOldOnes) {
+  // As the workstation's printer pipe runs it: the stream on standard input.
+  const std::string folder = Path("prints") + "/";
+  std::vector<std::string> names;
+  for (int run = 0; run < 3; ++run) {
+    const Outcome r = Binary("report " + std::to_string(run) + "\r\n\f", "- -o '" + folder + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    names.push_back(r.out);
+  }
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename().string());
+  ASSERT_EQ(files.size(), 3u);
+  for (const std::string& name : files) {
+    EXPECT_EQ(name.size() >= 23 ? name.substr(0, 2) : "", "20") << name;  // 2026-12-23_19-05-12[-2].pdf
+    EXPECT_EQ(name.substr(name.size() - 4), ".pdf") << name;
+  }
+  EXPECT_NE(names[0], names[1]);
+  EXPECT_NE(names[1], names[2]);
+}
+
+TEST_F(RenderCommand, ComplainsAboutWrongArguments) {
+  const std::string in = Save("x.prn", "x");
+  const struct {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{in}, "missing -o"},
+      {{in, "-o"}, "missing value after -o"},
+      {{in, "-o", Path("out.txt")}, "must end in .pdf or .png"},
+      {{in, "-o", Path("a.png"), "--dpi", "5"}, "--dpi takes a whole number from 10 to 1200"},
+      {{in, "-o", Path("a.png"), "--dpi", "1e3"}, "--dpi takes"},
+      {{in, "--strikes", "--page-length", "13"}, "--page-length takes 11, 12 or 0"},
+      {{in, "--strikes", "--paper", "a4"}, "--paper takes auto, narrow or wide"},
+      {{in, "--strikes", "--colour"}, "unknown option --colour"},
+      {{in, in, "--strikes"}, "more than one input"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = Call(c.args);
+    EXPECT_EQ(r.status, 2) << c.mentions;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(RenderCommand, AFileThatCannotBeReadOrWrittenIsNamedWithTheReason) {
+  const Outcome missing = Call({Path("none.prn"), "--strikes"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "radix-tool render: " + Path("none.prn") + ": open: No such file or directory\n");
+  const std::string in = Save("x.prn", "x");
+  const Outcome unwritable = Call({in, "-o", Path("no/such/folder/out.pdf")});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(unwritable.err, "radix-tool render: " + Path("no/such/folder/out.pdf") +
+                                ": open: No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace radix
