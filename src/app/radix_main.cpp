@@ -10,6 +10,7 @@
 #include "kit/console.h"
 #include "kit/ncurses_terminal.h"
 #include "kit/printer_device.h"
+#include "screens/graph_print_run.h"
 #include "screens/main_loop.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
     kit::Console console(*terminal);
     StartUp(console, *state, command_line.column_label_extra);
     // The reports join the run through these steps.
-    const ReportSteps report_steps;
+    ReportSteps report_steps;
+    report_steps.select_graph_type = SelectGraph;
+    report_steps.run_transit_graph = RunGraphReport;
     exit_code = RunWorkstation(console, *state, report_steps);
   } catch (const std::exception& failure) {
     terminal->Restore();

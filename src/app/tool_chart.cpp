@@ -184,13 +184,6 @@ void PrintText(const ChartSlot& slot, const Settings& settings, const ChartResul
   }
 }
 
-// The missing Pluto table's note: the workstation's message, then where it
-// was looked for; a refused file's note says what is wrong with it.
-std::string PlutoNote(const TableProblem& problem) {
-  if (problem.kind != TableProblemKind::kMissing) return TableProblemText(problem);
-  return std::string(kPlutoFileMissingMessage) + "\r\n(" + problem.reason + ")";
-}
-
 // Which table files gave this chart's Chiron and Pluto.
 void PrintTablesUsed(const ChartSlot& slot, const Settings& settings, const EphemerisTables& tables,
                      std::ostream& out) {
@@ -201,12 +194,6 @@ void PrintTablesUsed(const ChartSlot& slot, const Settings& settings, const Ephe
   out << '\n';
   if (pluto) out << "Pluto from  " << tables.pluto.path.string() << '\n';
   if (chiron) out << "Chiron from " << tables.chiron.path.string() << '\n';
-}
-
-std::string OneLine(std::string_view cp866) {
-  std::string text = Cp866ToUtf8(cp866);
-  for (std::size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, " ");
-  return ShownText(text);
 }
 
 }  // namespace
@@ -251,10 +238,10 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
   const EphemerisTables tables = LoadEphemerisTables(ProgramTableDirectories(), choice);
   const ChartResult result = ComputeChart(slot, settings, tables);
 
-  if (result.pluto_table_problem) err << "note: " << OneLine(PlutoNote(*result.pluto_table_problem)) << '\n';
-  if (result.chiron_table_problem) err << "note: " << OneLine(TableProblemText(*result.chiron_table_problem)) << '\n';
   const bool houses_computed = Computed(slot.longitudes[kAscendant]);
-  if (houses_computed && result.house_fallback) err << "note: " << OneLine(kHouseFallbackMessage) << '\n';
+  ChartResult notes_of_chart = result;
+  notes_of_chart.house_fallback = houses_computed && result.house_fallback;
+  PrintChartNotes(notes_of_chart, err);
 
   if (options.tsv) {
     PrintTsv(slot, settings, out);

@@ -27,6 +27,8 @@ int RunDateCommand(std::span<const std::string> args, std::ostream& out, std::os
 int RunRecordCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool chart "LINE" | --moment T ...: the 31 objects and 12 cusps of one chart.
 int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// radix-tool graph "LINE" --start D.M.Y --type 1|2 -o FILE: the transit graph's printer bytes.
+int RunGraphCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool progressions "LINE" ... -o FILE: the progression table's printer stream.
 int RunProgressionsCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool matrix "LINE" [--printer] ... -o FILE: the state matrix's file text or printer stream.
@@ -48,6 +50,8 @@ inline constexpr ToolCommand kToolCommands[] = {
     {"record", "\"LINE\"", "read a chart database line, show its fields and moment, write it back",
      RunRecordCommand},
     {"chart", "\"LINE\" | --moment T [--lat X --lon Y] [options]", "compute one chart: 31 objects and 12 cusps", RunChartCommand},
+    {"graph", "\"LINE\" --start D.M.Y[.H:MMSS] --type 1|2 [--column-extra N] [options] -o FILE|-",
+     "the transit graph of a chart: the printer bytes the workstation sends", RunGraphCommand},
     {"progressions", "\"LINE\" [options] -o FILE|-", "the progression table (100 years) as the printer bytes",
      RunProgressionsCommand},
     {"matrix", "\"LINE\" [--printer] [options] -o FILE|-",

@@ -12,6 +12,8 @@
 #include "base/text.h"
 #include "chart/catalogue.h"
 #include "chart/record_line.h"
+#include "ephemeris/tables.h"
+#include "sphere/houses.h"
 #include "sphere/calendar.h"
 #include "sphere/house_system.h"
 
@@ -57,7 +59,27 @@ std::optional<ObjectMarks> ParseMarkList(std::string_view text, std::string& pro
   return marks;
 }
 
+// A message of the workstation as one UTF-8 line.
+std::string OneLine(std::string_view cp866) {
+  std::string text = Cp866ToUtf8(cp866);
+  for (std::size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, " ");
+  return ShownText(text);
+}
+
+// The missing Pluto table's note: the workstation's message, then where it
+// was looked for; a refused file's note says what is wrong with it.
+std::string PlutoNote(const TableProblem& problem) {
+  if (problem.kind != TableProblemKind::kMissing) return TableProblemText(problem);
+  return std::string(kPlutoFileMissingMessage) + "\r\n(" + problem.reason + ")";
+}
+
 }  // namespace
+
+void PrintChartNotes(const ChartResult& notes, std::ostream& err) {
+  if (notes.pluto_table_problem) err << "note: " << OneLine(PlutoNote(*notes.pluto_table_problem)) << '\n';
+  if (notes.chiron_table_problem) err << "note: " << OneLine(TableProblemText(*notes.chiron_table_problem)) << '\n';
+  if (notes.house_fallback) err << "note: " << OneLine(kHouseFallbackMessage) << '\n';
+}
 
 std::optional<std::string> WalkToolArguments(std::span<const std::string> args, std::span<const ToolOption> options,
                                              std::string& positional, const ToolOptionHandler& handle) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chart/chart_slot.h"
+#include "ephemeris/chart_driver.h"
 #include "settings/settings.h"
 
 namespace radix {
@@ -82,6 +83,11 @@ std::optional<ObjectMarks> ParseMarks(std::string_view text, std::string& proble
 // A day the month lacks is read as the days run on, with a note in notes.
 std::optional<std::string> ReadChartLine(std::string_view positional, ChartSlot& slot,
                                          std::vector<std::string>* notes = nullptr);
+
+// What the chart computations reported (no Pluto table, a bad table file,
+// Topocentric houses taken where the chosen system has none), one line
+// "note: ..." each.
+void PrintChartNotes(const ChartResult& notes, std::ostream& err);
 
 // The help lines of the shared options, indented for a command's --help.
 std::string_view ChartOptionsHelp();

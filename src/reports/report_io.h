@@ -45,6 +45,12 @@ class ReportHost {
   // The state matrix on the printer, after its second and fourth pair of
   // signs: the user changes the paper and presses a key.
   virtual void WaitForPaperChange() {}
+  // The printer's status test; a report that finds the printer not ready
+  // pauses briefly and goes on.
+  virtual bool PrinterReady() { return true; }
+  // A pause the printout asks for (the printer getting ready after the
+  // header, or after a not-ready answer).
+  virtual void Pause(int /*milliseconds*/) {}
 };
 
 }  // namespace radix

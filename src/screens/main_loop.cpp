@@ -1,9 +1,9 @@
 #include "screens/main_loop.h"
 
-#include "base/text.h"
-#include "chart/sexagesimal.h"
-#include "kit/keys.h"
+#include "screens/graph_print_run.h"
 #include "screens/main_screen.h"
+#include "screens/printer_sink.h"
+#include "shell/compute.h"
 #include "shell/services.h"
 
 namespace radix {
@@ -17,25 +17,14 @@ constexpr std::uint8_t kMessageTitleAttribute = 0x4E;
 constexpr int kHintColumn = 24;
 constexpr int kHintRow = 10;
 constexpr std::uint8_t kHintAttribute = 0x4E;
-constexpr int kHeaderPauseMilliseconds = 100;
 
 void ShowPrintMessage(kit::Console& console, std::string_view text) {
   ShowMessageBox(console, text, kMessageColumn, kMessageRow, kMessageAttribute, kMessageTitleAttribute, "");
 }
 
-bool IsEndKey(kit::KeyCode key) {
-  return kit::ScanOf(key) == kit::ScanOf(kit::keys::kEnd) && (kit::CharOf(key) == 0 || kit::CharOf(key) == 0xE0);
-}
-
 }  // namespace
 
-std::string GraphHeaderLine(const ChartSlot& natal) {
-  return "  Name: " + natal.name + "  " + FormatDateTime(natal.moment) + " GMT  " + "  Lat=" +
-         FormatFixed(ToPacked(natal.geo_latitude), 7, 4) + " Long=" + FormatFixed(ToPacked(natal.geo_longitude), 7, 4);
-}
-
 void PrintTransitGraph(kit::Console& console, ProgramState& state, const ReportSteps& steps) {
-  if (steps.compute_transit_step) steps.compute_transit_step(state, state.graph_moment);
   if (!PrinterReady(state.settings, state.printer.get())) {
     ShowPrintMessage(console, kPrinterNotReadyMessage);
     return;
@@ -46,20 +35,19 @@ void PrintTransitGraph(kit::Console& console, ProgramState& state, const ReportS
   console.Flush();
   if (!PrinterReady(state.settings, state.printer.get())) ShowPrintMessage(console, kPrinterNotReadyMessage);
 
-  if (steps.print_header) steps.print_header(state, GraphHeaderLine(state.charts[kNatalSlot]));
-  console.Delay(kHeaderPauseMilliseconds);
-
-  for (int row = 0; row <= kLastGraphRow; ++row) {
-    if (console.KeyWaiting() && IsEndKey(console.ReadTerminalKey())) {
-      screen.RestoreRegion(saved);
-      console.Flush();
-      return;
-    }
-    if (steps.graph_row) steps.graph_row(state, row);
+  PrintRunHost host(console, state);
+  PrinterSink sink(state.printer.get(), host.KeepWaiting());
+  GraphRunResult result;
+  if (steps.run_transit_graph) result = steps.run_transit_graph(state, sink, host);
+  const std::optional<kit::PrinterError> failure = EndPrinterReport(state.printer.get(), sink);
+  if (failure && !failure->stopped) {
+    ShowPrintMessage(console, PrinterFailureText(*failure));
+  } else if (!failure && result.end == ReportEnd::kCompleted) {
+    ShowPrintMessage(console, kPrintDoneMessage);
   }
-  ShowPrintMessage(console, kPrintDoneMessage);
   screen.RestoreRegion(saved);
   console.Flush();
+  ShowChartResult(console, state, result.notes);
 }
 
 int RunWorkstation(kit::Console& console, ProgramState& state, const ReportSteps& steps) {

@@ -14,21 +14,17 @@
 
 namespace radix {
 
-inline constexpr int kLastGraphRow = 700;
 inline constexpr std::string_view kPrinterNotReadyMessage = "Принтер не готов к работе"_cp;
 inline constexpr std::string_view kPrintStopHint = "END-принудительная остановка печати"_cp;
 inline constexpr std::string_view kPrintDoneMessage = "Печать завершена"_cp;
 
-// "  Name: " + natal name + "  " + its date and time + " GMT  " + "  Lat=" and
-// " Long=" with the packed latitude and longitude, 4 decimals in 7 columns.
-std::string GraphHeaderLine(const ChartSlot& natal);
-
-// The print run for graph_moment: the first transit step; the printer test
-// ("Принтер не готов к работе" and back when it fails); the whole screen
-// saved and the End hint shown; the printer asked once more; the header
-// line and a pause of 100 ms; rows 0..700, End between two rows ending the
-// run at once (any other key is dropped); "Печать завершена"; the screen
-// put back.
+// The print run for graph_moment: the printer test ("Принтер не готов к
+// работе" and back when it fails); the whole screen saved and the End hint
+// shown; the printer asked once more; the graph (steps.run_transit_graph:
+// the header line, a pause of 100 ms, rows 0..700, End between two rows
+// ending the run at once, any other key dropped); the printer's job ended;
+// "Печать завершена", or the printer's failure; the screen put back; then
+// what the chart computations reported.
 void PrintTransitGraph(kit::Console& console, ProgramState& state, const ReportSteps& steps);
 
 // Runs the main screen and the print runs until Alt-X; returns the exit

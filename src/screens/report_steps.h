@@ -7,17 +7,18 @@
 #include <string_view>
 
 #include "kit/console.h"
+#include "reports/graph_run.h"
+#include "reports/report_io.h"
 #include "shell/program_state.h"
 
 namespace radix {
 
 struct ReportSteps {
-  // The transit graph's print run: the first aspect differences at the start
-  // moment, the header line, and rows 0..700 (every 8th one goes to the
-  // printer).
-  std::function<void(ProgramState&, double moment)> compute_transit_step;
-  std::function<void(ProgramState&, std::string_view header)> print_header;
-  std::function<void(ProgramState&, int row)> graph_row;
+  // The transit graph's print run once the printer is found ready: the
+  // graph of state.graph_configuration from state.graph_moment into the
+  // sink, the host asked between rows whether to stop. An empty step prints
+  // nothing and counts as completed.
+  std::function<GraphRunResult(ProgramState&, ByteSink&, ReportHost&)> run_transit_graph;
 
   // F5 items 1 and 2, before the main loop prints the graph: the graph of
   // that type takes the natal marks.

@@ -1,8 +1,8 @@
 // Everything the workstation keeps for the whole run, in one plain record:
 // the three chart slots, the chart list, the settings, the replaceable
 // object name, the ephemeris tables (loaded once by the main, before the
-// start-up), the database line last picked, the graph's start moment and
-// type, and the printer. The main owns one and
+// start-up), the database line last picked, the graph's start moment, type
+// and configuration, and the printer. The main owns one and
 // passes it down by reference.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "chart/chart_slot.h"
 #include "ephemeris/table_files.h"
 #include "kit/printer_device.h"
+#include "reports/transit_graph.h"
 #include "settings/settings.h"
 
 namespace radix {
@@ -27,6 +28,7 @@ struct ProgramState {
   int database_file_line = 1;  // the line of the database file last picked with F7
   double graph_moment = 0.0;   // GraphMoment: the start of the transit graph
   int graph_type = 0;          // GraphType: 1 near planets, 2 far planets
+  GraphConfiguration graph_configuration;  // set with the graph type from the natal marks
   std::unique_ptr<kit::PrinterDevice> printer;  // none: nothing can be printed
 };
 

@@ -1,0 +1,38 @@
+// One whole run of the transit graph into a byte sink: the first time step
+// at the start moment, the header and column-name lines, rows 0..700 with a
+// band printed at every 8th row (87 bands; rows 696..700 are drawn but not
+// printed). The host is asked between two rows whether to stop; a stopped
+// run prints nothing more (the partly drawn band is dropped).
+#pragma once
+
+#include "ephemeris/chart_driver.h"
+#include "reports/report_io.h"
+#include "reports/transit_graph.h"
+
+namespace radix {
+
+enum class ReportEnd {
+  kCompleted,
+  kStopped,       // the host asked to stop
+  kOutputFailed,  // the sink refused bytes
+};
+
+struct GraphRunResult {
+  ReportEnd end = ReportEnd::kCompleted;
+  int rows_drawn = 0;
+  int bands_printed = 0;
+  int computations = 0;  // transit charts computed
+  ChartResult notes;     // what the chart computations reported, merged
+};
+
+// What a run is given besides the sink and the host.
+struct GraphRunInput {
+  GraphConfiguration configuration;  // from SelectGraphType
+  double start_moment = 0.0;        // GraphMoment at the start
+  ChartSlot transit_slot;           // slot 2: the transit chart's data
+  int column_label_extra = 0;
+};
+
+GraphRunResult RunTransitGraph(const GraphRunInput& input, GraphContext& context, ByteSink& sink, ReportHost& host);
+
+}  // namespace radix

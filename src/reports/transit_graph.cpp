@@ -1,0 +1,244 @@
+#include "reports/transit_graph.h"
+
+#include <cmath>
+
+#include "aspects/aspect_catalogue.h"
+#include "chart/catalogue.h"
+#include "reports/glyphs.h"
+#include "reports/report_chart.h"
+#include "sphere/angles.h"
+#include "aspects/placement.h"
+
+namespace radix {
+
+namespace {
+
+constexpr std::array<ObjectId, kGraphColumnCount> kNearColumns = {kSun, kMercury, kVenus, kMars, kJupiter, kSaturn};
+constexpr std::array<ObjectId, kGraphColumnCount> kFarColumns = {kJupiter, kSaturn,  kUranus,
+                                                                 kNeptune, kPluto,   kAscendingNode};
+
+constexpr AspectNumber kConjunction = 1;
+constexpr AspectNumber kOpposition = 5;
+
+// Tick bit of band rows 1..8.
+constexpr std::uint8_t BandRowBit(int band_row) { return static_cast<std::uint8_t>(0x80u >> (band_row - 1)); }
+
+ObjectSet GraphObjectsOfEveryType() {
+  ObjectSet objects;
+  for (int n = kSun; n <= kAscendant; ++n) objects.set(static_cast<std::size_t>(n));
+  for (int n : {int{kNadir}, int{kAscendingNode}, int{kCusp2}, int{kCusp3}, int{kCusp5}, int{kCusp6}})
+    objects.set(static_cast<std::size_t>(n));
+  return objects;
+}
+
+ObjectSet CuspObjectsOfEveryType() {
+  ObjectSet objects;
+  for (int n : {int{kNadir}, int{kCusp2}, int{kCusp3}, int{kCusp5}, int{kCusp6}}) objects.set(static_cast<std::size_t>(n));
+  return objects;
+}
+
+// The aspect search of the graph: the first aspect of the set met within
+// the orb by natal n and transit o.
+AspectNumber GraphAspect(const ChartSlot& natal, ObjectId n, const ChartSlot& transit, ObjectId o, double orb,
+                         const AspectSet& aspects) {
+  return FirstAspect(natal, n, transit, o, orb, aspects);
+}
+
+bool TakesPart(const TransitGraph& graph, const ChartSlot& natal, int n) {
+  return graph.configuration.graph_objects.test(static_cast<std::size_t>(n)) &&
+         IsComputedLongitude(natal.longitudes[static_cast<std::size_t>(n)]);
+}
+
+void SetDot(TransitGraph& graph, int dot_column, std::uint8_t bit) {
+  if (dot_column >= 1 && dot_column <= kBandWidth) graph.dot_band[static_cast<std::size_t>(dot_column - 1)] |= bit;
+}
+
+void AppendLabelPair(ColumnLabel& label, int aspect, int object) {
+  if (label.count >= kLabelPairsMax) return;
+  label.pairs[static_cast<std::size_t>(label.count++)] = {aspect, object};
+}
+
+// The day tick of the row date, setting the date label where one is printed.
+int DayTick(TransitGraph& graph) {
+  const int rows_per_day = graph.configuration.rows_per_point * graph.configuration.points_per_day;
+  const int day = graph.row_date.day;
+  if (day == 1) {
+    graph.date_label = std::string(MonthAbbreviation(graph.row_date.month));
+    return kMonthTick;
+  }
+  if (day == 11 || day == 21 || day == 31) {
+    if (rows_per_day >= 15) graph.date_label = std::to_string(day) + "." + std::string(RomanNumeral(graph.row_date.month));
+    return kDecadeTick;
+  }
+  return kDayTick;
+}
+
+}  // namespace
+
+GraphConfiguration SelectGraphType(int graph_type, const ObjectMarks& natal_marks) {
+  GraphConfiguration c;
+  if (graph_type == 2) {
+    c.column_objects = kFarColumns;
+    c.rows_per_point = 4;
+    c.points_per_day = 1;
+  } else {
+    c.column_objects = kNearColumns;
+    c.rows_per_point = 3;
+    c.points_per_day = 7;
+  }
+  c.graph_objects = GraphObjectsOfEveryType();
+  c.cusp_objects = CuspObjectsOfEveryType();
+  for (int n = 0; n < kObjectCount; ++n) {
+    if (natal_marks[static_cast<std::size_t>(n)] != kMarkOff) continue;
+    c.graph_objects.reset(static_cast<std::size_t>(n));
+    c.cusp_objects.reset(static_cast<std::size_t>(n));
+  }
+  return c;
+}
+
+bool GraphPrintsObjectGlyph(int object) {
+  return object >= 0 && object < kObjectCount && GraphObjectsOfEveryType().test(static_cast<std::size_t>(object));
+}
+
+double AspectDifference(const ChartSlot& natal, ObjectId n, const ChartSlot& transit, ObjectId o, bool cusp_object,
+                        const AspectSet& aspects) {
+  const double natal_longitude = natal.longitudes[static_cast<std::size_t>(n)];
+  const double transit_longitude = transit.longitudes[static_cast<std::size_t>(o)];
+  if (!IsComputedLongitude(natal_longitude) || !IsComputedLongitude(transit_longitude)) return 0.0;
+  const AspectNumber a = GraphAspect(natal, n, transit, o, kGraphOrb, aspects);
+  if (a == 0) return 0.0;
+  const bool conjunction_or_opposition = a == kConjunction || a == kOpposition;
+  if (cusp_object && !conjunction_or_opposition) return 0.0;
+  const double d = Reduce360(natal_longitude - transit_longitude);
+  double difference = Separation(d) - AspectCatalogueRow(a).angle;
+  if (conjunction_or_opposition && !IsAhead(natal_longitude, transit_longitude)) difference = -difference;
+  return difference;
+}
+
+int AspectSide(int aspect) {
+  switch (aspect) {
+    case 1: case 2: case 4: case 6: case 7: return +1;
+    default: return -1;
+  }
+}
+
+TransitGraph NewTransitGraph(const GraphConfiguration& configuration, const ChartSlot& transit_slot,
+                             double start_moment) {
+  TransitGraph graph;
+  graph.configuration = configuration;
+  graph.transit = transit_slot;
+  graph.graph_moment = start_moment;
+  return graph;
+}
+
+void StoreDifferences(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects) {
+  graph.prev_diff = graph.cur_diff;
+  for (int n = 0; n < kObjectCount; ++n) {
+    auto& row = graph.cur_diff[static_cast<std::size_t>(n)];
+    row.fill(0.0);
+    if (!graph.configuration.graph_objects.test(static_cast<std::size_t>(n))) continue;
+    const bool cusp_object = graph.configuration.cusp_objects.test(static_cast<std::size_t>(n));
+    for (int c = 0; c < kGraphColumnCount; ++c) {
+      row[static_cast<std::size_t>(c)] = AspectDifference(natal, static_cast<ObjectId>(n), graph.transit,
+                                                          graph.configuration.column_objects[static_cast<std::size_t>(c)],
+                                                          cusp_object, aspects);
+    }
+  }
+}
+
+ChartResult ComputeTransitStep(TransitGraph& graph, GraphContext& context, double moment) {
+  const ChartResult result = ComputeReportChart(graph.transit, moment, TransitObjectSet, context.settings, context.tables);
+  ++graph.computations;
+  StoreDifferences(graph, context.natal, context.settings.current_aspects);
+  return result;
+}
+
+void InterpolateDifferences(TransitGraph& graph, int phase) {
+  const int rows = graph.configuration.rows_per_point;
+  for (int n = 0; n < kObjectCount; ++n) {
+    for (int c = 0; c < kGraphColumnCount; ++c) {
+      const double previous = graph.prev_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
+      const double current = graph.cur_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
+      // The last phase takes the current value itself: in floating point the
+      // general form need not give it back exactly, and a residue where the
+      // aspect has just left the orb would draw a false exact dot.
+      const double value = phase >= rows ? current : previous + (current - previous) * phase / rows;
+      graph.draw_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] = std::fabs(value);
+    }
+  }
+}
+
+void MarkRow(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects, int phase) {
+  graph.column_mark.fill(0);
+  if (phase != 1) return;
+  for (int n = 0; n < kObjectCount; ++n) {
+    if (!TakesPart(graph, natal, n)) continue;
+    for (int c = 0; c < kGraphColumnCount; ++c) {
+      const bool was_in = graph.prev_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] != 0.0;
+      const bool is_in = graph.cur_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] != 0.0;
+      if (was_in == is_in) continue;
+      graph.column_mark[static_cast<std::size_t>(c)] = kEventMark;
+      const AspectNumber a = GraphAspect(natal, static_cast<ObjectId>(n), graph.transit,
+                                         graph.configuration.column_objects[static_cast<std::size_t>(c)],
+                                         kGraphLabelOrb, aspects);
+      AppendLabelPair(graph.column_labels[static_cast<std::size_t>(c)], a, n);
+    }
+  }
+}
+
+void DrawRow(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects, int band_row, int phase, int tick) {
+  MarkRow(graph, natal, aspects, phase);
+  const std::uint8_t bit = BandRowBit(band_row);
+  for (int c = 0; c < kGraphColumnCount; ++c) {
+    const int x = kColumnDotPositions[static_cast<std::size_t>(c)];
+    SetDot(graph, x, bit);
+    for (int k = 1; k <= tick; ++k) SetDot(graph, x - k, bit);
+    const int mark = graph.column_mark[static_cast<std::size_t>(c)];
+    if (mark > 0)
+      for (int k = 1; k <= mark + 1; ++k) SetDot(graph, x + k, bit);
+  }
+  for (int c = 0; c < kGraphColumnCount; ++c) {
+    const int x = kColumnDotPositions[static_cast<std::size_t>(c)];
+    const ObjectId o = graph.configuration.column_objects[static_cast<std::size_t>(c)];
+    for (int n = 0; n < kObjectCount; ++n) {
+      const double difference = graph.draw_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
+      if (difference == 0.0 || !TakesPart(graph, natal, n)) continue;
+      const int offset = static_cast<int>(std::lround((1.0 - difference) * kExactOffset));
+      const int side = AspectSide(GraphAspect(natal, static_cast<ObjectId>(n), graph.transit, o, kGraphLabelOrb, aspects));
+      SetDot(graph, x + side * offset, bit);
+    }
+  }
+}
+
+bool GraphRow(TransitGraph& graph, GraphContext& context, int row, ChartResult& notes) {
+  const int rows_per_point = graph.configuration.rows_per_point;
+  const int rows_per_day = rows_per_point * graph.configuration.points_per_day;
+  const double step = 1.0 / (36525.0 * graph.configuration.points_per_day);
+  const int band_row = row % kBandHeight + 1;
+  const int phase = row % rows_per_point + 1;
+  const int day_phase = row % rows_per_day + 1;
+  if (phase == 1) {
+    graph.graph_moment += step;
+    graph.row_date = DateFromMoment(graph.graph_moment);
+    MergeChartNotes(notes, ComputeTransitStep(graph, context, graph.graph_moment + step));
+  }
+  InterpolateDifferences(graph, phase);
+  const int tick = day_phase == 1 ? DayTick(graph) : 0;
+  DrawRow(graph, context.natal, context.settings.current_aspects, band_row, phase, tick);
+  return band_row == kBandHeight;
+}
+
+void ClearBand(TransitGraph& graph) { graph.dot_band.fill(0); }
+
+void ClearColumnLabels(TransitGraph& graph) { graph.column_labels.fill(ColumnLabel{}); }
+
+void MergeChartNotes(ChartResult& notes, const ChartResult& more) {
+  if (!notes.pluto_table_problem) notes.pluto_table_problem = more.pluto_table_problem;
+  if (!notes.chiron_table_problem) notes.chiron_table_problem = more.chiron_table_problem;
+  if (more.house_fallback && !notes.house_fallback) {
+    notes.house_fallback = true;
+    notes.house_system_used = more.house_system_used;
+  }
+}
+
+}  // namespace radix

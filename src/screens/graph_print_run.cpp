@@ -1,0 +1,39 @@
+#include "screens/graph_print_run.h"
+
+#include "kit/keys.h"
+#include "shell/services.h"
+
+namespace radix {
+
+bool IsEndKey(kit::KeyCode key) {
+  return kit::ScanOf(key) == kit::ScanOf(kit::keys::kEnd) && (kit::CharOf(key) == 0 || kit::CharOf(key) == 0xE0);
+}
+
+bool PrintRunHost::StopRequested() {
+  return console_.KeyWaiting() && IsEndKey(console_.ReadTerminalKey());
+}
+
+bool PrintRunHost::PrinterReady() { return radix::PrinterReady(state_.settings, state_.printer.get()); }
+
+void PrintRunHost::Pause(int milliseconds) { console_.Delay(milliseconds); }
+
+kit::PrinterWait PrintRunHost::KeepWaiting() {
+  return [this](int /*waited_ms*/) { return !StopRequested(); };
+}
+
+void SelectGraph(ProgramState& state, int graph_type) {
+  state.graph_type = graph_type;
+  state.graph_configuration = SelectGraphType(graph_type, state.charts[kNatalSlot].marks);
+}
+
+GraphRunResult RunGraphReport(ProgramState& state, ByteSink& sink, ReportHost& host) {
+  GraphRunInput input;
+  input.configuration = state.graph_configuration;
+  input.start_moment = state.graph_moment;
+  input.transit_slot = state.charts[kTransitSlot];
+  input.column_label_extra = state.settings.column_label_extra;
+  GraphContext context{state.charts[kNatalSlot], state.settings, state.tables};
+  return RunTransitGraph(input, context, sink, host);
+}
+
+}  // namespace radix

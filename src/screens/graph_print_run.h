@@ -1,0 +1,41 @@
+// The transit graph in the workstation: F5's choice of a graph type, and
+// the run itself with the program's state, the printer and the End key.
+#pragma once
+
+#include "kit/console.h"
+#include "kit/printer_device.h"
+#include "reports/graph_run.h"
+#include "reports/report_io.h"
+#include "shell/program_state.h"
+
+namespace radix {
+
+// What a report run in the workstation asks: End between two rows (any
+// other key waiting is dropped), the printer test, pauses.
+class PrintRunHost : public ReportHost {
+ public:
+  PrintRunHost(kit::Console& console, ProgramState& state) : console_(console), state_(state) {}
+  bool StopRequested() override;
+  bool PrinterReady() override;
+  void Pause(int milliseconds) override;
+  // For the printer's writes while it takes nothing: go on waiting until End.
+  kit::PrinterWait KeepWaiting();
+
+ private:
+  kit::Console& console_;
+  ProgramState& state_;
+};
+
+// True for the End key (the grey one as well).
+bool IsEndKey(kit::KeyCode key);
+
+// F5 items 1 and 2: the graph type and its configuration from the natal
+// chart's present marks.
+void SelectGraph(ProgramState& state, int graph_type);
+
+// The graph of state.graph_configuration from state.graph_moment: the
+// natal chart (slot 1), the transit chart's data (slot 2), the settings and
+// tables of the program. Slot 2 itself is not changed.
+GraphRunResult RunGraphReport(ProgramState& state, ByteSink& sink, ReportHost& host);
+
+}  // namespace radix

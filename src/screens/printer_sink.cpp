@@ -1,0 +1,30 @@
+#include "screens/printer_sink.h"
+
+#include "base/cp866.h"
+#include "base/text.h"
+
+namespace radix {
+
+bool PrinterSink::Write(std::string_view bytes) {
+  if (error_) return false;
+  if (printer_ == nullptr) {
+    error_ = kit::PrinterError{"", "write", "no printer"};
+    return false;
+  }
+  error_ = printer_->Write(bytes, keep_waiting_);
+  return !error_;
+}
+
+std::optional<kit::PrinterError> EndPrinterReport(kit::PrinterDevice* printer, const PrinterSink& sink) {
+  std::optional<kit::PrinterError> end_error;
+  if (printer != nullptr) end_error = printer->EndJob(sink.KeepWaiting());
+  return sink.Error() ? sink.Error() : end_error;
+}
+
+std::string PrinterFailureText(const kit::PrinterError& error) {
+  // Kept within the screen's width inside a message box's frame.
+  constexpr std::size_t kLineMax = 74;
+  return std::string(kPrinterFailureMessage) + "\r\n" + CutTo(Cp866FromUtf8(error.Text()), kLineMax);
+}
+
+}  // namespace radix

@@ -1,0 +1,252 @@
+// The transit graph's row work: the configuration of the two types, the
+// aspect differences, their interpolation, the event marks and labels, and
+// the dots, lines and ticks a row draws into the band.
+#include "reports/transit_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+namespace radix {
+namespace {
+
+ObjectMarks MarksOf(std::initializer_list<int> objects) {
+  ObjectMarks marks{};
+  for (int n : objects) marks[static_cast<std::size_t>(n)] = kMarkCounted;
+  return marks;
+}
+
+// A natal chart with only the given objects marked and placed.
+ChartSlot Natal(std::initializer_list<std::pair<int, double>> placed) {
+  ChartSlot natal;
+  for (auto [n, longitude] : placed) {
+    natal.marks[static_cast<std::size_t>(n)] = kMarkCounted;
+    natal.longitudes[static_cast<std::size_t>(n)] = longitude;
+  }
+  return natal;
+}
+
+ChartSlot Transit(std::initializer_list<std::pair<int, double>> placed) {
+  ChartSlot transit;
+  for (auto [n, longitude] : placed) transit.longitudes[static_cast<std::size_t>(n)] = longitude;
+  return transit;
+}
+
+const AspectSet kMajor{1, 2, 3, 4, 5};
+
+std::uint8_t BandAt(const TransitGraph& graph, int dot_column) {
+  return graph.dot_band[static_cast<std::size_t>(dot_column - 1)];
+}
+
+TEST(SelectGraphTypeTest, TheTwoTypesAndTheNatalMarks) {
+  ObjectMarks all;
+  all.fill(kMarkCounted);
+  const GraphConfiguration near = SelectGraphType(1, all);
+  EXPECT_EQ(near.column_objects, (std::array<ObjectId, 6>{kSun, kMercury, kVenus, kMars, kJupiter, kSaturn}));
+  EXPECT_EQ(near.rows_per_point, 3);
+  EXPECT_EQ(near.points_per_day, 7);
+  const GraphConfiguration far = SelectGraphType(2, all);
+  EXPECT_EQ(far.column_objects, (std::array<ObjectId, 6>{kJupiter, kSaturn, kUranus, kNeptune, kPluto, kAscendingNode}));
+  EXPECT_EQ(far.rows_per_point, 4);
+  EXPECT_EQ(far.points_per_day, 1);
+  // Sun..Pluto, Ascendant, Nadir, ascending node, cusps 2, 3, 5, 6.
+  EXPECT_EQ(near.graph_objects.to_ulong(), 0b00000000000011110101011111111111ul);
+  EXPECT_EQ(near.cusp_objects.to_ulong(), (1ul << 12) | (1ul << 16) | (1ul << 17) | (1ul << 18) | (1ul << 19));
+  EXPECT_EQ(far.graph_objects, near.graph_objects);
+
+  // A switched-off object leaves both sets, whatever the type.
+  ObjectMarks some = all;
+  some[kMoon] = kMarkOff;
+  some[kCusp3] = kMarkOff;
+  for (int type : {1, 2}) {
+    const GraphConfiguration c = SelectGraphType(type, some);
+    EXPECT_FALSE(c.graph_objects.test(kMoon));
+    EXPECT_FALSE(c.graph_objects.test(kCusp3));
+    EXPECT_FALSE(c.cusp_objects.test(kCusp3));
+    EXPECT_TRUE(c.cusp_objects.test(kCusp2));
+  }
+}
+
+TEST(AspectDifferenceTest, SignedDistanceFromExactness) {
+  const struct {
+    const char* what;
+    double natal;
+    double transit;
+    bool cusp_object;
+    double expected;
+  } cases[] = {
+      {"conjunction, natal behind", 100.0, 100.25, false, -0.25},
+      {"conjunction, natal ahead", 100.25, 100.0, false, 0.25},
+      {"conjunction across 0 Aries", 359.75, 0.25, false, -0.5},
+      {"opposition, natal behind", 100.0, 280.5, false, -0.5},
+      {"opposition, natal ahead", 100.5, 280.0, false, 0.5},
+      {"square, wide", 100.0, 190.5, false, 0.5},
+      {"square, narrow", 100.0, 189.5, false, -0.5},
+      {"trine", 10.0, 130.75, false, 0.75},
+      {"outside the orb", 100.0, 101.0, false, 0.0},
+      {"not in the set (45)", 100.0, 145.0, false, 0.0},
+      {"cusp object, trine: nothing", 100.0, 220.0, true, 0.0},
+      {"cusp object, opposition", 100.0, 280.5, true, -0.5},
+      {"natal not computed", kNotComputed, 100.0, false, 0.0},
+      {"transit not computed", 100.0, kNotComputed, false, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ChartSlot natal = Natal({{kSun, c.natal}});
+    const ChartSlot transit = Transit({{kMars, c.transit}});
+    EXPECT_NEAR(AspectDifference(natal, kSun, transit, kMars, c.cusp_object, kMajor), c.expected, 1e-9);
+  }
+}
+
+TEST(AspectSideTest, HarmoniousCodesToTheRight) {
+  for (int a = 0; a <= 18; ++a) {
+    const bool harmonious = a == 1 || a == 2 || a == 4 || a == 6 || a == 7;
+    EXPECT_EQ(AspectSide(a), harmonious ? 1 : -1) << a;
+  }
+}
+
+TEST(InterpolateDifferencesTest, RunsFromPreviousToCurrentAndEndsOnItExactly) {
+  TransitGraph graph = NewTransitGraph(SelectGraphType(1, MarksOf({kSun})), ChartSlot{}, 0.0);
+  graph.prev_diff[kSun][0] = -0.3;
+  graph.cur_diff[kSun][0] = 0.6;
+  graph.prev_diff[kSun][1] = 0.7;  // the aspect leaves the orb
+  graph.cur_diff[kSun][1] = 0.0;
+  const double expected[3][2] = {{0.0, 0.7 - 0.7 / 3}, {0.3, 0.7 - 0.7 * 2 / 3}, {0.6, 0.0}};
+  for (int phase = 1; phase <= 3; ++phase) {
+    InterpolateDifferences(graph, phase);
+    EXPECT_NEAR(graph.draw_diff[kSun][0], expected[phase - 1][0], 1e-12) << phase;
+    EXPECT_NEAR(graph.draw_diff[kSun][1], expected[phase - 1][1], 1e-12) << phase;
+  }
+  // The last row is the current value itself: 0.7 + (0 - 0.7) x 3 / 3 would
+  // leave 1.1e-16 and draw a false exact dot.
+  EXPECT_EQ(graph.draw_diff[kSun][1], 0.0);
+  EXPECT_EQ(graph.draw_diff[kSun][0], 0.6);
+  EXPECT_EQ(graph.draw_diff[kMoon][0], 0.0);
+}
+
+TEST(MarkRowTest, EntriesAndExitsOnTheFirstPhaseOnly) {
+  const ChartSlot natal = Natal({{kSun, 100.0}, {kMoon, 200.0}});
+  TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, 100.5}, {kMercury, 320.5}}), 0);
+  graph.cur_diff[kSun][0] = -0.5;   // entered
+  graph.prev_diff[kMoon][1] = 0.4;  // left (Mercury trine the Moon, 0.5 from exact)
+  graph.prev_diff[kSun][2] = 0.2;   // stays
+  graph.cur_diff[kSun][2] = 0.1;
+  MarkRow(graph, natal, kMajor, 2);
+  EXPECT_EQ(graph.column_mark, (std::array<int, 6>{0, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(graph.column_labels[0].empty());
+  MarkRow(graph, natal, kMajor, 1);
+  EXPECT_EQ(graph.column_mark, (std::array<int, 6>{8, 8, 0, 0, 0, 0}));
+  ASSERT_EQ(graph.column_labels[0].count, 1);
+  EXPECT_EQ(graph.column_labels[0].pairs[0].aspect, 1);
+  EXPECT_EQ(graph.column_labels[0].pairs[0].object, kSun);
+  ASSERT_EQ(graph.column_labels[1].count, 1);
+  EXPECT_EQ(graph.column_labels[1].pairs[0].aspect, 4);
+  EXPECT_EQ(graph.column_labels[1].pairs[0].object, kMoon);
+}
+
+TEST(MarkRowTest, ASixthPairIsRefusedUntilTheLabelsAreCleared) {
+  const ChartSlot natal = Natal({{kSun, 10.0}, {kMoon, 11.0}, {kMercury, 12.0}, {kVenus, 13.0}, {kMars, 14.0}, {kJupiter, 15.0}});
+  TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, 12.5}}), 0);
+  for (int n = kSun; n <= kJupiter; ++n) graph.cur_diff[static_cast<std::size_t>(n)][0] = 0.5;
+  MarkRow(graph, natal, kMajor, 1);
+  ASSERT_EQ(graph.column_labels[0].count, 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(graph.column_labels[0].pairs[static_cast<std::size_t>(i)].object, i);
+  // Natal Jupiter (15) is 2.5 from the transit Sun: no aspect within 2.
+  graph.prev_diff = graph.cur_diff;
+  graph.cur_diff[kSun][0] = 0.0;
+  MarkRow(graph, natal, kMajor, 1);
+  EXPECT_EQ(graph.column_labels[0].count, 5);
+  ClearColumnLabels(graph);
+  MarkRow(graph, natal, kMajor, 1);
+  ASSERT_EQ(graph.column_labels[0].count, 1);
+  EXPECT_EQ(graph.column_labels[0].pairs[0].object, kSun);
+}
+
+TEST(MarkRowTest, AnObjectThatTakesNoPartIsNeverLabelled) {
+  // The Moon switched off, the Ascendant marked but not computed.
+  ChartSlot natal = Natal({{kSun, 10.0}});
+  natal.marks[kAscendant] = kMarkCounted;
+  TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, 10.5}}), 0);
+  graph.cur_diff[kMoon][0] = 0.5;
+  graph.cur_diff[kAscendant][0] = 0.5;
+  graph.draw_diff[kAscendant][0] = 0.5;
+  DrawRow(graph, natal, kMajor, 1, 1, 0);
+  EXPECT_TRUE(graph.column_labels[0].empty());
+  EXPECT_EQ(graph.column_mark[0], 0);
+  EXPECT_EQ(BandAt(graph, 30), 0);
+  EXPECT_EQ(BandAt(graph, 70), 0);
+}
+
+// Where the dot of one row falls, for one natal Sun against a transit body
+// of column 1 (the transit Sun of type 1).
+TEST(DrawRowTest, DotOffsetsAndSides) {
+  const struct {
+    const char* what;
+    double natal;
+    double transit;
+    double draw_diff;
+    int dot_column;  // 0: no dot
+  } cases[] = {
+      {"conjunction 0.01 from exact: 40 right", 100.0, 100.01, 0.01, 90},
+      {"square 0.01 from exact: 40 left", 100.0, 190.01, 0.01, 10},
+      {"half a degree: 20 dots", 100.0, 100.5, 0.5, 70},
+      {"sextile, harmonious: right", 100.0, 160.5, 0.5, 70},
+      {"opposition: left", 100.0, 280.25, 0.25, 20},
+      {"exactly 1: on the line", 100.0, 101.0, 1.0, 50},
+      {"exactly 0: no dot", 100.0, 100.0, 0.0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ChartSlot natal = Natal({{kSun, c.natal}});
+    TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, c.transit}}), 0);
+    graph.draw_diff[kSun][0] = c.draw_diff;
+    DrawRow(graph, natal, kMajor, 3, 2, 0);
+    for (int x = 1; x <= kBandWidth; ++x) {
+      const bool line = x % 100 == 50 && x <= 550;
+      const bool dot = x == c.dot_column;
+      EXPECT_EQ(BandAt(graph, x), line || dot ? 0x20 : 0) << x;
+    }
+  }
+}
+
+TEST(DrawRowTest, ConjunctionFromTheDifferencesItself) {
+  // The whole chain for a conjunction 0.01 from exact and a square 0.01
+  // from exact: differences, interpolation, dot.
+  const ChartSlot natal = Natal({{kSun, 100.0}, {kMoon, 10.0}});
+  TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, 100.01}, {kMercury, 100.01}}), 0);
+  StoreDifferences(graph, natal, kMajor);
+  StoreDifferences(graph, natal, kMajor);
+  InterpolateDifferences(graph, 3);
+  DrawRow(graph, natal, kMajor, 1, 3, 0);
+  EXPECT_EQ(BandAt(graph, 90), 0x80);   // Sun conjunct transit Sun
+  EXPECT_EQ(BandAt(graph, 110), 0x80);  // Moon square transit Mercury (column 2)
+  EXPECT_EQ(BandAt(graph, 190), 0x80);  // and conjunct transit Mercury
+  EXPECT_EQ(BandAt(graph, 210), 0);
+}
+
+TEST(DrawRowTest, ACuspTrineDrawsNothing) {
+  ChartSlot natal = Natal({{kCusp2, 100.0}});
+  TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, 220.0}}), 0);
+  StoreDifferences(graph, natal, kMajor);
+  EXPECT_EQ(graph.cur_diff[kCusp2][0], 0.0);
+  InterpolateDifferences(graph, 3);
+  DrawRow(graph, natal, kMajor, 1, 1, 0);
+  for (int x = 1; x <= kBandWidth; ++x) EXPECT_EQ(BandAt(graph, x), x % 100 == 50 && x <= 550 ? 0x80 : 0) << x;
+  EXPECT_TRUE(graph.column_labels[0].empty());
+}
+
+TEST(DrawRowTest, TicksOfTheDayAndOfAnEvent) {
+  TransitGraph graph = NewTransitGraph(SelectGraphType(1, MarksOf({kSun})), ChartSlot{}, 0.0);
+  graph.prev_diff[kSun][3] = 0.5;  // an exit in column 4 (line at 350)
+  DrawRow(graph, Natal({{kSun, 0.0}}), kMajor, 8, 1, 12);
+  for (int x = 1; x <= kBandWidth; ++x) {
+    const int past_line = (x + 50) % 100;  // 0 on a line, 88..99 up to 12 dots before one
+    const bool on_line_or_tick = x >= 38 && x <= 550 && (past_line == 0 || past_line >= 88);
+    const bool event = x >= 351 && x <= 359;
+    EXPECT_EQ(BandAt(graph, x), on_line_or_tick || event ? 0x01 : 0) << x;
+  }
+}
+
+}  // namespace
+}  // namespace radix
