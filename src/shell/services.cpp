@@ -195,6 +195,9 @@ ErrorLogResult AppendErrorLog(kit::Console& console, std::string_view message, c
   if (fd < 0 && errno == ENOENT) {
     fd = ::open(log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
     result.created = fd >= 0;
+    // Another program made the log between the two opens: append to it.
+    if (fd < 0 && errno == EEXIST)
+      fd = ::open(log_path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   }
   if (fd < 0) {
     result.error = failure("open", errno);
