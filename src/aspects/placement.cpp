@@ -1,5 +1,6 @@
 #include "aspects/placement.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -108,11 +109,17 @@ AspectNumber FirstAspect(const ChartSlot& chart1, ObjectId object1, const ChartS
   if (longitude1 == kNotComputed || longitude2 == kNotComputed) return 0;
   // The reduced difference is the same for every aspect: reduced once.
   const double d = ReduceModulo(longitude1 - longitude2, 360);
+  // The catalogue's angles by aspect number, read once.
+  static const std::array<double, kAspectCount + 1> angles = [] {
+    std::array<double, kAspectCount + 1> a{};
+    for (AspectNumber k = 1; k <= kAspectCount; ++k) a[static_cast<std::size_t>(k)] = AspectCatalogueRow(k).angle;
+    return a;
+  }();
   // The members of the set in ascending order, bit by bit.
   for (std::uint32_t members = current_aspects.bits; members != 0; members &= members - 1) {
     const AspectNumber k = std::countr_zero(members);
     if (k < 1 || k > kAspectCount) continue;
-    if (WithinOrb(d, AspectCatalogueRow(k).angle, orb)) return k;
+    if (WithinOrb(d, angles[static_cast<std::size_t>(k)], orb)) return k;
   }
   return 0;
 }

@@ -58,8 +58,20 @@ std::optional<double> SolveKepler(double mean_anomaly, double eccentricity) {
 // So far out that the quotient has no fraction left (|x| beyond about 1e16)
 // the product can miss x by more than m either way; such an angle has no
 // meaningful place in the turn, and it is 0 as well. NaN stays NaN.
+//
+// The two cases every difference of two reduced longitudes falls in are
+// taken without the division, with the same result: inside (0, m) the
+// quotient's floor is 0 and x stays; inside [-m, 0) it is -1 and x + m is
+// the same sum as x - m * -1 (0 itself, -0 and NaN take the general way).
 double ReduceModulo(double x, std::uint16_t m) {
-  const double r = x - m * std::floor(x / m);
+  double r;
+  if (x > 0.0 && x < m) {
+    r = x;
+  } else if (x < 0.0 && x >= -static_cast<double>(m)) {
+    r = x + m;
+  } else {
+    r = x - m * std::floor(x / m);
+  }
   return (r >= m || r < 0.0) ? 0.0 : r;
 }
 

@@ -53,6 +53,24 @@ TEST(ReduceModulo, StaysInOneTurnForHugeValues) {
   }
 }
 
+// The short ways for one turn either side of 0 give, bit for bit, what the
+// floor formula gives.
+TEST(ReduceModulo, TheShortWaysAgreeWithTheFloorFormula) {
+  const auto formula = [](double x) {
+    const double r = x - 360 * std::floor(x / 360);
+    return (r >= 360 || r < 0.0) ? 0.0 : r;
+  };
+  const double cases[] = {0.0,   -0.0,   1e-300, -1e-300, 5e-324, -5e-324, 359.99999999999994, -359.99999999999994,
+                          360.0, -360.0, 180.0,  -180.0,  0.1,    -0.1,    123.456789,         -271.828182845};
+  for (double x : cases) {
+    const double got = ReduceModulo(x, 360);
+    const double want = formula(x);
+    EXPECT_EQ(std::signbit(got), std::signbit(want)) << x;
+    EXPECT_EQ(got, want) << x;
+  }
+  for (int k = -7200; k <= 7200; ++k) EXPECT_EQ(ReduceModulo(k * 0.05 + 1e-9, 360), formula(k * 0.05 + 1e-9)) << k;
+}
+
 TEST(Separation, IsTheUnsignedAngleBetweenTwoDirections) {
   const UnaryCase cases[] = {{190, 170}, {-10, 10}, {180, 180}, {0, 0},    {360, 0},
                              {-180, 180}, {540, 180}, {-350, 10}, {725, 5}, {179.5, 179.5}};
