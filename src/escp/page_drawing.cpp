@@ -100,6 +100,11 @@ void DrawTractorStrips(cairo_t* cr, const PageGeometry& g) {
 
 }  // namespace
 
+// Fontconfig keeps its configuration for the life of the process and frees
+// it only in FcFini, which a library cannot call while others may still use
+// fonts; the leak checker is told that this memory is meant to stay.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 PageIndex::PageIndex(const Printout& printout) : strikes_(ByPage(printout.strikes)), texts_(ByPage(printout.texts)) {}
 
 std::span<const Strike* const> PageIndex::StrikesOn(std::int64_t page) const { return OnPage(strikes_, page); }
