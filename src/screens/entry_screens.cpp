@@ -1,5 +1,8 @@
 #include "screens/entry_screens.h"
 
+#include <cmath>
+#include <optional>
+
 #include "base/text.h"
 #include "chart/chart_list.h"
 #include "chart/sexagesimal.h"
@@ -26,6 +29,9 @@ constexpr std::size_t kTitleMax = 60;
 constexpr int kNameWidth = 54;
 constexpr int kFrameWidth = 70;  // columns a .. a + 69
 constexpr int kClosingFieldOffset = 65;
+
+constexpr double kLatitudeMax = 90.0;
+constexpr double kLongitudeMax = 180.0;
 
 constexpr int kMessageColumn = 20;
 constexpr int kMessageRow = 12;
@@ -81,6 +87,8 @@ void StoreValues(const EntryValues& values, const EntryFields& shown, std::int32
 // prompt with its field of four characters that edits nothing.
 struct EntryLayout {
   int day_field = -1;
+  int latitude_field = -1;
+  int longitude_field = -1;
   int closing_row = 0;
 };
 
@@ -103,10 +111,10 @@ EntryLayout AddEntryFields(kit::EntryForm& form, int a, int b, const EntryFields
     form.AddRealField(next_row(" Час.......         часов.минут/секунд"_cp, a + 13), "#99.9999", -10.0, 24.0, 7,
                       date.hour);
   if (shown.latitude)
-    form.AddRealField(next_row(" Широта....           Град.минут/секунд"_cp, a + 14), "##9.9999", -90.0, 90.0, 5,
+    layout.latitude_field = form.AddRealField(next_row(" Широта....           Град.минут/секунд"_cp, a + 14), "##9.9999", -90.0, 90.0, 5,
                       values.latitude);
   if (shown.longitude)
-    form.AddRealField(next_row(" Долгота...           Град.минут/секунд"_cp, a + 13), "###9.9999", -180.0, 180.0,
+    layout.longitude_field = form.AddRealField(next_row(" Долгота...           Град.минут/секунд"_cp, a + 13), "###9.9999", -180.0, 180.0,
                       5, values.longitude);
   layout.closing_row = row;
   form.AddTextField(next_row(kEntryClosingPrompt, a + kClosingFieldOffset), "cccc", closing);
@@ -114,6 +122,27 @@ EntryLayout AddEntryFields(kit::EntryForm& form, int a, int b, const EntryFields
 }
 
 bool HasSpace(std::string_view name) { return name.find(' ') != std::string_view::npos; }
+
+// A value the form's ranges let through but the chart cannot hold: a day
+// past the month's end (it would run on into the next month), a packed
+// latitude or longitude whose minutes of 60 or more carry it past 90 or 180
+// degrees (its record line would not read back). The field to edit again
+// and the message.
+struct Refusal {
+  int field;
+  std::string message;
+};
+
+std::optional<Refusal> RefusedValue(const EntryValues& values, const EntryFields& shown, const EntryLayout& layout) {
+  const CalendarDate& date = values.date;
+  if (shown.year && shown.month && shown.day && !DateExists(date.year, date.month, date.day))
+    return Refusal{layout.day_field, NoSuchDayMessage(date.year, date.month)};
+  if (shown.latitude && std::fabs(FromPacked(values.latitude)) > kLatitudeMax)
+    return Refusal{layout.latitude_field, std::string(kLatitudeRangeMessage)};
+  if (shown.longitude && std::fabs(FromPacked(values.longitude)) > kLongitudeMax)
+    return Refusal{layout.longitude_field, std::string(kLongitudeRangeMessage)};
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -140,7 +169,6 @@ void EntryScreen(kit::Console& console, int column, int row, std::string_view ti
   form.SetColours(kEntryColours);
   form.AddExitKey(kit::keys::kF2);
   const EntryLayout layout = AddEntryFields(form, column, row, shown, values, closing);
-  const bool date_shown = shown.year && shown.month && shown.day;
   {
     kit::FramedWindow frame(screen, {column, row, column + kFrameWidth - 1, layout.closing_row + 1},
                             kEntryTextAttribute, kEntryFrameAttribute, kEntryFrameAttribute,
@@ -156,10 +184,9 @@ void EntryScreen(kit::Console& console, int column, int row, std::string_view ti
         ShowEntryMessage(console, kNameSpaceMessage);
         form.SetCurrentField(0);
         again = true;
-      } else if (!again && date_shown && !DateExists(values.date.year, values.date.month, values.date.day)) {
-        // A day past the month's end would run on into the next month.
-        ShowEntryMessage(console, NoSuchDayMessage(values.date.year, values.date.month));
-        form.SetCurrentField(layout.day_field);
+      } else if (const std::optional<Refusal> refusal = again ? std::nullopt : RefusedValue(values, shown, layout)) {
+        ShowEntryMessage(console, refusal->message);
+        form.SetCurrentField(refusal->field);
         again = true;
       }
       if (!again) break;

@@ -40,6 +40,8 @@ inline constexpr std::string_view kNameSpaceMessage =
 inline constexpr std::string_view kMessageTitle = "Сообщение"_cp;
 inline constexpr std::string_view kGreenwichPromptTitle = "Enter-ВВОД Esc-ВЫХОД"_cp;
 inline constexpr std::string_view kGreenwichPromptText = "ВВЕДИТЕ ПОПРАВКУ НА ГРИНВИЧ "_cp;
+inline constexpr std::string_view kLatitudeRangeMessage = "Широта должна быть от -90 до 90 градусов"_cp;
+inline constexpr std::string_view kLongitudeRangeMessage = "Долгота должна быть от -180 до 180 градусов"_cp;
 // The name stored when the name field is left empty.
 inline constexpr std::string_view kEmptyName = "NonName";
 
@@ -54,7 +56,9 @@ std::string NoSuchDayMessage(std::int32_t year, std::int32_t month);
 // is (column, row). The date and time are shown in local time (Greenwich +
 // correction) and the time, latitude and longitude in packed form; F2 edits
 // the correction on the way. Editing ends with Esc unless the name has a
-// space or the date does not exist, which are refused with a message. Then
+// space, the date does not exist or the latitude or longitude (its minutes
+// taken as typed, 60 or more too) lies past 90 or 180 degrees: these are
+// refused with a message and that field is edited again. Then
 // the slot gets the Greenwich date and time (and the Moment from them), the
 // decimal latitude and longitude, and the name ("NonName" when empty). The
 // screen comes back as it was.

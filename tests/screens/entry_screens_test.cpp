@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "chart/chart_list.h"
+#include "chart/sexagesimal.h"
 #include "screens/screen_session.h"
 #include "sphere/calendar.h"
 
@@ -145,6 +147,35 @@ TEST_F(EntryScreens, ADayTheMonthDoesNotHaveIsRefused) {
       // (which placed entry 1), "1" and Esc did nothing there.
       EXPECT_EQ(Natal().day, std::atoi(c.day));
     }
+  }
+}
+
+TEST_F(EntryScreens, APlaceWhoseMinutesCarryItPastTheRangeIsRefused) {
+  const struct {
+    int field;  // 5 latitude, 6 longitude
+    const char* typed;
+    const char* message;  // empty: accepted
+  } cases[] = {
+      {5, "89.75", "Широта должна быть от -90 до 90 градусов"},     // 90 degrees 15 minutes
+      {5, "-89.61", "Широта должна быть от -90 до 90 градусов"},
+      {5, "-89.5960", ""},  // 59 minutes and 60 seconds: 90 degrees
+      {5, "90", ""},
+      {6, "179.9", "Долгота должна быть от -180 до 180 градусов"},
+      {6, "179.60", ""},
+      {6, "-180", ""},
+  };
+  for (const auto& c : cases) {
+    SetStartState(state, 0);
+    std::vector<kit::KeyCode> keys = {kF3};
+    keys.insert(keys.end(), static_cast<std::size_t>(c.field), kDown);
+    // On a refusal the same field is edited again: 10 is typed there.
+    Run(Join({keys, Typed(c.typed), {kEsc, kEnter}, Typed("10"), {kEsc}}));
+    const bool refused = *c.message != '\0';
+    EXPECT_EQ(refused ? FrameWith(13, c.message) != nullptr : !Showed("должна быть от"), true) << c.typed;
+    const double stored = c.field == 5 ? Natal().geo_latitude : Natal().geo_longitude;
+    EXPECT_NEAR(stored, refused ? 10.0 : FromPacked(std::atof(c.typed)), 1e-9) << c.typed;
+    ChartSlot back;
+    EXPECT_TRUE(LoadEntry(state.chart_list, 1, back)) << "entry 1 reads back: " << c.typed;
   }
 }
 
