@@ -12,6 +12,7 @@
 #include "kit/printer_device.h"
 #include "screens/graph_print_run.h"
 #include "screens/main_loop.h"
+#include "screens/table_print_run.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
 
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     ReportSteps report_steps;
     report_steps.select_graph_type = SelectGraph;
     report_steps.run_transit_graph = RunGraphReport;
+    report_steps.print_progression_table = PrintProgressionTableRun;
+    report_steps.build_state_matrix = BuildStateMatrixRun;
     exit_code = RunWorkstation(console, *state, report_steps);
   } catch (const std::exception& failure) {
     terminal->Restore();

@@ -18,11 +18,19 @@ constexpr int kHintColumn = 24;
 constexpr int kHintRow = 10;
 constexpr std::uint8_t kHintAttribute = 0x4E;
 
+}  // namespace
+
 void ShowPrintMessage(kit::Console& console, std::string_view text) {
   ShowMessageBox(console, text, kMessageColumn, kMessageRow, kMessageAttribute, kMessageTitleAttribute, "");
 }
 
-}  // namespace
+kit::SavedRegion ShowPrintStopHint(kit::Console& console) {
+  kit::Screen& screen = console.screen();
+  kit::SavedRegion saved = screen.SaveWholeScreen();
+  screen.WriteAt(kHintColumn, kHintRow, kPrintStopHint, kHintAttribute);
+  console.Flush();
+  return saved;
+}
 
 void PrintTransitGraph(kit::Console& console, ProgramState& state, const ReportSteps& steps) {
   if (!PrinterReady(state.settings, state.printer.get())) {
@@ -30,9 +38,7 @@ void PrintTransitGraph(kit::Console& console, ProgramState& state, const ReportS
     return;
   }
   kit::Screen& screen = console.screen();
-  const kit::SavedRegion saved = screen.SaveWholeScreen();
-  screen.WriteAt(kHintColumn, kHintRow, kPrintStopHint, kHintAttribute);
-  console.Flush();
+  const kit::SavedRegion saved = ShowPrintStopHint(console);
   if (!PrinterReady(state.settings, state.printer.get())) ShowPrintMessage(console, kPrinterNotReadyMessage);
 
   PrintRunHost host(console, state);

@@ -18,6 +18,14 @@ inline constexpr std::string_view kPrinterNotReadyMessage = "Принтер не
 inline constexpr std::string_view kPrintStopHint = "END-принудительная остановка печати"_cp;
 inline constexpr std::string_view kPrintDoneMessage = "Печать завершена"_cp;
 
+// The print runs' message box ("Принтер не готов к работе", a printer
+// failure, ...) at column 30, row 10, attributes 4Ah and 4Eh; it waits for a
+// key.
+void ShowPrintMessage(kit::Console& console, std::string_view text);
+// The whole screen saved and the End hint written at row 10, column 24, in
+// attribute 4Eh; returns what was saved, for the end of the run.
+kit::SavedRegion ShowPrintStopHint(kit::Console& console);
+
 // The print run for graph_moment: the printer test ("Принтер не готов к
 // работе" and back when it fails); the whole screen saved and the End hint
 // shown; the printer asked once more; the graph (steps.run_transit_graph:

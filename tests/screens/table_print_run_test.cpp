@@ -1,0 +1,166 @@
+#include "screens/table_print_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "base/cp866.h"
+#include "ephemeris/chart_driver.h"
+#include "kit/keys.h"
+#include "kit/printer_device.h"
+#include "kit/screen.h"
+#include "reports/progression_table.h"
+#include "reports/state_matrix.h"
+#include "shell/recording_terminal.h"
+#include "shell/startup.h"
+
+namespace radix {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class TablePrintRun : public ::testing::Test {
+ protected:
+  testing::RecordingTerminal terminal;
+  kit::Console console{terminal};
+  ProgramState state;
+  std::filesystem::path directory;
+
+  void SetUp() override {
+    SetStartState(state, 0);
+    ResetLongitudes(state.charts[kNatalSlot]);
+    ComputeChart(state.charts[kNatalSlot], state.settings, state.tables);
+    directory = std::filesystem::temp_directory_path() /
+                ("radix_table_run_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    console.screen().FillArea({1, 1, 80, 25}, kit::Cell{'.', 0x1E});
+  }
+  void TearDown() override { std::filesystem::remove_all(directory); }
+
+  std::filesystem::path UseFilePrinter() {
+    const std::filesystem::path path = directory / "LPT1.PRN";
+    state.printer = std::make_unique<kit::PrinterDevice>(path.string());
+    return path;
+  }
+  bool Showed(std::string_view utf8) const {
+    for (const auto& frame : terminal.frames)
+      for (const auto& row : kit::ScreenText(frame))
+        if (row.find(utf8) != std::string::npos) return true;
+    return false;
+  }
+  // A key that only comes once the program waits for one: the runs poll for
+  // End without sleeping, so it is never waiting while they poll.
+  void PushLateKey() { terminal.script.PushKey(kit::keys::kEnter, 1000); }
+};
+
+TEST_F(TablePrintRun, ProgressionsPrinterNotReadyPrintsNothing) {
+  state.settings.printer_check = true;
+  state.printer = std::make_unique<kit::PrinterDevice>((directory / "no" / "such" / "printer").string());
+  terminal.script.PushKey(kit::keys::kEnter);
+  const kit::CellGrid before = console.screen().Cells();
+  PrintProgressionTableRun(console, state);
+  EXPECT_TRUE(Showed("Принтер не готов к работе"));
+  EXPECT_EQ(kit::AttributeAt(terminal.frames.front(), 30, 10), 0x4A);
+  EXPECT_EQ(console.screen().Cells(), before);
+}
+
+TEST_F(TablePrintRun, ProgressionsPrintTheTableAndKeepTheLastProgressedChart) {
+  state.settings.printer_check = false;
+  const std::filesystem::path printer = UseFilePrinter();
+  for (int k = 0; k < 5; ++k) PushLateKey();  // page messages
+  const kit::CellGrid before = console.screen().Cells();
+  PrintProgressionTableRun(console, state);
+
+  ChartSlot progressed;
+  MemorySink expected;
+  ReportHost batch;
+  PrintProgressionTable(state.charts[kNatalSlot], progressed, state.settings, state.tables, expected, batch);
+  EXPECT_EQ(ReadFile(printer), expected.bytes());
+  EXPECT_EQ(state.charts[kTransitSlot].moment, progressed.moment);
+  EXPECT_TRUE(Showed("END-принудительная остановка печати"));
+  EXPECT_TRUE(Showed("Нажите любую клавишу для продолжения печати"));
+  EXPECT_EQ(console.screen().Cells(), before);
+}
+
+TEST_F(TablePrintRun, ProgressionsEndStopsBeforeTheFirstYear) {
+  state.settings.printer_check = false;
+  const std::filesystem::path printer = UseFilePrinter();
+  terminal.script.PushKey(kit::keys::kEnd);
+  PrintProgressionTableRun(console, state);
+  const std::string bytes = ReadFile(printer);
+  // The header text, the top rule, the heading and its rule, the closing rule.
+  const std::string header = ProgressionHeaderText(state.charts[kNatalSlot]) + "\r\n";
+  EXPECT_EQ(bytes.size(), header.size() + 4 * 614);
+  EXPECT_EQ(bytes.substr(0, header.size()), header);
+}
+
+TEST_F(TablePrintRun, APrinterFailureIsShownAndTheProgramGoesOn) {
+  state.settings.printer_check = false;
+  state.printer = std::make_unique<kit::PrinterDevice>((directory / "no" / "such" / "printer").string());
+  PushLateKey();
+  BuildStateMatrixRun(console, state, true, "");
+  EXPECT_TRUE(Showed("Ошибка принтера"));
+  EXPECT_FALSE(Showed("Поменяйте бумагу"));
+}
+
+TEST_F(TablePrintRun, MatrixToTheFileNamedForTheChart) {
+  const std::string name = StateMatrixFileName(Cp866FromUtf8(directory.string()), state.charts[kNatalSlot].name);
+  BuildStateMatrixRun(console, state, false, name);
+  const std::filesystem::path file = directory / "NonName.grd";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const ChartSlot& natal = state.charts[kNatalSlot];
+  MemorySink expected;
+  ReportHost batch;
+  WriteStateMatrix(natal, StateMatrixDegreeLines(natal), StateMatrixTarget::kFile, expected, batch);
+  EXPECT_EQ(ReadFile(file), expected.bytes());
+  EXPECT_EQ(terminal.script.KeysLeft(), 0u);
+
+  // Made again, the file is replaced, not appended to.
+  BuildStateMatrixRun(console, state, false, name);
+  EXPECT_EQ(ReadFile(file), expected.bytes());
+}
+
+TEST_F(TablePrintRun, AFileThatCannotBeCreatedIsShownWithTheAdvice) {
+  const std::string name = "no-such-directory-here/NonName.grd";
+  PushLateKey();
+  const kit::CellGrid before = console.screen().Cells();
+  BuildStateMatrixRun(console, state, false, name);
+  EXPECT_TRUE(Showed("Не могу создать файл с именем:"));
+  EXPECT_TRUE(Showed("Измените имя карты (ОСНОВНОЕ МЕНЮ F3)"));
+  EXPECT_EQ(kit::AttributeAt(terminal.frames.front(), 10, 10), 0x4F);
+  EXPECT_TRUE(Showed("(No such file or directory)"));
+  EXPECT_FALSE(std::filesystem::exists("no-such-directory-here"));
+  EXPECT_EQ(console.screen().Cells(), before);
+}
+
+TEST(CannotCreateFileText, NameAdviceAndReasonOnLinesOfTheirOwn) {
+  EXPECT_EQ(CannotCreateFileText("OUT/NonName.grd", "No such file or directory"),
+            std::string("Не могу создать файл с именем:\r\nOUT/NonName.grd\r\n"
+                        "Измените имя карты (ОСНОВНОЕ МЕНЮ F3)\r\n(No such file or directory)"_cp));
+  EXPECT_EQ(CannotCreateFileText("X.grd", ""),
+            std::string("Не могу создать файл с именем:\r\nX.grd\r\nИзмените имя карты (ОСНОВНОЕ МЕНЮ F3)"_cp));
+}
+
+TEST_F(TablePrintRun, MatrixToThePrinterAsksForPaperTwice) {
+  const std::filesystem::path printer = UseFilePrinter();
+  PushLateKey();
+  PushLateKey();
+  BuildStateMatrixRun(console, state, true, "");
+  const std::string bytes = ReadFile(printer);
+  EXPECT_EQ(bytes.substr(0, 2), "\x1B" "2");
+  EXPECT_EQ(bytes.find('\f'), std::string::npos);
+  EXPECT_TRUE(Showed("Поменяйте бумагу и нажмите любую клавишу"));
+  EXPECT_EQ(terminal.script.KeysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace radix
