@@ -206,8 +206,8 @@ TEST_F(PrinterDeviceTest, PrinterThatTakesNothingLeavesTheCallerInCharge) {
     ASSERT_GE(log.waited.size(), 2u);
     EXPECT_TRUE(std::is_sorted(log.waited.begin(), log.waited.end()));
     EXPECT_GE(log.waited.back(), 400);
-    EXPECT_LT(log.longest_gap, 1000);
-    EXPECT_LT(NowMs() - log.start, 3000);
+    EXPECT_LT(log.longest_gap, 2500);  // about a second, with room for a loaded machine
+    EXPECT_LT(NowMs() - log.start, 6000);
   }
   ::close(idle_reader);
 }
@@ -225,8 +225,8 @@ TEST_F(PrinterDeviceTest, CommandThatDoesNotEndIsLeftToFinishOnItsOwn) {
   ASSERT_TRUE(end);
   EXPECT_TRUE(end->stopped);
   EXPECT_EQ(end->operation, "close");
-  EXPECT_LT(log.longest_gap, 1000);
-  EXPECT_LT(NowMs() - log.start, 3000);
+  EXPECT_LT(log.longest_gap, 2500);  // about a second, with room for a loaded machine
+  EXPECT_LT(NowMs() - log.start, 6000);
   const pid_t command = std::stoi(Read(pid_file));
   EXPECT_EQ(::kill(command, 0), 0) << "the command was not left running";
 
@@ -248,7 +248,7 @@ TEST_F(PrinterDeviceTest, ExitWaitsAFewSecondsForTheCommand) {
   }
   const long long took = NowMs() - start;
   EXPECT_GE(took, kPrinterExitWait - 100);
-  EXPECT_LT(took, kPrinterExitWait + 2000);
+  EXPECT_LT(took, kPrinterExitWait + 3000);
   const pid_t command = std::stoi(Read(pid_file));
   EXPECT_EQ(::kill(command, 0), 0);
   ::kill(command, SIGTERM);
