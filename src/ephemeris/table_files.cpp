@@ -100,6 +100,10 @@ TableProblem Missing(std::string_view name, std::span<const std::filesystem::pat
   return TableProblem{TableProblemKind::kMissing, std::string(name), {}, std::string("нет в: "_cp) + searched};
 }
 
+// At namespace scope: clang 14 leaves a literal operator called inside a
+// template's catch block unevaluated at -O2 and the link fails.
+constexpr std::string_view kNoMemoryToRead = "не хватает памяти, чтобы его прочесть"_cp;
+
 template <typename Table, typename Parse>
 std::optional<TableProblem> LoadTable(const std::filesystem::path& path, std::string_view name, std::size_t max_bytes,
                                       Table& table, Parse parse) {
@@ -110,7 +114,7 @@ std::optional<TableProblem> LoadTable(const std::filesystem::path& path, std::st
     if (std::optional<std::string> reason = parse(file.bytes, table)) return BadFile(name, path, std::move(*reason));
   } catch (const std::bad_alloc&) {
     table = Table{};
-    return BadFile(name, path, std::string("не хватает памяти, чтобы его прочесть"_cp));
+    return BadFile(name, path, std::string(kNoMemoryToRead));
   }
   table.path = path;
   return std::nullopt;

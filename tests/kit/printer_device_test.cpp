@@ -195,7 +195,7 @@ TEST_F(PrinterDeviceTest, PrinterThatTakesNothingLeavesTheCallerInCharge) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const int idle_reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // opens, never reads
   ASSERT_GE(idle_reader, 0);
-  for (const std::string destination : {std::string("|exec sleep 30"), fifo}) {
+  for (const std::string& destination : {std::string("|exec sleep 30"), fifo}) {
     SCOPED_TRACE(destination);
     PrinterDevice printer(destination);
     WaitLog log;
