@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -273,6 +274,59 @@ TEST(RadixInATerminal, RefusingToStartCreatesNoFile) {
   const int raw = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
   EXPECT_TRUE(std::filesystem::is_empty(plain));
+}
+
+// A natal chart typed on F3 as a person types it, appended with Alt-F7 to a
+// database file whose last line has no end, and brought back with F7; the
+// file then holds the CP866 line after a CR LF that ends the old last line.
+TEST(RadixInATerminal, ANatalChartTypedAppendedAndBroughtBack) {
+  std::string why;
+  if (!CanRun(why)) GTEST_SKIP() << why;
+  TmuxSession session;
+  const std::string file = session.Dir() + "/FAST.ddd";
+  const std::string anna = "Anna 9.7.1950.14:0520(-33.3000,-70.4000)";
+  std::ofstream(file, std::ios::binary) << anna;
+  std::string pane;
+  ASSERT_TRUE(session.StartAtTheMainScreen(pane)) << pane;
+
+  session.Keys("F3");
+  ASSERT_TRUE(session.WaitFor({"Натальная дата"}, &pane)) << pane;
+  for (const char* field : {"Иван_Петров", "1975", "6", "15", "14.3000", "59.5700", "30.1900"}) {
+    session.Keys(std::string("-l '") + field + "'");
+    session.Keys("Enter");
+  }
+  session.Keys("Escape");
+  // 14:30 local is 11:30 Greenwich with the correction of 3 hours.
+  const std::string typed = "Иван_Петров 15.6.1975.11:3000(59.5700,30.1900)";
+  ASSERT_TRUE(session.WaitFor({"R " + typed}, &pane)) << pane;
+
+  session.Keys("M-F7");
+  ASSERT_TRUE(session.WaitFor({"ЗАНЕСЕНА ЗАПИСЬ"}, &pane)) << pane;
+  session.Keys("Space");
+  const std::string cp866_typed = "\x88\xA2\xA0\xAD_\x8F\xA5\xE2\xE0\xAE\xA2 15.6.1975.11:3000(59.5700,30.1900)";
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(bytes, anna + "\r\n" + cp866_typed + "\r\n");
+
+  // Anna into place 1, then the typed chart back from the file's second line
+  // (the list starts on the line picked last).
+  session.Keys("F7");
+  ASSERT_TRUE(session.WaitFor({"═БАЗА", anna}, &pane)) << pane;
+  session.Keys("Enter");
+  ASSERT_TRUE(session.WaitFor({"ПОМЕСТИЬ ЗАПИСЬ НА 1-Е МЕСТО"}, &pane)) << pane;
+  session.Keys("Enter");
+  ASSERT_TRUE(session.WaitFor({"R " + anna}, &pane)) << pane;
+  session.Keys("F7");
+  ASSERT_TRUE(session.WaitFor({"═БАЗА"}, &pane)) << pane;
+  session.Keys("Down");
+  session.Keys("Enter");
+  ASSERT_TRUE(session.WaitFor({"ПОМЕСТИЬ ЗАПИСЬ НА 1-Е МЕСТО"}, &pane)) << pane;
+  session.Keys("Enter");
+  ASSERT_TRUE(session.WaitFor({"R " + typed}, &pane)) << pane;
+  EXPECT_EQ(pane.find("ПОМЕСТИЬ"), std::string::npos) << "the menu is gone";
+
+  session.Keys("M-x");
+  ASSERT_TRUE(session.WaitFor({"RADIX-EXIT=0"}, &pane)) << pane;
 }
 
 }  // namespace
