@@ -127,8 +127,9 @@ struct ProgressionTableResult {
   ProgressionOutcome outcome;
   ChartResult notes;  // what the computations of the progressed charts want shown
 };
-// The whole table for a computed natal chart; `progressed` (the transit
-// slot) is overwritten with every year's chart and keeps the last one.
+// The whole table for a computed natal chart; `progressed` (a working copy
+// of the transit chart: its place is kept) is overwritten with every year's
+// chart, moment and date, and keeps the last one.
 ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const Settings& settings,
                                              const EphemerisTables& tables, ByteSink& sink, ReportHost& host);
 

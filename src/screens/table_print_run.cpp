@@ -95,8 +95,12 @@ void PrintProgressionTableRun(kit::Console& console, ProgramState& state) {
   const kit::SavedRegion saved = ShowPrintStopHint(console);
   TablePrintHost host(console, state);
   PrinterSink sink(state.printer.get(), host.KeepWaiting());
-  const ProgressionTableResult result = PrintProgressionTable(
-      state.charts[kNatalSlot], state.charts[kTransitSlot], state.settings, state.tables, sink, host);
+  // The progressed charts are computed in a working copy of the transit
+  // chart: its date fields keep the transit start the user typed (a slot's
+  // moment and date always agree, so the slot itself cannot hold them).
+  ChartSlot progressed = state.charts[kTransitSlot];
+  const ProgressionTableResult result =
+      PrintProgressionTable(state.charts[kNatalSlot], progressed, state.settings, state.tables, sink, host);
   EndPrinterRun(console, state, sink);
   console.screen().RestoreRegion(saved);
   console.Flush();

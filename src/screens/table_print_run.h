@@ -32,9 +32,9 @@ class TablePrintHost final : public PrintRunHost {
 
 // The progression table of the natal chart as F5 left it: the printer test
 // ("Принтер не готов к работе" and back when it fails), the End hint on the
-// saved screen, the hundred years (the transit chart keeps the last
-// progressed chart), the printer's job ended; a printer failure is shown
-// and the program goes on.
+// saved screen, the hundred years (computed in a working copy: the transit
+// chart keeps its start date), the printer's job ended; a printer failure is
+// shown and the program goes on.
 void PrintProgressionTableRun(kit::Console& console, ProgramState& state);
 
 // "Не могу создать файл с именем:", the file's name, the advice to change the

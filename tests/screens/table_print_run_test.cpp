@@ -73,11 +73,12 @@ TEST_F(TablePrintRun, ProgressionsPrinterNotReadyPrintsNothing) {
   EXPECT_EQ(console.screen().Cells(), before);
 }
 
-TEST_F(TablePrintRun, ProgressionsPrintTheTableAndKeepTheLastProgressedChart) {
+TEST_F(TablePrintRun, ProgressionsPrintTheTableAndLeaveTheTransitStartAlone) {
   state.settings.printer_check = false;
   const std::filesystem::path printer = UseFilePrinter();
   for (int k = 0; k < 5; ++k) PushLateKey();  // page messages
   const kit::CellGrid before = console.screen().Cells();
+  const ChartSlot transit = state.charts[kTransitSlot];
   PrintProgressionTableRun(console, state);
 
   ChartSlot progressed;
@@ -85,7 +86,12 @@ TEST_F(TablePrintRun, ProgressionsPrintTheTableAndKeepTheLastProgressedChart) {
   ReportHost batch;
   PrintProgressionTable(state.charts[kNatalSlot], progressed, state.settings, state.tables, expected, batch);
   EXPECT_EQ(ReadFile(printer), expected.bytes());
-  EXPECT_EQ(state.charts[kTransitSlot].moment, progressed.moment);
+  const ChartSlot& after = state.charts[kTransitSlot];
+  EXPECT_EQ(after.moment, transit.moment);
+  EXPECT_EQ(after.year, transit.year);
+  EXPECT_EQ(after.month, transit.month);
+  EXPECT_EQ(after.day, transit.day);
+  EXPECT_EQ(after.time_of_day, transit.time_of_day);
   EXPECT_TRUE(Showed("END-принудительная остановка печати"));
   EXPECT_TRUE(Showed("Нажите любую клавишу для продолжения печати"));
   EXPECT_EQ(console.screen().Cells(), before);
