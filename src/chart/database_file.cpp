@@ -35,12 +35,29 @@ bool ReadLine(std::FILE* in, std::size_t max_length, std::string& line) {
 
 DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t max_length, int max_lines) {
   DatabaseLines out;
-  errno = 0;
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (in == nullptr) {
-    out.error = Failure(file, "open", errno);
+  const auto refuse = [&](ListFileError error) {
+    out.error = std::move(error);
     out.lines.emplace_back();
     return out;
+  };
+  // Opened without waiting, so that a named pipe nobody writes to is no hang.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return refuse(Failure(file, "open", errno));
+  struct stat info {};
+  const bool known = ::fstat(fd, &info) == 0;
+  const int stat_errno = errno;
+  // A device or a pipe may never end (/dev/zero): only files are read.
+  if (!known || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    if (!known) return refuse(Failure(file, "read", stat_errno));
+    if (S_ISDIR(info.st_mode)) return refuse(Failure(file, "read", EISDIR));
+    return refuse(ListFileError{file.string(), "open", "not a regular file"});
+  }
+  std::FILE* in = ::fdopen(fd, "rb");
+  if (in == nullptr) {
+    const int fdopen_errno = errno;
+    ::close(fd);
+    return refuse(Failure(file, "open", fdopen_errno));
   }
   std::string line;
   bool more = true;
@@ -74,10 +91,10 @@ class AppendFile {
  public:
   explicit AppendFile(const std::filesystem::path& file) : file_(file) {
     errno = 0;
-    fd_ = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    fd_ = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd_ < 0 && errno == EACCES) {
       // A file that may be written but not read: its end cannot be looked at.
-      fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+      fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
       readable_ = false;
     }
     open_errno_ = errno;

@@ -30,7 +30,8 @@ struct DatabaseLines {
   // line at all gives one empty line; a final line break opens no line.
   std::vector<std::string> lines;
   // Set when the file could not be opened or read; the lines read before
-  // the fault are kept.
+  // the fault are kept. Only files are read: a directory, a device or a
+  // pipe is refused at once (a pipe nobody writes to is not waited on).
   std::optional<ListFileError> error;
 };
 DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t max_length = kPickedLineLength,

@@ -79,6 +79,16 @@ TEST_F(DatabaseFileTest, FilesThatCannotBeReadAreReported) {
   ASSERT_TRUE(folder.error);
   EXPECT_EQ(folder.error->operation, "read");
   EXPECT_EQ(folder.error->reason, "Is a directory");
+
+  // A pipe nobody writes to and a device without end are refused, not waited on.
+  const std::filesystem::path pipe = dir_ / "pipe.ddd";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::filesystem::path& endless : {pipe, std::filesystem::path("/dev/zero")}) {
+    const DatabaseLines read = ReadDatabaseLines(endless);
+    ASSERT_TRUE(read.error) << endless;
+    EXPECT_EQ(read.error->reason, "not a regular file");
+    EXPECT_EQ(read.lines, std::vector<std::string>{""});
+  }
 }
 
 TEST_F(DatabaseFileTest, PlacingALineTakesItWholeOrNotAtAll) {
