@@ -1,9 +1,11 @@
 #include "chart/database_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -162,6 +164,25 @@ TEST_F(DatabaseFileTest, AFailedAppendIsReportedAndLeavesTheFileAsItWas) {
     ASSERT_TRUE(full);
     EXPECT_EQ(full->operation, "write");
     EXPECT_EQ(full->reason, "No space left on device");
+  }
+}
+
+// A write that stops half-way (here at a file size limit, as on a full
+// disk): the file goes back to what it was, its Ctrl-Z included.
+TEST_F(DatabaseFileTest, AWriteThatStopsHalfWayIsTakenBack) {
+  for (const std::string& before : {std::string("A 1.1.2000\r\n"), std::string("A 1.1.2000\x1A")}) {
+    const std::filesystem::path path = Write("cut.ddd", before);
+    EXPECT_EXIT(
+        {
+          std::signal(SIGXFSZ, SIG_IGN);
+          rlimit limit{};
+          limit.rlim_cur = limit.rlim_max = before.size() + 4;
+          if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+          const auto error = AppendDatabaseLine(path, "Name 1.1.2000.12:0000");
+          std::_Exit(error && error->operation == "write" && error->reason == "File too large" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Bytes(path), before);
   }
 }
 
