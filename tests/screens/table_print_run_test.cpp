@@ -15,6 +15,7 @@
 #include "kit/screen.h"
 #include "reports/progression_table.h"
 #include "reports/state_matrix.h"
+#include "screens/screen_session.h"
 #include "shell/recording_terminal.h"
 #include "shell/startup.h"
 
@@ -166,6 +167,47 @@ TEST_F(TablePrintRun, MatrixToThePrinterAsksForPaperTwice) {
   EXPECT_EQ(bytes.find('\f'), std::string::npos);
   EXPECT_TRUE(Showed("Поменяйте бумагу и нажмите любую клавишу"));
   EXPECT_EQ(terminal.script.KeysLeft(), 0u);
+}
+
+// As a new user tries it: F5, "Матрица состояния", "  Создание файла" writes
+// NonName.grd into the buffer directory; F5, "Прогрессии" prints the table.
+class TablesFromTheMainScreen : public testing::ScreenSession {
+ protected:
+  std::filesystem::path directory;
+  void SetUp() override {
+    ScreenSession::SetUp();
+    steps.print_progression_table = PrintProgressionTableRun;
+    steps.build_state_matrix = BuildStateMatrixRun;
+    directory = std::filesystem::temp_directory_path() /
+                ("radix_tables_main_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    state.settings.buffer_directory = Cp866FromUtf8(directory.string()) + "/";
+    state.settings.printer_check = false;
+    state.printer = std::make_unique<kit::PrinterDevice>((directory / "LPT1.PRN").string());
+  }
+  void TearDown() override { std::filesystem::remove_all(directory); }
+};
+
+TEST_F(TablesFromTheMainScreen, StateMatrixFileAndProgressionTable) {
+  using namespace kit::keys;
+  Run({kF5, kDown, kDown, kDown, kEnter, kDown, kEnter});
+  const std::string grd = ReadFile(directory / "NonName.grd");
+  ASSERT_FALSE(grd.empty());
+  EXPECT_EQ(Cp866FromUtf8(Cp866ToUtf8(grd)), grd) << "clean CP866 text";
+  EXPECT_EQ(grd.substr(0, 30), std::string("  МАТРИЦА СОСТОЯНИЯ  NonName\r\n"_cp));
+
+  terminal.script.PushKeys({kF5, kDown, kDown, kEnter});
+  // The two page messages, each key coming only when the box waits for it.
+  terminal.script.PushKey(kSpace, 1000);
+  terminal.script.PushKey(kSpace, 1000);
+  terminal.script.PushKey(kAltX, 1000);
+  ASSERT_EQ(MainScreen(console, state, steps), MainScreenExit::kQuit);
+  EXPECT_TRUE(Showed("Нажите любую клавишу для продолжения печати"));
+  const std::string printed = ReadFile(directory / "LPT1.PRN");
+  EXPECT_EQ(printed.substr(0, 8), "  Name: ");
+  EXPECT_GT(printed.size(), 100000u);
 }
 
 }  // namespace
