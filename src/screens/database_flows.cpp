@@ -83,6 +83,11 @@ void ChooseDatabaseFile(kit::Console& console, ProgramState& state) {
   options.mask = std::string(kDatabaseFileMask);
   const std::optional<kit::PickedFile> picked = kit::PickFile(console, options);
   if (!picked) return;
+  if (HostPath(picked->cp866_name) != std::filesystem::path(picked->host_name)) {
+    // F7 and Alt-F7 could never find the file again by its CP866 name.
+    ShowFileError(console, ListFileError{picked->host_name, "open", "the name has characters CP866 lacks"});
+    return;
+  }
   state.settings.database_file = picked->cp866_name;
   state.database_file_line = 1;
   if (kit::PopupMenu(console, kDatabaseFileMenu, "", kMenuColumn, kMenuRow, kMenuAttribute, kMenuBarAttribute, 1) != 2)

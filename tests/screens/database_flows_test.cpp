@@ -180,6 +180,13 @@ TEST_F(DatabaseFlows, CtrlF7ChoosesTheFileAndMayLoadAllOfIt) {
   Run({kF7, kEnter, kEnter});
   EXPECT_EQ(state.charts[kNatalSlot].name, "Anna") << "F7 reads the chosen file";
 
+  // A name the code page cannot hold is refused: F7 could not find it again.
+  Write("\u65e5\u672c.ddd", kAnna + "\r\n");
+  Run({kCtrlF7, kEnter, kEnter});  // its "?" sorts first
+  EXPECT_EQ(state.settings.database_file, "b.ddd");
+  EXPECT_TRUE(Showed(": open: the name has characters CP866 lacks"));
+  std::filesystem::remove("\u65e5\u672c.ddd");
+
   // a.dd loaded whole: more lines than free entries fill the list to 200.
   Run({kCtrlF7, kEnter, kDown, kEnter});
   EXPECT_EQ(state.settings.database_file, "a.dd");
