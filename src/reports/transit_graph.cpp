@@ -1,5 +1,6 @@
 #include "reports/transit_graph.h"
 
+#include <bit>
 #include <cmath>
 
 #include "aspects/aspect_catalogue.h"
@@ -37,11 +38,55 @@ ObjectSet CuspObjectsOfEveryType() {
   return objects;
 }
 
+// The angles of the aspect catalogue by number (0 unused).
+const std::array<double, kAspectCount + 1>& AspectAngles() {
+  static const std::array<double, kAspectCount + 1> angles = [] {
+    std::array<double, kAspectCount + 1> a{};
+    for (AspectNumber k = 1; k <= kAspectCount; ++k) a[static_cast<std::size_t>(k)] = AspectCatalogueRow(k).angle;
+    return a;
+  }();
+  return angles;
+}
+
+// False when the separation is clearly farther than the orb from every
+// aspect of the set, so that the search cannot find one; the margin keeps
+// the rounding of the search's own reduction on the safe side. Most pairs
+// of a graph are in no aspect, and this spares them the search.
+bool MaySeeAnAspect(double separation, double orb, const AspectSet& aspects) {
+  constexpr double kMargin = 1e-9;
+  const auto& angles = AspectAngles();
+  for (std::uint32_t members = aspects.bits; members != 0; members &= members - 1) {
+    const int k = std::countr_zero(members);
+    if (k <= kAspectCount && std::fabs(separation - angles[static_cast<std::size_t>(k)]) < orb + kMargin) return true;
+  }
+  return false;
+}
+
+// The separation of two longitudes in [0, 360) without a division: close
+// enough to the reduced one for MaySeeAnAspect.
+double QuickSeparation(double a, double b) {
+  const double d = std::fabs(a - b);
+  return d > 180.0 ? 360.0 - d : d;
+}
+
 // The aspect search of the graph: the first aspect of the set met within
 // the orb by natal n and transit o.
 AspectNumber GraphAspect(const ChartSlot& natal, ObjectId n, const ChartSlot& transit, ObjectId o, double orb,
                          const AspectSet& aspects) {
   return FirstAspect(natal, n, transit, o, orb, aspects);
+}
+
+// The aspect within kGraphLabelOrb of natal n and column c on the present
+// transit chart, found once per transit chart.
+int LabelAspect(TransitGraph& graph, const ChartSlot& natal, int n, int c, const AspectSet& aspects) {
+  int& stamp = graph.label_stamp[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
+  int& aspect = graph.label_aspect[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
+  if (stamp != graph.transit_stamp) {
+    aspect = GraphAspect(natal, static_cast<ObjectId>(n), graph.transit,
+                         graph.configuration.column_objects[static_cast<std::size_t>(c)], kGraphLabelOrb, aspects);
+    stamp = graph.transit_stamp;
+  }
+  return aspect;
 }
 
 bool TakesPart(const TransitGraph& graph, const ChartSlot& natal, int n) {
@@ -93,6 +138,8 @@ GraphConfiguration SelectGraphType(int graph_type, const ObjectMarks& natal_mark
     c.graph_objects.reset(static_cast<std::size_t>(n));
     c.cusp_objects.reset(static_cast<std::size_t>(n));
   }
+  for (int n = 0; n < kObjectCount; ++n)
+    if (c.graph_objects.test(static_cast<std::size_t>(n))) c.members[static_cast<std::size_t>(c.member_count++)] = n;
   return c;
 }
 
@@ -105,12 +152,13 @@ double AspectDifference(const ChartSlot& natal, ObjectId n, const ChartSlot& tra
   const double natal_longitude = natal.longitudes[static_cast<std::size_t>(n)];
   const double transit_longitude = transit.longitudes[static_cast<std::size_t>(o)];
   if (!IsComputedLongitude(natal_longitude) || !IsComputedLongitude(transit_longitude)) return 0.0;
+  if (!MaySeeAnAspect(QuickSeparation(natal_longitude, transit_longitude), kGraphOrb, aspects)) return 0.0;
+  const double separation = Separation(Reduce360(natal_longitude - transit_longitude));
   const AspectNumber a = GraphAspect(natal, n, transit, o, kGraphOrb, aspects);
   if (a == 0) return 0.0;
   const bool conjunction_or_opposition = a == kConjunction || a == kOpposition;
   if (cusp_object && !conjunction_or_opposition) return 0.0;
-  const double d = Reduce360(natal_longitude - transit_longitude);
-  double difference = Separation(d) - AspectCatalogueRow(a).angle;
+  double difference = separation - AspectCatalogueRow(a).angle;
   if (conjunction_or_opposition && !IsAhead(natal_longitude, transit_longitude)) difference = -difference;
   return difference;
 }
@@ -132,11 +180,11 @@ TransitGraph NewTransitGraph(const GraphConfiguration& configuration, const Char
 }
 
 void StoreDifferences(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects) {
+  ++graph.transit_stamp;
   graph.prev_diff = graph.cur_diff;
-  for (int n = 0; n < kObjectCount; ++n) {
+  for (int i = 0; i < graph.configuration.member_count; ++i) {
+    const int n = graph.configuration.members[static_cast<std::size_t>(i)];
     auto& row = graph.cur_diff[static_cast<std::size_t>(n)];
-    row.fill(0.0);
-    if (!graph.configuration.graph_objects.test(static_cast<std::size_t>(n))) continue;
     const bool cusp_object = graph.configuration.cusp_objects.test(static_cast<std::size_t>(n));
     for (int c = 0; c < kGraphColumnCount; ++c) {
       row[static_cast<std::size_t>(c)] = AspectDifference(natal, static_cast<ObjectId>(n), graph.transit,
@@ -155,13 +203,18 @@ ChartResult ComputeTransitStep(TransitGraph& graph, GraphContext& context, doubl
 
 void InterpolateDifferences(TransitGraph& graph, int phase) {
   const int rows = graph.configuration.rows_per_point;
-  for (int n = 0; n < kObjectCount; ++n) {
+  for (int i = 0; i < graph.configuration.member_count; ++i) {
+    const int n = graph.configuration.members[static_cast<std::size_t>(i)];
     for (int c = 0; c < kGraphColumnCount; ++c) {
       const double previous = graph.prev_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
       const double current = graph.cur_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
       // The last phase takes the current value itself: in floating point the
       // general form need not give it back exactly, and a residue where the
       // aspect has just left the orb would draw a false exact dot.
+      if (previous == 0.0 && current == 0.0) {
+        graph.draw_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] = 0.0;
+        continue;
+      }
       const double value = phase >= rows ? current : previous + (current - previous) * phase / rows;
       graph.draw_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] = std::fabs(value);
     }
@@ -171,17 +224,15 @@ void InterpolateDifferences(TransitGraph& graph, int phase) {
 void MarkRow(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects, int phase) {
   graph.column_mark.fill(0);
   if (phase != 1) return;
-  for (int n = 0; n < kObjectCount; ++n) {
+  for (int i = 0; i < graph.configuration.member_count; ++i) {
+    const int n = graph.configuration.members[static_cast<std::size_t>(i)];
     if (!TakesPart(graph, natal, n)) continue;
     for (int c = 0; c < kGraphColumnCount; ++c) {
       const bool was_in = graph.prev_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] != 0.0;
       const bool is_in = graph.cur_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] != 0.0;
       if (was_in == is_in) continue;
       graph.column_mark[static_cast<std::size_t>(c)] = kEventMark;
-      const AspectNumber a = GraphAspect(natal, static_cast<ObjectId>(n), graph.transit,
-                                         graph.configuration.column_objects[static_cast<std::size_t>(c)],
-                                         kGraphLabelOrb, aspects);
-      AppendLabelPair(graph.column_labels[static_cast<std::size_t>(c)], a, n);
+      AppendLabelPair(graph.column_labels[static_cast<std::size_t>(c)], LabelAspect(graph, natal, n, c, aspects), n);
     }
   }
 }
@@ -199,12 +250,12 @@ void DrawRow(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspec
   }
   for (int c = 0; c < kGraphColumnCount; ++c) {
     const int x = kColumnDotPositions[static_cast<std::size_t>(c)];
-    const ObjectId o = graph.configuration.column_objects[static_cast<std::size_t>(c)];
-    for (int n = 0; n < kObjectCount; ++n) {
+    for (int i = 0; i < graph.configuration.member_count; ++i) {
+      const int n = graph.configuration.members[static_cast<std::size_t>(i)];
       const double difference = graph.draw_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
       if (difference == 0.0 || !TakesPart(graph, natal, n)) continue;
       const int offset = static_cast<int>(std::lround((1.0 - difference) * kExactOffset));
-      const int side = AspectSide(GraphAspect(natal, static_cast<ObjectId>(n), graph.transit, o, kGraphLabelOrb, aspects));
+      const int side = AspectSide(LabelAspect(graph, natal, n, c, aspects));
       SetDot(graph, x + side * offset, bit);
     }
   }

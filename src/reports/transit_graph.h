@@ -58,6 +58,9 @@ struct GraphConfiguration {
   int points_per_day = 7;  // computed time points per day
   ObjectSet graph_objects;  // natal objects that take part
   ObjectSet cusp_objects;   // of those, the ones with conjunction and opposition only
+  // graph_objects in ascending order, for the loops of every row.
+  std::array<int, kObjectCount> members{};
+  int member_count = 0;
 };
 
 // Type 1 (near planets): Sun, Mercury to Saturn, 3 rows a point, 7 points a
@@ -114,6 +117,13 @@ struct TransitGraph {
   std::array<ColumnLabel, kGraphColumnCount> column_labels{};
   std::string date_label;  // CP866; printed with the next band
   int computations = 0;    // transit charts computed so far
+  // The aspect within kGraphLabelOrb of each natal object and column on the
+  // transit chart as it stands (the side of a dot, the glyph of a label),
+  // found when first asked after the transit chart changed: transit_stamp
+  // counts the changes, label_stamp says for which one an entry was found.
+  int transit_stamp = 1;
+  std::array<std::array<int, kGraphColumnCount>, kObjectCount> label_aspect{};
+  std::array<std::array<int, kGraphColumnCount>, kObjectCount> label_stamp{};
 };
 
 // What the graph reads: the natal chart, the settings (the aspects, and
@@ -130,7 +140,7 @@ TransitGraph NewTransitGraph(const GraphConfiguration& configuration, const Char
                              double start_moment);
 
 // prev_diff := cur_diff; cur_diff := the differences of the transit chart as
-// it now stands.
+// it now stands (which also forgets the label aspects found before).
 void StoreDifferences(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects);
 // The transit chart computed at the moment with TransitObjectSet, then
 // StoreDifferences. Returns what the computation reports.

@@ -1,0 +1,85 @@
+// One full run of the transit graph into memory, as the workstation prints
+// it after F5: the start-up natal chart (standard set 1, Topocentric houses,
+// the aspects 1..5) from the transit start 20 November 1991, 0 h. Type 1
+// computes 235 transit charts, type 2 177. Beside each, the same number of
+// transit charts computed alone, so that the share of the run that is not
+// the ephemeris (differences, aspect searches, drawing, bytes) shows.
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include <filesystem>
+#include <span>
+
+#include "chart/catalogue.h"
+#include "ephemeris/chart_driver.h"
+#include "ephemeris/table_files.h"
+#include "reports/glyphs.h"
+#include "reports/graph_run.h"
+#include "reports/report_chart.h"
+#include "sphere/calendar.h"
+
+namespace radix {
+namespace {
+
+struct GraphWorkload {
+  Settings settings;
+  EphemerisTables tables;
+  ChartSlot natal;
+  GraphWorkload() {
+    const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
+    tables = LoadEphemerisTables(std::span(&data_directory, 1));
+    natal.name = "NonName";
+    natal.geo_latitude = 55.0;
+    natal.geo_longitude = 37.0;
+    ComputeReportChart(natal, MomentFromDate(1963, 4, 2, 1.5), StandardObjectSet(1), settings, tables);
+  }
+};
+
+const double kStart = MomentFromDate(1991, 11, 20, 0.0);
+
+void BenchTransitGraph(benchmark::State& state, int type) {
+  const GraphWorkload w;
+  GraphRunInput input;
+  input.configuration = SelectGraphType(type, w.natal.marks);
+  input.start_moment = kStart;
+  GraphContext context{w.natal, w.settings, w.tables};
+  ReportHost host;
+  std::size_t bytes = 0;
+  int computations = 0;
+  for (auto _ : state) {
+    MemorySink sink;
+    const GraphRunResult result = RunTransitGraph(input, context, sink, host);
+    benchmark::DoNotOptimize(sink.bytes().data());
+    bytes = sink.bytes().size();
+    computations = result.computations;
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["charts"] = computations;
+}
+
+// The transit charts of a run of that type, and nothing else.
+void BenchTransitChartsAlone(benchmark::State& state, int type) {
+  const GraphWorkload w;
+  const int charts = type == 1 ? 235 : 177;
+  const double step = type == 1 ? 1.0 / (36525.0 * 7) : 1.0 / 36525.0;
+  ChartSlot transit;
+  for (auto _ : state) {
+    for (int k = 0; k < charts; ++k) {
+      ComputeReportChart(transit, kStart + k * step, TransitObjectSet, w.settings, w.tables);
+      benchmark::DoNotOptimize(transit.longitudes.data());
+    }
+  }
+}
+
+BENCHMARK_CAPTURE(BenchTransitGraph, near_planets, 1)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BenchTransitGraph, far_planets, 2)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BenchTransitChartsAlone, near_planets, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BenchTransitChartsAlone, far_planets, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+
+}  // namespace
+}  // namespace radix
