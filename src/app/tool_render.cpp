@@ -97,6 +97,7 @@ std::optional<std::string> ReadInput(const std::string& input, std::string& byte
   }
   std::ifstream file(input, std::ios::binary);
   if (!file) return input + ": open: " + Reason(errno);
+  if (std::filesystem::is_directory(input)) return input + ": read: " + Reason(EISDIR);
   std::ostringstream all;
   all << file.rdbuf();
   if (file.bad()) return input + ": read: " + Reason(errno);
@@ -190,7 +191,8 @@ int RunRenderCommand(std::span<const std::string> args, std::ostream& out, std::
            "                     narrow (8.5 in., 8-in. line), wide (15 in., 13.6)\n"
            "  --fanfold          draw the tractor strips and the perforations\n"
            "  --strikes          print the strikes instead (or as well, with -o):\n"
-           "                     S page x y, and T page x y TEXT per run of text;\n"
+           "                     S page x y, and T page x y TEXT per run of text\n"
+           "                     (emphasized text twice, the second 6 units right);\n"
            "                     x in 1/720 in. from the left end of the line, y in\n"
            "                     1/216 in. from the top of the page\n"
            "  Commands the printout does not show are named on standard error.\n"

@@ -133,6 +133,9 @@ TEST_F(RenderCommand, AFileThatCannotBeReadOrWrittenIsNamedWithTheReason) {
   const Outcome missing = Call({Path("none.prn"), "--strikes"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "radix-tool render: " + Path("none.prn") + ": open: No such file or directory\n");
+  const Outcome folder = Call({directory_.string(), "--strikes"});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "radix-tool render: " + directory_.string() + ": read: Is a directory\n");
   const std::string in = Save("x.prn", "x");
   const Outcome unwritable = Call({in, "-o", Path("no/such/folder/out.pdf")});
   EXPECT_EQ(unwritable.status, 1);
