@@ -49,6 +49,11 @@ std::optional<CalendarDate> ParseStart(const std::string& text, std::string& pro
     problem = "--start must be D.M.Y or D.M.Y.H:MMSS: " + std::string(RecordLineErrorText(error));
     return std::nullopt;
   }
+  // The transit entry screen refuses a day its month does not have.
+  if (slot.day > DaysInMonth(slot.year, slot.month)) {
+    problem = "--start: " + text + " is not a day of the calendar";
+    return std::nullopt;
+  }
   if (slot.day == 1) slot.day = 2;
   return CalendarDate{slot.year, slot.month, slot.day, slot.time_of_day};
 }

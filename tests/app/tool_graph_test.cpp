@@ -82,6 +82,7 @@ TEST(GraphCommand, Refusals) {
       {{kStartLine, "--start", "20.11.1991", "--type", "1"}, "missing -o"},
       {{kStartLine, "--start", "20.11.1991", "--type", "3", "-o", "-"}, "--type must be 1"},
       {{kStartLine, "--start", "20.13.1991", "--type", "1", "-o", "-"}, "--start must be"},
+      {{kStartLine, "--start", "29.2.1991", "--type", "1", "-o", "-"}, "not a day of the calendar"},
       {{kStartLine, "--start", "20.11.1991(55,37)", "--type", "1", "-o", "-"}, "no place"},
       {{kStartLine, "--start", "20.11.1991", "--type", "1", "--column-extra", "x", "-o", "-"}, "--column-extra"},
       {{kStartLine, "--start", "20.11.1991", "--type", "1", "--aspects", "19", "-o", "-"}, "--aspects"},
