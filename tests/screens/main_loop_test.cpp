@@ -213,6 +213,26 @@ TEST_F(GraphPrintRun, EndInTheMiddleStopsAndTheNextRunStartsClean) {
   EXPECT_TRUE(Showed("Печать завершена"));
 }
 
+TEST_F(PrintRun, EndGivesUpAPrinterThatTakesNothing) {
+  // A printer whose command reads nothing: once the pipe is full the write
+  // waits, asking between slices; End (already waiting) gives the report up
+  // without a failure message.
+  state.settings.printer_check = false;
+  state.printer = std::make_unique<kit::PrinterDevice>("|sleep 2");
+  steps.run_transit_graph = [](ProgramState&, ByteSink& sink, ReportHost&) {
+    GraphRunResult result;
+    if (!sink.Write(std::string(1 << 20, '\0'))) result.end = ReportEnd::kOutputFailed;
+    return result;
+  };
+  terminal.script.PushKey(kit::keys::kEnd);
+  const kit::CellGrid before = console.screen().Cells();
+  PrintTransitGraph(console, state, steps);
+  EXPECT_EQ(terminal.script.KeysLeft(), 0u);
+  EXPECT_FALSE(Showed("Ошибка принтера"));
+  EXPECT_FALSE(Showed("Печать завершена"));
+  EXPECT_EQ(console.screen().Cells(), before);
+}
+
 TEST_F(PrintRun, APrinterThatFailsShowsWhyAndTheProgramGoesOn) {
   state.settings.printer_check = false;
   state.printer = std::make_unique<kit::PrinterDevice>("/nonexistent-dir/LPT1.PRN");
