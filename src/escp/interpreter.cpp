@@ -43,6 +43,8 @@ class Interpreter {
  private:
   bool Step();  // false at a command cut off by the end
   bool Escape();
+  bool WithoutParameters(unsigned char c);  // false: not one of them
+  void WithParameters(unsigned char c);
   bool Graphics(std::size_t header, int mode);
   bool Skip();
   void Character(unsigned char c);
@@ -126,69 +128,70 @@ bool Interpreter::Escape() {
     return false;
   }
   const unsigned char c = static_cast<unsigned char>(Byte(1));
-  auto with_parameter = [&](std::size_t length) {
-    if (Has(length)) return true;
+  if (WithoutParameters(c)) {
+    at_ += 2;
+    return true;
+  }
+  const auto in = [c](std::string_view set) { return set.find(static_cast<char>(c)) != std::string_view::npos; };
+  const std::size_t length = c == '*' ? 5 : in("3AJ!") ? 3 : in("$\\?KLYZ") ? 4 : 0;
+  if (length == 0) return Skip();
+  if (!Has(length)) {
     CutOff(CommandName(c), length);
     return false;
-  };
+  }
+  if (c == '*') return Graphics(5, static_cast<int>(Byte(2)));
+  if (in("KLYZ")) return Graphics(4, head_.mode_of_klyz[std::string_view("KLYZ").find(static_cast<char>(c))]);
+  WithParameters(c);
+  at_ += length;
+  return true;
+}
+
+bool Interpreter::WithoutParameters(unsigned char c) {
   switch (c) {
-    case '0': head_.line_spacing = 27; break;
-    case '1': head_.line_spacing = 21; break;
-    case '2': head_.line_spacing = kDefaultLineSpacing; break;
-    case 'E': head_.emphasized = true; break;
-    case 'F': head_.emphasized = false; break;
+    case '0': head_.line_spacing = 27; return true;
+    case '1': head_.line_spacing = 21; return true;
+    case '2': head_.line_spacing = kDefaultLineSpacing; return true;
+    case 'E': head_.emphasized = true; return true;
+    case 'F': head_.emphasized = false; return true;
     case '@': {
       const Head fresh;
       head_.line_spacing = fresh.line_spacing;
       head_.emphasized = fresh.emphasized;
       head_.mode_of_klyz = fresh.mode_of_klyz;
       head_.x = 0;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ESC 3, A, J, ! (one parameter) and ESC $, \, ? (two), all there.
+void Interpreter::WithParameters(unsigned char c) {
+  const unsigned n = Byte(2), pair = Byte(2) + 256u * Byte(3);
+  switch (c) {
+    case '3': head_.line_spacing = n; break;
+    case 'A': head_.line_spacing = kPinPitch * n; break;
+    case 'J': Feed(n); break;
+    case '!':
+      head_.emphasized = (n & 0x08) != 0;
+      if (n & ~0x08u) notes_.Add("ESC ! widths", at_, "ESC ! with a character width or style is rendered only for emphasis");
       break;
-    }
-    case '3': case 'A': case 'J': case '!':
-      if (!with_parameter(3)) return false;
-      if (c == '3') head_.line_spacing = Byte(2);
-      if (c == 'A') head_.line_spacing = kPinPitch * Byte(2);
-      if (c == 'J') Feed(Byte(2));
-      if (c == '!') {
-        head_.emphasized = (Byte(2) & 0x08) != 0;
-        if (Byte(2) & ~0x08u)
-          notes_.Add("ESC ! widths", at_, "ESC ! with a character width or style is rendered only for emphasis");
-      }
-      at_ += 3;
-      return true;
-    case '$': case '\\': {
-      if (!with_parameter(4)) return false;
-      const unsigned n = Byte(2) + 256u * Byte(3);
-      if (c == '$')
-        head_.x = 12 * static_cast<std::int64_t>(n);
-      else
-        head_.x = std::max<std::int64_t>(0, head_.x + 6 * static_cast<std::int64_t>(static_cast<std::int16_t>(n)));
-      at_ += 4;
-      return true;
-    }
+    case '$': head_.x = 12 * static_cast<std::int64_t>(pair); break;
+    case '\\':
+      head_.x = std::max<std::int64_t>(0, head_.x + 6 * static_cast<std::int64_t>(static_cast<std::int16_t>(pair)));
+      break;
     case '?': {
-      if (!with_parameter(4)) return false;
-      static constexpr std::string_view kLetters = "KLYZ";
-      const std::size_t which = kLetters.find(static_cast<char>(Byte(2)));
+      const std::size_t which = std::string_view("KLYZ").find(static_cast<char>(n));
       if (which != std::string_view::npos && Byte(3) < kColumnStep.size())
         head_.mode_of_klyz[which] = static_cast<int>(Byte(3));
       else
         notes_.Add("ESC ? other", at_, "ESC ? with a command or mode this printer lacks is ignored");
-      at_ += 4;
-      return true;
+      break;
     }
-    case '*':
-      if (!with_parameter(5)) return false;
-      return Graphics(5, static_cast<int>(Byte(2)));
-    case 'K': case 'L': case 'Y': case 'Z':
-      if (!with_parameter(4)) return false;
-      return Graphics(4, head_.mode_of_klyz[std::string_view("KLYZ").find(static_cast<char>(c))]);
     default:
-      return Skip();
+      break;
   }
-  at_ += 2;
-  return true;
 }
 
 // The graphics command at at_: `header` bytes, the last two the column count.
