@@ -208,6 +208,10 @@ int RunRenderCommand(std::span<const std::string> args, std::ostream& out, std::
   }
   const escp::Printout printout = escp::InterpretStream(bytes, request.interpret);
   for (const std::string& note : printout.notes) err << "radix-tool " << kCommand << ": note: " << note << '\n';
+  // Many PDF readers show no page longer than 200 inches.
+  if (const double length = escp::GeometryOf(printout, false).height; !request.output.empty() && length > 200)
+    err << "radix-tool " << kCommand << ": note: the strip is " << static_cast<long long>(length)
+        << " inches long; many PDF readers show no page past 200 inches (--page-length 11 cuts it)\n";
   std::ostringstream names;
   if (!request.output.empty()) {
     if (auto failure = WriteOutput(request, printout, names)) {

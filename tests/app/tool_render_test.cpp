@@ -105,6 +105,16 @@ TEST_F(RenderCommand, AFolderGetsANewPdfForEveryRunAndKeepsTheOldOnes) {
   EXPECT_NE(names[1], names[2]);
 }
 
+TEST_F(RenderCommand, AStripPastWhatPdfReadersShowIsNoted) {
+  // 201 lines of one inch on one strip.
+  const std::string in = Save("long.prn", "\x1b" "3" + std::string(1, static_cast<char>(216)) + std::string(201, '\n') + "x");
+  const Outcome strip = Call({in, "--page-length", "0", "-o", Path("strip.pdf")});
+  EXPECT_EQ(strip.status, 0) << strip.err;
+  EXPECT_NE(strip.err.find("note: the strip is 201 inches long"), std::string::npos) << strip.err;
+  const Outcome pages = Call({in, "-o", Path("pages.pdf")});
+  EXPECT_EQ(pages.err, "");
+}
+
 TEST_F(RenderCommand, ComplainsAboutWrongArguments) {
   const std::string in = Save("x.prn", "x");
   const struct {
