@@ -65,7 +65,8 @@ bool MaySeeAnAspect(double separation, double orb, const AspectSet& aspects) {
 // The separation of two longitudes in [0, 360) without a division: close
 // enough to the reduced one for MaySeeAnAspect.
 double QuickSeparation(double a, double b) {
-  const double d = std::fabs(a - b);
+  double d = std::fabs(a - b);
+  if (d >= 360.0) d = Reduce360(d);  // longitudes outside one turn
   return d > 180.0 ? 360.0 - d : d;
 }
 

@@ -7,6 +7,11 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
+
+#include "aspects/aspect_catalogue.h"
+#include "aspects/placement.h"
+#include "sphere/angles.h"
 
 namespace radix {
 namespace {
@@ -96,6 +101,50 @@ TEST(AspectDifferenceTest, SignedDistanceFromExactness) {
     const ChartSlot natal = Natal({{kSun, c.natal}});
     const ChartSlot transit = Transit({{kMars, c.transit}});
     EXPECT_NEAR(AspectDifference(natal, kSun, transit, kMars, c.cusp_object, kMajor), c.expected, 1e-9);
+  }
+}
+
+// The difference as the rule gives it, with the full aspect search for
+// every pair: the graph passes over pairs far from every aspect without the
+// search, and must come to the same values.
+double DifferenceByTheRule(double natal, double transit, bool cusp_object, const AspectSet& aspects) {
+  ChartSlot n, t;
+  n.longitudes[kSun] = natal;
+  t.longitudes[kMars] = transit;
+  const AspectNumber a = FirstAspect(n, kSun, t, kMars, 1.0, aspects);
+  if (a == 0 || (cusp_object && a != 1 && a != 5)) return 0.0;
+  const double d = Reduce360(natal - transit);
+  const double f = d <= 180 ? d : 360 - d;
+  double difference = f - AspectCatalogueRow(a).angle;
+  if ((a == 1 || a == 5) && d > 180) difference = -difference;
+  return difference;
+}
+
+TEST(AspectDifferenceTest, TheSameAsTheFullSearchForEveryPair) {
+  const AspectSet sets[] = {kMajor, PredefinedAspectSet(12), PredefinedAspectSet(4), AspectSet{}, AspectSet{7}};
+  std::vector<double> transits;
+  // Every aspect angle either way, at the edge of the orb and a hair inside
+  // and outside it, and a spread of ordinary values.
+  for (AspectNumber k = 1; k <= 18; ++k) {
+    for (double sign : {-1.0, 1.0}) {
+      for (double off : {0.0, 0.5, 1.0 - 1e-12, 1.0, 1.0 + 1e-12, 1.5}) {
+        transits.push_back(Reduce360(100.0 + sign * (AspectCatalogueRow(k).angle + off)));
+        transits.push_back(Reduce360(100.0 + sign * (AspectCatalogueRow(k).angle - off)));
+      }
+    }
+  }
+  for (int i = 0; i < 720; ++i) transits.push_back(i * 0.5 + 0.123);
+  for (const AspectSet& aspects : sets) {
+    for (double natal : {100.0, 0.0, 359.999}) {
+      for (double transit : transits) {
+        for (bool cusp : {false, true}) {
+          const ChartSlot n = Natal({{kSun, natal}});
+          const ChartSlot t = Transit({{kMars, transit}});
+          ASSERT_EQ(AspectDifference(n, kSun, t, kMars, cusp, aspects), DifferenceByTheRule(natal, transit, cusp, aspects))
+              << natal << " " << transit << " " << aspects.bits;
+        }
+      }
+    }
   }
 }
 
