@@ -1,7 +1,5 @@
 // radix-tool: the batch front door. The first word names the command; the
 // rest goes to the command from the table in tool_commands.h.
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <span>
 #include <string>
@@ -22,18 +20,6 @@ void PrintOverallHelp(std::ostream& out) {
     out << "  " << c.name << " " << c.arguments << "\n      " << c.summary << "\n";
 }
 
-// The output must have reached its file: a write error (a full disk,
-// /dev/full, a closed pipe) is a failure of the command.
-int Delivered(int status) {
-  errno = 0;
-  std::cout.flush();
-  if (std::cout) return status;
-  const int error_number = errno;
-  std::cerr << "radix-tool: cannot write the output: "
-            << (error_number != 0 ? std::strerror(error_number) : "write error") << '\n';
-  return radix::kToolFileError;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,15 +31,15 @@ int main(int argc, char** argv) {
   const std::string& command = words.front();
   if (command == "--help" || command == "-h" || command == "help") {
     PrintOverallHelp(std::cout);
-    return Delivered(radix::kToolOk);
+    return radix::DeliveredOutput(radix::kToolOk);
   }
   if (command == "--version") {
     std::cout << radix::ToolVersionText() << '\n';
-    return Delivered(radix::kToolOk);
+    return radix::DeliveredOutput(radix::kToolOk);
   }
   for (const radix::ToolCommand& c : radix::kToolCommands) {
     if (c.name == command) {
-      return Delivered(c.run(std::span<const std::string>(words).subspan(1), std::cout, std::cerr));
+      return radix::DeliveredOutput(c.run(std::span<const std::string>(words).subspan(1), std::cout, std::cerr));
     }
   }
   std::cerr << "radix-tool: unknown command \"" << radix::ShownText(command) << "\" (radix-tool --help lists them)\n";

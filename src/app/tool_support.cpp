@@ -1,6 +1,9 @@
 #include "app/tool_support.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 
 #include "app/tool_commands.h"
 #include "base/cp866.h"
@@ -40,6 +43,16 @@ std::string ToolUsageLine(std::string_view command) {
   for (const ToolCommand& c : kToolCommands)
     if (c.name == command) return "usage: radix-tool " + std::string(c.name) + " " + std::string(c.arguments);
   return "usage: radix-tool " + std::string(command);
+}
+
+int DeliveredOutput(int status) {
+  errno = 0;
+  std::cout.flush();
+  if (std::cout) return status;
+  const int error_number = errno;
+  std::cerr << "radix-tool: cannot write the output: "
+            << (error_number != 0 ? std::strerror(error_number) : "write error") << '\n';
+  return kToolFileError;
 }
 
 std::string ToolVersionText() { return std::string("radix-tool ") + RADIX_VERSION; }

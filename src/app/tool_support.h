@@ -31,6 +31,11 @@ std::optional<double> RealArgument(std::string_view text);
 bool ExpectArgumentCount(std::span<const std::string> args, std::size_t count, std::ostream& err,
                          std::string_view command, std::string_view usage);
 
+// The command's status once its output has reached standard output: a write
+// error (a full disk, /dev/full, a closed pipe) is a failure of the command,
+// said on standard error, and kToolFileError.
+int DeliveredOutput(int status);
+
 // The usage line of a command from the table: "usage: radix-tool NAME ARGS".
 std::string ToolUsageLine(std::string_view command);
 // "radix-tool VERSION".

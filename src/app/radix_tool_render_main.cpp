@@ -1,0 +1,15 @@
+// radix-tool-render: the render command of radix-tool as a program of its
+// own (radix-tool starts it for "radix-tool render ..."), so that only it
+// loads cairo. Takes the words after "render".
+#include <iostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/tool_commands.h"
+#include "app/tool_support.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return radix::DeliveredOutput(radix::RunRenderCommand(words, std::cout, std::cerr));
+}
