@@ -1,6 +1,7 @@
 // radix-tool: the batch front door. The first word names the command; the
 // rest goes to the command from the table in tool_commands.h.
 #include <iostream>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,7 +40,13 @@ int main(int argc, char** argv) {
   }
   for (const radix::ToolCommand& c : radix::kToolCommands) {
     if (c.name == command) {
-      return radix::DeliveredOutput(c.run(std::span<const std::string>(words).subspan(1), std::cout, std::cerr));
+      try {
+        return radix::DeliveredOutput(c.run(std::span<const std::string>(words).subspan(1), std::cout, std::cerr));
+      } catch (const std::bad_alloc&) {
+        std::cout.flush();
+        std::cerr << "radix-tool " << c.name << ": not enough memory\n";
+        return radix::kToolFileError;
+      }
     }
   }
   std::cerr << "radix-tool: unknown command \"" << radix::ShownText(command) << "\" (radix-tool --help lists them)\n";

@@ -235,7 +235,8 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
   TableChoice choice;
   choice.chiron = slot.marks[kChiron] != 0;
   choice.pluto = slot.marks[kPluto] != 0 && settings.pluto_from_file;
-  const EphemerisTables tables = LoadEphemerisTables(ProgramTableDirectories(), choice);
+  const EphemerisTables tables =
+      choice.pluto || choice.chiron ? LoadEphemerisTables(ProgramTableDirectories(), choice) : EphemerisTables{};
   const ChartResult result = ComputeChart(slot, settings, tables);
 
   const bool houses_computed = Computed(slot.longitudes[kAscendant]);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "chart/record_line.h"
 
@@ -61,11 +62,18 @@ DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t m
   }
   std::string line;
   bool more = true;
-  while (more && static_cast<int>(out.lines.size()) < max_lines) {
-    more = ReadLine(in, max_length, line);
-    // The text after the last line break is a line only when it holds
-    // something (or the file has nothing else).
-    if (more || !line.empty() || out.lines.empty()) out.lines.push_back(line);
+  try {
+    while (more && static_cast<int>(out.lines.size()) < max_lines) {
+      more = ReadLine(in, max_length, line);
+      // The text after the last line break is a line only when it holds
+      // something (or the file has nothing else).
+      if (more || !line.empty() || out.lines.empty()) out.lines.push_back(line);
+    }
+  } catch (const std::bad_alloc&) {
+    // The lines read so far stay.
+    std::fclose(in);
+    out.error = ListFileError{file.string(), "read", "not enough memory"};
+    return out;
   }
   const bool read_failed = std::ferror(in) != 0;
   const int read_errno = errno;

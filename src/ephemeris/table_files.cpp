@@ -157,8 +157,11 @@ std::optional<std::filesystem::path> FindTableFile(std::span<const std::filesyst
                                                    std::string_view name) {
   for (const std::filesystem::path& dir : directories) {
     std::error_code ec;
-    std::filesystem::path candidate = dir / std::string(name);
-    if (std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return candidate;
+    const std::filesystem::path candidate = dir / std::string(name);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) continue;
+    // Named in full, so that a note says which file it was wherever it is read.
+    std::filesystem::path full = std::filesystem::absolute(candidate, ec);
+    return ec ? candidate : full.lexically_normal();
   }
   return std::nullopt;
 }

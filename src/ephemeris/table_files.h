@@ -61,7 +61,7 @@ std::optional<TableProblem> LoadPlutoTable(const std::filesystem::path& path, Pl
 std::optional<TableProblem> LoadChironTable(const std::filesystem::path& path, ChironTable& table);
 
 // The first entry of that name (of any kind, a dangling link included) in
-// the directories, in their order.
+// the directories, in their order, as an absolute path.
 std::optional<std::filesystem::path> FindTableFile(std::span<const std::filesystem::path> directories,
                                                    std::string_view name);
 
