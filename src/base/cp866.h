@@ -118,14 +118,17 @@ consteval std::string_view Make(std::index_sequence<I...>) {
 // "текст"_cp: CP866 bytes of a UTF-8 literal, converted at compile time.
 // (The character-pack form of a literal operator template is a GNU
 // extension that g++ and clang share; the class-type form makes clang 14
-// crash while printing diagnostics.)
+// crash while printing diagnostics. The operator itself is constexpr, not
+// consteval: clang 14 leaves a consteval literal operator used inside a
+// function template unevaluated and the link then fails; the conversion
+// stays a compile-time one, made by the consteval Make.)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 #if defined(__clang__)
 #pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
 #endif
 template <typename Char, Char... Utf8>
-consteval std::string_view operator""_cp() {
+constexpr std::string_view operator""_cp() {
   using L = cp866_detail::Literal<Utf8...>;
   return cp866_detail::Make<L>(std::make_index_sequence<L::EncodedSize()>{});
 }
