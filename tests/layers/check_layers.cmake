@@ -6,8 +6,9 @@
 #   control header in the computation half;
 # - a library or program of those folders links a library of a folder its
 #   layer may not use, or a terminal library outside the kit;
-# - a target of the computation half, or the batch tool, reaches a terminal
-#   library through the libraries it links.
+# - a target of the computation half, or of the batch tool (radix-tool,
+#   radix-tool-render and their libraries), reaches a terminal library
+#   through the libraries it links.
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/RadixLayers.cmake")
 include("${LINKS_FILE}")
@@ -104,7 +105,7 @@ endfunction()
 
 foreach(target ${RADIX_CHECKED_TARGETS})
   set(folder "${RADIX_FOLDER_OF_${target}}")
-  if(folder IN_LIST RADIX_COMPUTATION_FOLDERS OR target STREQUAL "radix-tool" OR target STREQUAL "radix_tool_commands")
+  if(folder IN_LIST RADIX_COMPUTATION_FOLDERS OR target MATCHES "^radix[-_]tool")
     reached(${target} all)
     foreach(library ${all})
       if(library MATCHES "${terminal_library_regex}" OR library STREQUAL "radix_kit")
