@@ -351,6 +351,7 @@ void EntryForm::Type(std::uint8_t c) {
 class EntryForm::EditView final : public View {
  public:
   explicit EditView(EntryForm& form) : form_(form) {}
+  TextWindow Area() const override { return {1, 1, 0, 0}; }  // nothing to save: the fields stay
   void Draw(Console&) override {
     form_.Draw();
     form_.ShowCurrentField();
