@@ -95,7 +95,9 @@ ChartResult ComputeChart(ChartSlot& slot, const Settings& settings, const Epheme
     if (chiron.status == TableStatus::kFound) {
       At(slot, kChiron) = chiron.longitude;
     } else {
-      if (chiron.status == TableStatus::kNoTable) result.chiron_table_problem = AbsentTable(tables.chiron_problem, kChironFileName);
+      if (chiron.status == TableStatus::kNoTable) {
+        result.chiron_table_problem = AbsentTable(tables.chiron_problem, kChironFileName);
+      }
       slot.marks[kChiron] = 0;
       At(slot, kChiron) = kNotComputed;
     }
