@@ -168,7 +168,10 @@ bool Interpreter::WithoutParameters(unsigned char c) {
 
 // ESC 3, A, J, ! (one parameter) and ESC $, \, ? (two), all there.
 void Interpreter::WithParameters(unsigned char c) {
-  const unsigned n = Byte(2), pair = Byte(2) + 256u * Byte(3);
+  const unsigned n = Byte(2);
+  // Read only by the two-parameter commands: a one-parameter command may be
+  // the last bytes of the stream.
+  const auto pair = [this] { return Byte(2) + 256u * Byte(3); };
   switch (c) {
     case '3': head_.line_spacing = n; break;
     case 'A': head_.line_spacing = kPinPitch * n; break;
@@ -177,9 +180,9 @@ void Interpreter::WithParameters(unsigned char c) {
       head_.emphasized = (n & 0x08) != 0;
       if (n & ~0x08u) notes_.Add("ESC ! widths", at_, "ESC ! with a character width or style is rendered only for emphasis");
       break;
-    case '$': head_.x = 12 * static_cast<std::int64_t>(pair); break;
+    case '$': head_.x = 12 * static_cast<std::int64_t>(pair()); break;
     case '\\':
-      head_.x = std::max<std::int64_t>(0, head_.x + 6 * static_cast<std::int64_t>(static_cast<std::int16_t>(pair)));
+      head_.x = std::max<std::int64_t>(0, head_.x + 6 * static_cast<std::int64_t>(static_cast<std::int16_t>(pair())));
       break;
     case '?': {
       const std::size_t which = std::string_view("KLYZ").find(static_cast<char>(n));
