@@ -32,8 +32,10 @@ std::string UsageText() {
          "\n"
          "Radix, an astrologer's workstation for an 80x25 terminal.\n"
          "N, a signed whole number, widens the column labels of the transit graph\n"
-         "(default 0). Run it in the folder that holds the chart databases (*.dd*),\n"
-         "pl.dat and chiron.dat; the error log Mult.err is written there.\n"
+         "(default 0). Run it in the folder that holds the chart databases (*.dd*);\n"
+         "the error log Mult.err is written there. pl.dat and chiron.dat are read\n"
+         "from that folder, else from the folder RADIX_DATA names, else from\n"
+         "share/radix beside the program's folder.\n"
          "RADIX_PRINTER names the printer: a device such as /dev/usb/lp0, a file\n"
          "(appended to), or |command; the default is the file LPT1.PRN.\n"
          "Alt-X ends the program.\n";
