@@ -35,9 +35,18 @@ struct TableCommand {
 };
 
 std::string NoteText(std::string_view cp866) {
-  std::string text = Cp866ToUtf8(cp866);
-  for (std::size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, " ");
-  return text;
+  // Each line break becomes one blank, so a note stays on one line.
+  const std::string text = Cp866ToUtf8(cp866);
+  std::string one_line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\r\n") == 0) {
+      one_line += ' ';
+      ++i;
+    } else {
+      one_line += text[i];
+    }
+  }
+  return one_line;
 }
 
 void WriteNotes(const ChartResult& result, std::ostream& err) {

@@ -244,8 +244,9 @@ TEST_F(EntryScreens, TheScreenComesBackAndTheClockRunsWhileTheFormWaits) {
   EXPECT_GE(clocks.size(), 3u) << "the clock ticks over the form";
   // Every cell but the clock's is as it was.
   const kit::CellGrid& after = Closing();
-  for (int row = 1; row <= 25; ++row)
+  for (int row = 1; row <= 25; ++row) {
     if (row != 2) EXPECT_EQ(kit::RowText(after, row), kit::RowText(before, row)) << row;
+  }
   EXPECT_EQ(kit::AttributeMap(after), kit::AttributeMap(before));
 }
 

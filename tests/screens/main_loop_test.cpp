@@ -25,6 +25,13 @@
 namespace radix {
 namespace {
 
+// Steps with only the transit graph's run.
+ReportSteps GraphOnly(std::function<GraphRunResult(ProgramState&, ByteSink&, ReportHost&)> run) {
+  ReportSteps steps;
+  steps.run_transit_graph = std::move(run);
+  return steps;
+}
+
 namespace fs = std::filesystem;
 
 class PrintRun : public ::testing::Test {
@@ -35,7 +42,7 @@ class PrintRun : public ::testing::Test {
   std::vector<int> rows;
   std::function<void(int)> on_row = [](int) {};
   // A graph of 701 rows that asks to stop between two rows, as the real one.
-  ReportSteps steps{[this](ProgramState&, ByteSink&, ReportHost& host) {
+  ReportSteps steps = GraphOnly([this](ProgramState&, ByteSink&, ReportHost& host) {
     GraphRunResult result;
     for (int row = 0; row <= 700; ++row) {
       if (host.StopRequested()) {
@@ -46,7 +53,7 @@ class PrintRun : public ::testing::Test {
       on_row(row);
     }
     return result;
-  }};
+  });
 
   void SetUp() override {
     SetStartState(state, 0);
@@ -192,10 +199,10 @@ class EndAfter : public ReportHost {
 };
 
 TEST_F(GraphPrintRun, EndInTheMiddleStopsAndTheNextRunStartsClean) {
-  ReportSteps stopping{[this](ProgramState& s, ByteSink& sink, ReportHost& host) {
+  ReportSteps stopping = GraphOnly([this](ProgramState& s, ByteSink& sink, ReportHost& host) {
     EndAfter end_after(host, terminal.script, 301);
     return RunGraphReport(s, sink, end_after);
-  }};
+  });
   const kit::CellGrid before = console.screen().Cells();
   PrintTransitGraph(console, state, stopping);
   EXPECT_FALSE(Showed("Печать завершена"));
