@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "base/text.h"
 #include "kit/screen.h"
@@ -107,8 +108,25 @@ constexpr int kBoxTextRows = kit::kScreenRows - 3;
 
 }  // namespace
 
+std::vector<std::string> MessageBoxLines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::string line : MessageLines(text)) {
+    const auto width = static_cast<std::size_t>(kBoxTextColumns);
+    while (line.size() > width) {
+      // At the last blank that leaves the piece within the width, else hard.
+      std::size_t cut = line.rfind(' ', width);
+      const bool at_blank = cut != std::string::npos && cut > 0;
+      if (!at_blank) cut = width;
+      lines.push_back(line.substr(0, cut));
+      line.erase(0, at_blank ? cut + 1 : cut);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 kit::TextWindow MessageBoxArea(std::string_view text, int column, int row) {
-  const std::vector<std::string> lines = MessageLines(text);
+  const std::vector<std::string> lines = MessageBoxLines(text);
   int w = 1;
   for (const auto& line : lines) w = std::max(w, static_cast<int>(line.size()));
   w = std::min(w, kBoxTextColumns);
@@ -128,7 +146,7 @@ class MessageBoxView final : public kit::View {
   MessageBoxView(std::string_view text, int column, int row, std::uint8_t box_attribute,
                  std::uint8_t title_attribute, std::string_view title)
       : area_(MessageBoxArea(text, column, row)),
-        lines_(MessageLines(text)),
+        lines_(MessageBoxLines(text)),
         box_attribute_(box_attribute),
         title_attribute_(title_attribute),
         title_(title) {}

@@ -60,6 +60,10 @@ void FlushKeyboard(kit::Console& console);
 // The lines of a message: a carriage return, a line feed and the pair CR LF
 // each end a line. There is always at least one line.
 std::vector<std::string> MessageLines(std::string_view text);
+// The lines a message box shows: the lines of the message, each one wider
+// than the box can be on the screen (77 characters) broken at its last blank
+// that fits, or at 77 where it has none, so that no character is lost.
+std::vector<std::string> MessageBoxLines(std::string_view text);
 // Where a message box stands: columns column .. column + w + 2 and rows
 // row .. row + n + 2, w the longest line (at least 1) and n the lines. A box
 // that would leave the screen is moved back onto it.

@@ -102,6 +102,24 @@ TEST_F(ShellServices, MessageLineBreaks) {
   for (const Case& c : cases) EXPECT_EQ(MessageLines(c.text), c.lines) << c.text;
 }
 
+TEST_F(ShellServices, LinesWiderThanTheScreenAreBrokenNotCut) {
+  // A note on a damaged table: the reason runs past the 77 columns a box holds.
+  const std::string reason = "Damaged table chiron.dat: word 5 (61343) is no longitude: 61200 and more";
+  const std::string text = reason + " words\r\n(./chiron.dat)";
+  EXPECT_EQ(MessageBoxLines(text),
+            (std::vector<std::string>{reason, "words", "(./chiron.dat)"}));
+  const std::string unbroken(100, 'x');
+  EXPECT_EQ(MessageBoxLines(unbroken), (std::vector<std::string>{std::string(77, 'x'), std::string(23, 'x')}));
+  EXPECT_EQ(MessageBoxLines("short\r\nlines"), (std::vector<std::string>{"short", "lines"}));
+
+  terminal.script.PushKey(kit::keys::kEnter);
+  ShowMessageBox(console, text, 1, 10, 0x4E, 0x4E, "");
+  const std::vector<std::string> rows = Region(terminal.frames.front(), {1, 10, 75, 15});
+  EXPECT_EQ(rows[1], "│" + reason + " │");
+  EXPECT_EQ(rows[2], "│words" + std::string(68, ' ') + "│");
+  EXPECT_EQ(rows[3], "│(./chiron.dat)" + std::string(59, ' ') + "│");
+}
+
 TEST_F(ShellServices, CarriageReturnLineFeedShowsNoEmptyLine) {
   terminal.script.PushKey(kit::keys::kEsc);
   ShowMessageBox(console, "first\r\nsecond", 5, 3, 0x30, 0x30, " T ");
