@@ -7,14 +7,13 @@ namespace radix {
 int ListWindowBase(int list_cursor) { return list_cursor < 22 ? 1 : list_cursor - 20; }
 
 std::string ListLineText(std::string_view text) {
-  constexpr std::size_t kPadded = 77;
   constexpr std::size_t kLongest = 78;
   if (text.size() > kLongest) {
     std::string cut(text.substr(0, kLongest));
     cut[kLongest - 1] = '\x10';
     return cut;
   }
-  return PadRight(text, kPadded);
+  return PadRight(text, kLongest);
 }
 
 namespace {

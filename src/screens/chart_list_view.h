@@ -27,8 +27,9 @@ inline constexpr std::uint8_t kEntryAttribute = 30;
 // The first entry of the window of records for a cursor: rows 6..24 show
 // entries q + 2 .. q + 20, q = 1 while the cursor is below 22, else cursor - 20.
 int ListWindowBase(int list_cursor);
-// One list line as drawn: padded with blanks to 77 characters; a text longer
-// than 78 is cut to 78 with the character 10h in place of the 78th.
+// One list line as drawn, always the 78 columns 3..80: padded with blanks, so
+// that the arrow of a long line drawn there before never stays behind; a text
+// longer than 78 is cut to 78 with the character 10h in place of the 78th.
 std::string ListLineText(std::string_view text);
 // Draws the list straight into the screen from column 3: "R " and "T " with
 // entries 1 and 2 on rows 4 and 5, then the numbered window of the other

@@ -44,8 +44,7 @@ TEST_F(DrawListTest, SlotsOnRowsFourAndFiveAndTheWindowBelow) {
   EXPECT_EQ(Attribute(3, 4), kEntryAttribute);
   EXPECT_EQ(Attribute(3, 5), kMarkedAttribute);
   EXPECT_EQ(Attribute(3, 24), kCursorMarkedAttribute);
-  EXPECT_EQ(Attribute(79, 24), kCursorMarkedAttribute) << "padded to 77 characters";
-  EXPECT_EQ(Attribute(80, 24), 0x07) << "column 80 is left alone for short lines";
+  EXPECT_EQ(Attribute(80, 24), kCursorMarkedAttribute) << "padded to column 80";
   EXPECT_EQ(Attribute(3, 9), kMarkedAttribute) << "entry 10";
   EXPECT_EQ(Attribute(3, 10), kEntryAttribute);
   EXPECT_EQ(Attribute(2, 10), 0x07);
@@ -77,7 +76,7 @@ TEST_F(DrawListTest, LongLinesAreCutAtSeventyEightWithAnArrow) {
     std::size_t drawn;
     bool arrow;
   };
-  const std::vector<Case> cases = {{10, 77, false}, {75, 77, false}, {76, 78, false}, {77, 78, true}, {200, 78, true}};
+  const std::vector<Case> cases = {{10, 78, false}, {75, 78, false}, {76, 78, false}, {77, 78, true}, {200, 78, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text_length);
     std::string text = "N " + std::string(c.text_length - 2, 'x');
@@ -90,6 +89,12 @@ TEST_F(DrawListTest, LongLinesAreCutAtSeventyEightWithAnArrow) {
   DrawList(list, screen);
   EXPECT_EQ(screen.At(80, 6).character, 0x10);
   EXPECT_EQ(screen.At(79, 6).character, 'x');
+
+  // A short record in its place (exchanged with Enter, or the list read
+  // anew) takes the arrow away: it is not cut.
+  list.Entry(3).text = "N 1.1.2000.12:0000";
+  DrawList(list, screen);
+  EXPECT_EQ(screen.At(80, 6).character, ' ');
 }
 
 }  // namespace
