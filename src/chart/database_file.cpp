@@ -118,6 +118,10 @@ class AppendFile {
     struct stat info {};
     if (::fstat(fd_, &info) != 0) return Failure(file_, "open", errno);
     const bool regular = S_ISREG(info.st_mode);
+    // Opened for reading as well, a named pipe has this program for its
+    // reader: the line would go into it and be lost with the close.
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
+      return ListFileError{file_.string(), "open", "not a regular file"};
     old_length_ = regular ? info.st_size : 0;
 
     std::string out;

@@ -48,7 +48,8 @@ bool PlaceRecordLine(std::string_view line, ChartSlot& slot);
 // (a Ctrl-Z that ends the text is taken off first, so the line is not hidden
 // behind it). Everything goes out in one write and is flushed before the
 // file is closed. On a failure the file is put back to its old length and
-// the error says what went wrong.
+// the error says what went wrong. A named pipe is refused ("not a regular
+// file") as the readers refuse it.
 std::optional<ListFileError> AppendDatabaseLine(const std::filesystem::path& file, std::string_view line);
 
 }  // namespace radix

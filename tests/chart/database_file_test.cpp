@@ -159,6 +159,13 @@ TEST_F(DatabaseFileTest, AFailedAppendIsReportedAndLeavesTheFileAsItWas) {
   const auto nowhere = AppendDatabaseLine(dir_ / "no such folder" / "a.ddd", "X 1.1.2000");
   ASSERT_TRUE(nowhere);
   EXPECT_EQ(nowhere->reason, "No such file or directory");
+  // A named pipe: nothing of the line may seem written.
+  const std::filesystem::path pipe = dir_ / "pipe.ddd";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const auto piped = AppendDatabaseLine(pipe, "X 1.1.2000");
+  ASSERT_TRUE(piped);
+  EXPECT_EQ(piped->operation, "open");
+  EXPECT_EQ(piped->reason, "not a regular file");
   if (std::filesystem::exists("/dev/full")) {
     const auto full = AppendDatabaseLine("/dev/full", "X 1.1.2000");
     ASSERT_TRUE(full);
