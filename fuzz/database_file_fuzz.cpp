@@ -96,15 +96,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& line : picked.lines) CheckPlacing(line);
 
   // Appending: the new line is the last one a reader sees, behind the lines
-  // that were there. (A Ctrl-Z before the last byte ends the text for every
-  // reader, so a line appended behind it is not seen; a CR makes the
-  // comparison a matter of the reader's rules for it.)
+  // that were there. A Ctrl-Z before the last byte ends the text for every
+  // reader, so such a file takes no line and stays as it was. (A CR makes
+  // the comparison a matter of the reader's rules for it.)
   const std::string appended = "Added 1.1.2000.12:0000(51.3000,0.0000)";
-  Require(!AppendDatabaseLine(file, appended).has_value());
+  const std::size_t ctrl_z = bytes.find('\x1a');
+  const bool hidden_end = ctrl_z != std::string_view::npos && ctrl_z + 1 < size;
+  const bool refused = AppendDatabaseLine(file, appended).has_value();
+  Require(refused == hidden_end);
   const DatabaseLines after = ReadDatabaseLines(file);
   CheckLines(after, kPickedLineLength);
-  const std::size_t ctrl_z = bytes.find('\x1a');
-  if (ctrl_z == std::string_view::npos || ctrl_z + 1 == size) Require(after.lines.back() == appended);
+  if (hidden_end) {
+    Require(after.lines == picked.lines);
+    return 0;
+  }
+  Require(after.lines.back() == appended);
   if (bytes.find('\r') == std::string_view::npos && ctrl_z == std::string_view::npos) {
     std::vector<std::string> expected = size == 0 ? std::vector<std::string>{} : picked.lines;
     expected.push_back(appended);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -131,6 +132,7 @@ class AppendFile {
       } else {
         const std::optional<char> last = ByteAt(old_length_ - 1);
         if (!last) return Failure(file_, "read", errno);
+        if (const std::optional<ListFileError> hidden = RefuseHiddenEnd()) return hidden;
         if (*last == kCtrlZ) return AppendAfterCtrlZ(line);
         if (*last != '\n') out = "\r\n";
       }
@@ -145,6 +147,28 @@ class AppendFile {
     char c = 0;
     if (::pread(fd_, &c, 1, offset) != 1) return std::nullopt;
     return c;
+  }
+
+  // Readers stop at the first Ctrl-Z. One before the last byte hides all
+  // that follows it, so a line added at the end could never be read back:
+  // the append is refused and the file stays as it is.
+  std::optional<ListFileError> RefuseHiddenEnd() const {
+    char chunk[4096];
+    for (off_t at = 0; at < old_length_ - 1;) {
+      const ssize_t n = ::pread(fd_, chunk, sizeof chunk, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return Failure(file_, "read", errno);
+      if (n == 0) break;
+      const off_t end = std::min<off_t>(n, old_length_ - 1 - at);
+      for (off_t i = 0; i < end; ++i) {
+        if (chunk[i] == static_cast<char>(kCtrlZ))
+          return ListFileError{file_.string(), "write",
+                               "the text ends at a Ctrl-Z before the end of the file; a line added after it could "
+                               "never be read"};
+      }
+      at += n;
+    }
+    return std::nullopt;
   }
 
   // The text ends with Ctrl-Z: the line takes its place and the Ctrl-Z

@@ -49,7 +49,8 @@ bool PlaceRecordLine(std::string_view line, ChartSlot& slot);
 // behind it). Everything goes out in one write and is flushed before the
 // file is closed. On a failure the file is put back to its old length and
 // the error says what went wrong. A named pipe is refused ("not a regular
-// file") as the readers refuse it.
+// file") as the readers refuse it, and so is a file with a Ctrl-Z before its
+// last byte (the readers stop there, so the new line would never be read).
 std::optional<ListFileError> AppendDatabaseLine(const std::filesystem::path& file, std::string_view line);
 
 }  // namespace radix

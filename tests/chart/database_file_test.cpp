@@ -150,6 +150,20 @@ TEST_F(DatabaseFileTest, AppendingNeverGluesAndEndsWithCrLf) {
   EXPECT_EQ(Bytes(fresh), line + "\r\n" + line + "\r\n");
 }
 
+// Readers stop at the first Ctrl-Z: a line appended behind one that is not
+// the last byte would be reported as added and never be read back.
+TEST_F(DatabaseFileTest, AFileWithTextHiddenBehindACtrlZTakesNoLine) {
+  for (const std::string& before : {std::string("A 1.1.2000\r\n\x1A" "B 2.2.2000\r\n"), std::string("\x1A\x1A"),
+                                    std::string(5000, 'x') + "\x1A" + std::string(5000, 'y')}) {
+    const std::filesystem::path path = Write("hidden.ddd", before);
+    const auto refused = AppendDatabaseLine(path, "Name 1.1.2000.12:0000");
+    ASSERT_TRUE(refused) << before.size();
+    EXPECT_EQ(refused->file, path.string());
+    EXPECT_NE(refused->reason.find("Ctrl-Z"), std::string::npos);
+    EXPECT_EQ(Bytes(path), before) << "the file stays as it was";
+  }
+}
+
 TEST_F(DatabaseFileTest, AFailedAppendIsReportedAndLeavesTheFileAsItWas) {
   // A folder in the way, a folder that does not exist, a full disk.
   const auto folder = AppendDatabaseLine(dir_, "X 1.1.2000");
