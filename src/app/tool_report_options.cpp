@@ -242,12 +242,16 @@ std::string_view ReportOptionsHelp() {
 
 int WriteReportBytes(std::string_view bytes, const ReportOptions& options, std::string_view command,
                      std::ostream& out, std::ostream& err) {
+  errno = 0;
   if (options.output == "-") {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
-    return kToolOk;
+    if (out) return kToolOk;
+    const int reason = errno;
+    err << "radix-tool " << command << ": cannot write the output: "
+        << (reason != 0 ? std::strerror(reason) : "write failed") << '\n';
+    return kToolFileError;
   }
-  errno = 0;
   std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
   if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (file) file.close();

@@ -48,7 +48,8 @@ std::string ToolUsageLine(std::string_view command) {
 int DeliveredOutput(int status) {
   errno = 0;
   std::cout.flush();
-  if (std::cout) return status;
+  // A command that failed to write has said why already.
+  if (std::cout || status == kToolFileError) return status;
   const int error_number = errno;
   std::cerr << "radix-tool: cannot write the output: "
             << (error_number != 0 ? std::strerror(error_number) : "write error") << '\n';

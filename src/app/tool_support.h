@@ -33,7 +33,8 @@ bool ExpectArgumentCount(std::span<const std::string> args, std::size_t count, s
 
 // The command's status once its output has reached standard output: a write
 // error (a full disk, /dev/full, a closed pipe) is a failure of the command,
-// said on standard error, and kToolFileError.
+// said on standard error, and kToolFileError (said once: a command that
+// returns kToolFileError has given its own message).
 int DeliveredOutput(int status);
 
 // The usage line of a command from the table: "usage: radix-tool NAME ARGS".

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -322,12 +323,24 @@ TEST_F(ToolBinary, SaysItsVersion) {
 }
 
 TEST_F(ToolBinary, AWriteErrorIsAFailure) {
-  for (const char* command : {"chart 'NonName 2.4.1963.1:3000(55.0000,37.0000)'", "moment 2000 1 1 12", "--help"}) {
-    const std::string line = std::string("'") + RADIX_TOOL_PATH + "' " + command + " >/dev/full 2>/dev/null";
+  // One message with the system's reason, also for a report sent to
+  // standard output (it used to say only "write error").
+  const std::filesystem::path err_file = std::filesystem::temp_directory_path() / "radix_tool_full.err";
+  for (const char* command :
+       {"chart 'NonName 2.4.1963.1:3000(55.0000,37.0000)'", "moment 2000 1 1 12", "--help",
+        "progressions 'NonName 2.4.1963.1:3000(55.0000,37.0000)' -o -",
+        "matrix 'NonName 2.4.1963.1:3000(55.0000,37.0000)' -o -"}) {
+    const std::string line =
+        std::string("'") + RADIX_TOOL_PATH + "' " + command + " >/dev/full 2>'" + err_file.string() + "'";
     const int raw = std::system(line.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 1) << command;
+    std::ifstream in(err_file);
+    const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(err.find("No space left on device"), std::string::npos) << command << ": " << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << command << ": " << err;
   }
+  std::filesystem::remove(err_file);
 }
 
 }  // namespace
