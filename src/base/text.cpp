@@ -49,6 +49,15 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(a, b - a + 1));
 }
 
+std::string PrintableText(std::string_view text) {
+  std::string printable(text);
+  for (char& c : printable) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '_';
+  }
+  return printable;
+}
+
 std::string FormatFixed(double x, int width, int decimals) {
   if (x == 0.0) x = 0.0;  // no "-0.0000": the stored format has no negative zero
   if (width < 0) width = 0;

@@ -26,6 +26,10 @@ std::string PadRight(std::string_view text, std::size_t width, char fill = ' ');
 std::string PadLeft(std::string_view text, std::size_t width, char fill = ' ');
 // Without leading and trailing blanks (spaces and tabs).
 std::string Trim(std::string_view text);
+// The text with every control character (00h..1Fh, 7Fh) replaced by "_": a
+// name read from a database file goes into printer streams this way, where
+// an ESC in it would start a printer command.
+std::string PrintableText(std::string_view text);
 
 // x written with `decimals` decimals, right-aligned in `width` characters
 // (never cut), as the Pascal form Str(x:width:decimals) prints it. Zero is

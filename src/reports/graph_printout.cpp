@@ -42,7 +42,7 @@ int GraphLabelWidth(int column_label_extra) {
 }
 
 std::string GraphHeaderLine(const ChartSlot& natal) {
-  return "  Name: " + natal.name + "  " + FormatDateTime(natal.moment) + " GMT  " + "  Lat=" +
+  return "  Name: " + PrintableText(natal.name) + "  " + FormatDateTime(natal.moment) + " GMT  " + "  Lat=" +
          FormatFixed(ToPacked(natal.geo_latitude), 7, 4) + " Long=" + FormatFixed(ToPacked(natal.geo_longitude), 7, 4);
 }
 

@@ -194,7 +194,7 @@ std::string BitImageLine(std::string_view prefix, const DotLine& dots) {
 }
 
 std::string ProgressionHeaderText(const ChartSlot& natal) {
-  return "  Name: " + natal.name + "  " + FormatDateTime(natal.moment) + " GMD  " + "  Lat=" +
+  return "  Name: " + PrintableText(natal.name) + "  " + FormatDateTime(natal.moment) + " GMD  " + "  Lat=" +
          FormatFixed(ToPacked(natal.geo_latitude), 7, 4) + " Long=" + FormatFixed(ToPacked(natal.geo_longitude), 7, 4);
 }
 

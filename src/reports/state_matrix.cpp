@@ -80,7 +80,7 @@ std::string Centred(std::string_view name) {
 
 std::string HeaderLines(const ChartSlot& natal) {
   std::string text("  МАТРИЦА СОСТОЯНИЯ  "_cp);
-  text += natal.name;
+  text += PrintableText(natal.name);
   text += kLineEnd;
   text += "  ДАТА РОЖДЕНИЯ "_cp;
   text += FormatDateTimeHMS(natal.moment);

@@ -145,6 +145,15 @@ TEST(ColumnLabelBytesTest, LabelColumnsFollowTheExtraWidthKeptWithin255) {
   EXPECT_EQ(GraphLabelWidth(39), 49);
 }
 
+TEST(GraphHeaderTest, ControlCharactersOfANameNeverReachThePrinter) {
+  ChartSlot natal;
+  // ESC K FF FF from a database line would start a bit image of 65535
+  // columns that swallows the printout.
+  natal.name = "Ev\x1BK\xFF\xFFil\x7F\x07";
+  natal.moment = MomentFromDate(1963, 4, 2, 1.5);
+  EXPECT_EQ(GraphHeaderLine(natal).substr(0, 20), "  Name: Ev_K\xFF\xFFil__  ");
+}
+
 TEST(GraphHeaderTest, HeaderLineAndColumnNames) {
   ChartSlot natal;
   natal.name = "NonName";

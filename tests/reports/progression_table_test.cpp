@@ -239,6 +239,13 @@ std::string PageHeaderBytes() {
   return kHeader + Line("     ", RuleBytes('\x80', false)) + Line("     ", heading) + Line("     ", RuleBytes('\x08', false));
 }
 
+TEST(ProgressionHeaderText, ControlCharactersOfTheNameAreNotSent) {
+  ChartSlot natal = Natal1963();
+  natal.name = "A\x1B@B\x0C";
+  EXPECT_EQ(ProgressionHeaderText(natal) + "\r\n",
+            "  Name: A_@B_  02.04.1963 01:30 GMD    Lat=55.0000 Long=37.0000\r\n");
+}
+
 TEST(WriteProgressionTable, AYearWithTwoIngressesAndQuietYears) {
   // Year 1 (1964) has the ingresses, year 2 an aspect coming into orb, the
   // rest nothing.

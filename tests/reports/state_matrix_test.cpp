@@ -173,6 +173,16 @@ TEST(WriteStateMatrix, HeaderLinesAndTheFirstSignPair) {
   EXPECT_NE(sink.bytes().find(row10), std::string::npos);
 }
 
+TEST(WriteStateMatrix, ControlCharactersOfTheNameAreNotWritten) {
+  ChartSlot natal = NatalWith({{kSun, 10.5}});
+  natal.name = "A\x1B" "2B\x0C";
+  MemorySink sink;
+  ReportHost host;
+  ASSERT_TRUE(WriteStateMatrix(natal, StateMatrixDegreeLines(natal), StateMatrixTarget::kPrinter, sink, host));
+  const std::string start = Cp("  МАТРИЦА СОСТОЯНИЯ  A_2B_\r\n"_cp);
+  EXPECT_NE(sink.bytes().find(start), std::string::npos);
+}
+
 TEST(WriteStateMatrix, NoCoordinateLineAtLatitudeAndLongitudeZero) {
   ChartSlot natal = NatalWith({{kSun, 10.5}});
   natal.geo_latitude = 0.0;
