@@ -76,6 +76,14 @@ std::string FormatInteger(long long value, int width) {
   return buffer;
 }
 
+std::string CountWithNoun(unsigned long long count, std::string_view one, std::string_view few,
+                          std::string_view many) {
+  const unsigned long long last = count % 10;
+  const bool teens = count % 100 >= 11 && count % 100 <= 14;
+  const std::string_view noun = teens ? many : last == 1 ? one : last >= 2 && last <= 4 ? few : many;
+  return std::to_string(count) + " " + std::string(noun);
+}
+
 std::optional<int> ParseInteger(std::string_view text) {
   if (text.empty()) return std::nullopt;
   std::size_t start = (text[0] == '+') ? 1 : 0;

@@ -37,6 +37,11 @@ std::string PrintableText(std::string_view text);
 std::string FormatFixed(double x, int width, int decimals);
 // A whole number right-aligned in width.
 std::string FormatInteger(long long value, int width = 0);
+// The count, a blank and the noun in the form that agrees with the count in
+// Russian: `one` after 1, 21, 31 ... (not 11), `few` after 2-4, 22-24 ...
+// (not 12-14), `many` after the rest ("1 байт", "2 байта", "5 байт").
+std::string CountWithNoun(unsigned long long count, std::string_view one, std::string_view few,
+                          std::string_view many);
 
 // Whole text read as a signed decimal 32-bit integer (a leading + or -,
 // digits, nothing else); nullopt otherwise or on overflow.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "chart/record_line.h"
 
@@ -55,6 +56,12 @@ DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t m
     if (S_ISDIR(info.st_mode)) return refuse(Failure(file, "read", EISDIR));
     return refuse(ListFileError{file.string(), "open", "not a regular file"});
   }
+  if (static_cast<std::uintmax_t>(info.st_size) > kDatabaseBytesMax) {
+    ::close(fd);
+    const std::string reason =
+        "too large for a chart database (over " + std::to_string(kDatabaseBytesMax >> 20) + " MiB)";
+    return refuse(ListFileError{file.string(), "read", reason});
+  }
   std::FILE* in = ::fdopen(fd, "rb");
   if (in == nullptr) {
     const int fdopen_errno = errno;
@@ -69,6 +76,11 @@ DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t m
       // The text after the last line break is a line only when it holds
       // something (or the file has nothing else).
       if (more || !line.empty() || out.lines.empty()) out.lines.push_back(line);
+    }
+    if (more) {
+      // After a line break, anything but the end of the text is one more line.
+      const int next = std::getc(in);
+      out.more_lines = next != EOF && next != kCtrlZ;
     }
   } catch (const std::bad_alloc&) {
     // The lines read so far stay.

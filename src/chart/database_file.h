@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,14 +25,22 @@ inline constexpr std::size_t kPickedLineLength = 100;
 // The most lines read from one file (the number of the line last picked is
 // a 16-bit count); the lines after it are not read.
 inline constexpr int kDatabaseLinesMax = 65535;
+// The largest database file read at all. 65535 lines of the longest part a
+// reader keeps, with their CR LF, come to under 7 MB; this is more than any
+// chart database holds and still reads in a fraction of a second. A larger
+// file is refused before anything of it is read.
+inline constexpr std::uintmax_t kDatabaseBytesMax = std::uintmax_t{16} << 20;
 
 struct DatabaseLines {
   // The lines without their ends, each cut to the limit. A file with no
   // line at all gives one empty line; a final line break opens no line.
   std::vector<std::string> lines;
+  // Set when the file holds more lines after the max_lines read.
+  bool more_lines = false;
   // Set when the file could not be opened or read; the lines read before
   // the fault are kept. Only files are read: a directory, a device or a
-  // pipe is refused at once (a pipe nobody writes to is not waited on).
+  // pipe is refused at once (a pipe nobody writes to is not waited on),
+  // and so is a file larger than kDatabaseBytesMax.
   std::optional<ListFileError> error;
 };
 DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t max_length = kPickedLineLength,

@@ -10,6 +10,8 @@
 #include <new>
 #include <system_error>
 
+#include "base/text.h"
+
 namespace radix {
 
 namespace {
@@ -60,8 +62,8 @@ FileBytes ReadTableFile(const std::filesystem::path& path, std::size_t max_bytes
   }
   const auto size = static_cast<unsigned long long>(info.st_size);
   if (size > max_bytes) {
-    out.error = std::string("файл длиннее таблицы ("_cp) + std::to_string(size) + std::string(" байт, допустимо "_cp) +
-                std::to_string(max_bytes) + ")";
+    out.error = std::string("файл длиннее таблицы ("_cp) + CountWithNoun(size, "байт"_cp, "байта"_cp, "байт"_cp) +
+                std::string(", допустимо "_cp) + std::to_string(max_bytes) + ")";
     return out;
   }
   try {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/real6.h"
+#include "base/text.h"
 #include "sphere/angles.h"
 #include "sphere/calendar.h"
 
@@ -20,6 +21,9 @@ std::array<double, 3> MonthMoments(std::int32_t year, std::int32_t month) {
 }
 
 std::string Number(std::size_t n) { return std::to_string(n); }
+
+// "1 байт", "2 байта", "5 байт".
+std::string Bytes(std::size_t n) { return CountWithNoun(n, "байт"_cp, "байта"_cp, "байт"_cp); }
 
 }  // namespace
 
@@ -73,14 +77,14 @@ std::optional<std::string> ParsePlutoTable(std::span<const unsigned char> bytes,
   table.values.clear();
   if (bytes.empty()) return std::string("файл пуст"_cp);
   if (bytes.size() > kPlutoBytesMax) {
-    return std::string("файл длиннее таблицы ("_cp) + Number(bytes.size()) + std::string(" байт, допустимо "_cp) +
+    return std::string("файл длиннее таблицы ("_cp) + Bytes(bytes.size()) + std::string(", допустимо "_cp) +
            Number(kPlutoBytesMax) + ")";
   }
   if (bytes.size() % 6 != 0) {
-    return std::string("длина файла не кратна 6 байтам ("_cp) + Number(bytes.size()) + std::string(" байт)"_cp);
+    return std::string("длина файла не кратна 6 байтам ("_cp) + Bytes(bytes.size()) + ")";
   }
   if (bytes.size() < kPlutoBytesNeeded) {
-    return std::string("файл короче своего диапазона ("_cp) + Number(bytes.size()) + std::string(" байт из "_cp) +
+    return std::string("файл короче своего диапазона ("_cp) + Bytes(bytes.size()) + std::string(" из "_cp) +
            Number(kPlutoBytesNeeded) + ")";
   }
   std::vector<double> values(bytes.size() / 6);
@@ -100,7 +104,7 @@ std::optional<std::string> ParseChironTable(std::span<const unsigned char> bytes
   table.words.clear();
   if (bytes.empty()) return std::string("файл пуст"_cp);
   if (bytes.size() > kChironBytesMax) {
-    return std::string("файл длиннее таблицы ("_cp) + Number(bytes.size()) + std::string(" байт, допустимо "_cp) +
+    return std::string("файл длиннее таблицы ("_cp) + Bytes(bytes.size()) + std::string(", допустимо "_cp) +
            Number(kChironBytesMax) + ")";
   }
   if (bytes.size() % 2 != 0) return std::string("нечётная длина файла"_cp);

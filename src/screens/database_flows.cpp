@@ -66,6 +66,7 @@ void RecordFromDatabaseFile(kit::Console& console, ProgramState& state) {
     ShowFileError(console, *read.error);
     return;
   }
+  if (read.more_lines) ShowMessage(console, kMoreLinesMessage);
   const std::vector<std::string>& lines = read.lines;
   const int count = static_cast<int>(lines.size());
   int picked = std::clamp(state.database_file_line, 1, count);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/cp866.h"
+#include "chart/database_file.h"
 #include "kit/console.h"
 #include "screens/main_screen.h"
 #include "shell/program_state.h"
@@ -24,10 +25,13 @@ inline constexpr std::string_view kDatabaseFileMenu =
     " ИСПОЛЬЗОВАТЬ ЭТУ БАЗУ ДАННЫХ В ПРОЦЕССЕ РАБОТЫ& ЗАГРУЗИТЬ ВСЮ БАЗУ ДАННЫХ@"_cp;
 inline constexpr std::string_view kDatabaseFileMask = "*.dd*";
 inline constexpr std::string_view kRecordAddedTitle = " ЗАНЕСЕНА ЗАПИСЬ"_cp;
+inline constexpr std::string_view kMoreLinesMessage = "В файле больше 65535 строк; показаны первые 65535"_cp;
+static_assert(kDatabaseLinesMax == 65535, "kMoreLinesMessage names the count");
 
 // F7: the lines of the database file in a pick list (the bar on the line
 // picked last); the line picked goes into place 1, 2 or the list (through
 // slot 3) by a menu. A line that does not read is shown and placed nowhere.
+// A file with more lines than the list can hold says so before the list.
 void RecordFromDatabaseFile(kit::Console& console, ProgramState& state);
 // Ctrl-F7: the "*.dd*" files of the current directory; the one picked
 // becomes the database file (F7 starts again on line 1), and a menu offers

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/cp866.h"
+
 namespace radix {
 namespace {
 
@@ -93,6 +95,19 @@ TEST(FormatInteger, RightAlignsInTheWidth) {
   EXPECT_EQ(FormatInteger(-5, 4), "  -5");
   EXPECT_EQ(FormatInteger(12345, 3), "12345");
   EXPECT_EQ(FormatInteger(-2147483648LL), "-2147483648");
+}
+
+TEST(CountWithNoun, TheNounAgreesWithTheCount) {
+  const struct {
+    unsigned long long count;
+    const char* text;
+  } cases[] = {
+      {0, "0 байт"},    {1, "1 байт"},    {2, "2 байта"},     {4, "4 байта"},       {5, "5 байт"},
+      {11, "11 байт"},  {12, "12 байт"},  {14, "14 байт"},    {21, "21 байт"},      {22, "22 байта"},
+      {111, "111 байт"}, {112, "112 байт"}, {1001, "1001 байт"}, {7064, "7064 байта"}, {1073741824, "1073741824 байта"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Cp866ToUtf8(CountWithNoun(c.count, "байт"_cp, "байта"_cp, "байт"_cp)), c.text) << c.count;
 }
 
 TEST(ParseInteger, AcceptsOnlyAWholeSigned32BitNumber) {

@@ -336,5 +336,17 @@ TEST_F(LoadDatabaseFileTest, MissingFileDoesNothingUnreadableFileIsReported) {
   EXPECT_EQ(CountEntries(list), 3);
 }
 
+TEST_F(LoadDatabaseFileTest, AFileLargerThanAnyDatabaseIsRefusedAndTheListStays) {
+  ChartList list = ListUpTo(3);
+  const auto path = Write("huge.ddd", "R1 1.1.2000\r\n");
+  std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+  const auto error = LoadDatabaseFile(list, path);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->file, path.string());
+  EXPECT_NE(error->reason.find("too large for a chart database"), std::string::npos) << error->reason;
+  EXPECT_EQ(CountEntries(list), 3);
+  EXPECT_EQ(NameOf(list, 3), "A3");
+}
+
 }  // namespace
 }  // namespace radix

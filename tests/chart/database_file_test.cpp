@@ -70,6 +70,52 @@ TEST_F(DatabaseFileTest, LinesWithEveryEndingAndCutAtTheLimit) {
   EXPECT_EQ(first_three.lines, (std::vector<std::string>{"1", "2", "3"}));
 }
 
+TEST_F(DatabaseFileTest, LinesPastTheLimitAreReported) {
+  struct Case {
+    std::string bytes;
+    bool more_lines;
+  };
+  const std::vector<Case> cases = {
+      {"1\n2\n3\n4\n", true},     {"1\n2\n3\n\n", true},  // an empty fourth line is a line
+      {"1\n2\n3\r\n", false},      {"1\n2\n3", false},
+      {"1\n2\n3\n\x1A" "4\n", false}, {"1\n2\n", false},
+  };
+  for (const Case& c : cases) {
+    const DatabaseLines read = ReadDatabaseLines(Write("t.ddd", c.bytes), 100, 3);
+    EXPECT_FALSE(read.error);
+    EXPECT_EQ(read.more_lines, c.more_lines) << c.bytes;
+  }
+  // The file a tester made: 300,000 record lines, of which the first 65535 are read.
+  std::string many;
+  for (int i = 1; i <= 300000; ++i) many += "R" + std::to_string(i) + " 1.1.2000\r\n";
+  const DatabaseLines read = ReadDatabaseLines(Write("many.ddd", many));
+  EXPECT_TRUE(read.more_lines);
+  ASSERT_EQ(read.lines.size(), 65535u);
+  EXPECT_EQ(read.lines.back(), "R65535 1.1.2000");
+  many.resize(many.find("R65536 "));
+  EXPECT_FALSE(ReadDatabaseLines(Write("many.ddd", many)).more_lines) << "exactly 65535 lines";
+}
+
+// A file far larger than any database (1 GiB, sparse) is refused by its size
+// before anything of it is read; the largest allowed is read.
+TEST_F(DatabaseFileTest, AFileLargerThanAnyDatabaseIsRefusedBeforeItIsRead) {
+  const std::filesystem::path huge = Write("huge.ddd", "A 1.1.2000\r\n");
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+  const DatabaseLines refused = ReadDatabaseLines(huge);
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(refused.error->file, huge.string());
+  EXPECT_EQ(refused.error->operation, "read");
+  EXPECT_EQ(refused.error->reason, "too large for a chart database (over 16 MiB)");
+  EXPECT_EQ(refused.lines, std::vector<std::string>{""});
+
+  std::filesystem::resize_file(huge, kDatabaseBytesMax + 1);
+  EXPECT_TRUE(ReadDatabaseLines(huge).error);
+  std::filesystem::resize_file(huge, kDatabaseBytesMax);
+  const DatabaseLines largest = ReadDatabaseLines(huge);
+  EXPECT_FALSE(largest.error);
+  EXPECT_EQ(largest.lines.front(), "A 1.1.2000");
+}
+
 TEST_F(DatabaseFileTest, FilesThatCannotBeReadAreReported) {
   const DatabaseLines missing = ReadDatabaseLines(dir_ / "none.ddd");
   ASSERT_TRUE(missing.error);

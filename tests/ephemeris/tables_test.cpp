@@ -12,6 +12,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/real6.h"
@@ -244,6 +245,14 @@ TEST_F(TableFolder, BadPlutoFilesAreRefusedWithTheReason) {
     EXPECT_NE(text.find("pl.dat"), std::string::npos);
     EXPECT_NE(text.find(tables.pluto_problem->reason), std::string::npos);
     EXPECT_EQ(ReadPlutoFile(tables.pluto, 0.5).status, TableStatus::kNoTable);
+  }
+  // The note's count of bytes takes the noun's form that agrees with it.
+  for (const auto& [size, note] : {std::pair<std::size_t, const char*>{1, "(1 байт)"}, {2, "(2 байта)"},
+                                   {5, "(5 байт)"}, {13, "(13 байт)"}, {1003, "(1003 байта)"}}) {
+    WriteBytes("pl.dat", std::vector<unsigned char>(size, 0x81));
+    const EphemerisTables tables = Load();
+    ASSERT_TRUE(tables.pluto_problem.has_value());
+    EXPECT_EQ(Cp866ToUtf8(tables.pluto_problem->reason), std::string("длина файла не кратна 6 байтам ") + note);
   }
   // Exactly the needed size, and the most the format allows, are good.
   for (std::size_t records : {kPlutoRecordsNeeded, kTableEntriesMax}) {

@@ -195,6 +195,38 @@ TEST_F(DatabaseFlows, CtrlF7ChoosesTheFileAndMayLoadAllOfIt) {
   EXPECT_EQ(state.chart_list.Entry(kChartListSize).text, "M198 1.1.2000");
 }
 
+TEST_F(DatabaseFlows, F7SaysWhenTheFileHasMoreLinesThanTheListShows) {
+  std::string many;
+  for (int i = 1; i <= 300000; ++i) many += "R" + std::to_string(i) + " 1.1.2000\r\n";
+  Write("FAST.ddd", many);
+  Run({kF7, kEnter, kEnd, kEnter, kEsc});
+  const kit::CellGrid* box = FrameShowing("В файле больше 65535 строк; показаны первые 65535");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(kit::AttributeAt(*box, 30, 10), 0x40);
+  EXPECT_TRUE(Showed("│R65535 1.1.2000"));
+  EXPECT_EQ(state.database_file_line, 65535);
+
+  // A file of exactly 65535 lines says nothing.
+  many.resize(many.find("R65536 "));
+  Write("FAST.ddd", many);
+  Run({kF7, kEsc});
+  EXPECT_FALSE(Showed("В файле больше"));
+}
+
+// 1 GiB (sparse): refused by its size at once, by F7 and by Ctrl-F7's load.
+TEST_F(DatabaseFlows, AFileLargerThanAnyDatabaseIsRefusedAndEverythingStays) {
+  Write("FAST.ddd", kAnna + "\r\n");
+  std::filesystem::resize_file("FAST.ddd", std::uintmax_t{1} << 30);
+  const Kept before = Keep();
+  Run({kF7, kEnter});
+  EXPECT_TRUE(Showed("FAST.ddd: read: too large for a chart database (over 16 MiB)"));
+  EXPECT_FALSE(Showed("БАЗА ДАННЫХ ИЗ ФАЙЛА"));
+  Run({kCtrlF7, kEnter, kDown, kEnter, kEnter});
+  EXPECT_TRUE(Showed("FAST.ddd: read: too large for a chart database (over 16 MiB)"));
+  EXPECT_EQ(Keep(), before);
+  EXPECT_EQ(std::filesystem::file_size("FAST.ddd"), std::uintmax_t{1} << 30);
+}
+
 TEST_F(DatabaseFlows, AltF7AppendsTheNatalChartAfterALineWithoutAnEnd) {
   Write("FAST.ddd", "A 1.1.2000");
   const Kept before = Keep();
