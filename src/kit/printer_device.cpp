@@ -258,12 +258,11 @@ std::uint8_t PrinterDevice::Status() {
 }
 
 std::optional<PrinterError> PrinterDevice::Write(std::string_view bytes, const PrinterWait& keep_waiting) {
-  if (open_error_) return PrinterError{destination_, "write", open_error_->reason};
+  // The failure is where it happened: the opening (or the start of the
+  // command for this report), not this write.
+  if (open_error_) return open_error_;
   if (kind_ == PrinterKind::kPipe && fd_ < 0) {
-    if (auto error = StartCommand()) {
-      error->operation = "write";
-      return error;
-    }
+    if (auto error = StartCommand()) return error;
   }
   const WriteOutcome outcome = WriteAll(fd_, bytes, keep_waiting);
   last_write_failed_ = outcome.error_number != 0 || outcome.gave_up;

@@ -13,7 +13,7 @@
 //
 // Bytes go out unchanged. A destination that cannot be opened does not stop
 // the program: the device stays in a failed state, Status answers "not
-// ready" and Write reports the failure.
+// ready" and every Write reports that failure of the open.
 //
 // Waiting for the printer. Writes never block: while the printer (a pipe
 // whose command reads nothing, a device that is busy or out of paper) takes
@@ -22,7 +22,7 @@
 // the printer has taken nothing. The print run answers from the keyboard:
 //
 //   auto keep_waiting = [&](int waited_ms) {
-//     if (waited_ms >= 1000 && !notice_shown) ShowNotReadyNotice();  // once
+//     if (waited_ms >= 3000 && !notice_shown) ShowNotReadyNotice();  // once
 //     return !EndKeyPressed();          // End gives the report up
 //   };
 //   if (auto error = printer.Write(bytes, keep_waiting)) { ... report ends ... }

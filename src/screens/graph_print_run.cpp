@@ -18,7 +18,36 @@ bool PrintRunHost::PrinterReady() { return radix::PrinterReady(state_.settings, 
 void PrintRunHost::Pause(int milliseconds) { console_.Delay(milliseconds); }
 
 kit::PrinterWait PrintRunHost::KeepWaiting() {
-  return [this](int /*waited_ms*/) { return !StopRequested(); };
+  return [this](int waited_ms) {
+    // A wait that starts again means the printer took some bytes meanwhile.
+    if (waited_ms >= kPrinterStalledNoticeDelay) {
+      ShowPrinterNotice();
+    } else {
+      HidePrinterNotice();
+    }
+    return !StopRequested();
+  };
+}
+
+PrinterSink PrintRunHost::PrinterOutput() {
+  return PrinterSink(state_.printer.get(), KeepWaiting(), [this] { HidePrinterNotice(); });
+}
+
+void PrintRunHost::ShowPrinterNotice() {
+  constexpr int kColumn = 13, kRow = 12;
+  constexpr std::uint8_t kAttribute = 0x4E;
+  if (under_notice_) return;
+  kit::Screen& screen = console_.screen();
+  under_notice_ = screen.SaveRegion(kColumn, kRow, kColumn + static_cast<int>(kPrinterStalledNotice.size()) - 1, kRow);
+  screen.WriteAt(kColumn, kRow, kPrinterStalledNotice, kAttribute);
+  console_.Flush();
+}
+
+void PrintRunHost::HidePrinterNotice() {
+  if (!under_notice_) return;
+  console_.screen().RestoreRegion(*under_notice_);
+  under_notice_.reset();
+  console_.Flush();
 }
 
 void SelectGraph(ProgramState& state, int graph_type) {

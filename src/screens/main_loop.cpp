@@ -42,10 +42,11 @@ void PrintTransitGraph(kit::Console& console, ProgramState& state, const ReportS
   if (!PrinterReady(state.settings, state.printer.get())) ShowPrintMessage(console, kPrinterNotReadyMessage);
 
   PrintRunHost host(console, state);
-  PrinterSink sink(state.printer.get(), host.KeepWaiting());
+  PrinterSink sink = host.PrinterOutput();
   GraphRunResult result;
   if (steps.run_transit_graph) result = steps.run_transit_graph(state, sink, host);
   const std::optional<kit::PrinterError> failure = EndPrinterReport(state.printer.get(), sink);
+  host.HidePrinterNotice();
   if (failure && !failure->stopped) {
     ShowPrintMessage(console, PrinterFailureText(*failure));
   } else if (!failure && result.end == ReportEnd::kCompleted) {

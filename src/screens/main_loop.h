@@ -30,7 +30,8 @@ kit::SavedRegion ShowPrintStopHint(kit::Console& console);
 // работе" and back when it fails); the whole screen saved and the End hint
 // shown; the printer asked once more; the graph (steps.run_transit_graph:
 // the header line, a pause of 100 ms, rows 0..700, End between two rows
-// ending the run at once, any other key dropped); the printer's job ended;
+// ending the run at once, any other key dropped; a printer that takes
+// nothing for a few seconds gets a notice); the printer's job ended;
 // "Печать завершена", or the printer's failure; the screen put back; then
 // what the chart computations reported.
 void PrintTransitGraph(kit::Console& console, ProgramState& state, const ReportSteps& steps);

@@ -12,6 +12,7 @@ bool PrinterSink::Write(std::string_view bytes) {
     return false;
   }
   error_ = printer_->Write(bytes, keep_waiting_);
+  if (!error_ && taken_) taken_();
   return !error_;
 }
 

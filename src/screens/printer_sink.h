@@ -1,6 +1,7 @@
 // The printer as a report's byte sink, and what ends a report on it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,13 +14,14 @@
 namespace radix {
 
 // Writes to the printer device; while the printer takes nothing the device
-// asks keep_waiting whether to go on. The first failure (or the caller's
-// giving up) is kept and every later write refused, so the report ends
-// there. No device refuses everything.
+// asks keep_waiting whether to go on, and after each write it took in full
+// taken is called (when given). The first failure (or the caller's giving
+// up) is kept and every later write refused, so the report ends there. No
+// device refuses everything.
 class PrinterSink final : public ByteSink {
  public:
-  PrinterSink(kit::PrinterDevice* printer, kit::PrinterWait keep_waiting)
-      : printer_(printer), keep_waiting_(std::move(keep_waiting)) {}
+  PrinterSink(kit::PrinterDevice* printer, kit::PrinterWait keep_waiting, std::function<void()> taken = {})
+      : printer_(printer), keep_waiting_(std::move(keep_waiting)), taken_(std::move(taken)) {}
   bool Write(std::string_view bytes) override;
   const std::optional<kit::PrinterError>& Error() const { return error_; }
   const kit::PrinterWait& KeepWaiting() const { return keep_waiting_; }
@@ -27,6 +29,7 @@ class PrinterSink final : public ByteSink {
  private:
   kit::PrinterDevice* printer_;
   kit::PrinterWait keep_waiting_;
+  std::function<void()> taken_;
   std::optional<kit::PrinterError> error_;
 };
 

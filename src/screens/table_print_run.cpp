@@ -25,10 +25,11 @@ void ShowFileMessage(kit::Console& console, std::string_view text) {
                  "");
 }
 
-// The report is over: the printer's job ends; a failure that the user did
-// not ask for is shown.
-void EndPrinterRun(kit::Console& console, ProgramState& state, const PrinterSink& sink) {
+// The report is over: the printer's job ends, the notice of a printer that
+// takes nothing goes; a failure that the user did not ask for is shown.
+void EndPrinterRun(kit::Console& console, ProgramState& state, const PrinterSink& sink, PrintRunHost& host) {
   const std::optional<kit::PrinterError> failure = EndPrinterReport(state.printer.get(), sink);
+  host.HidePrinterNotice();
   if (failure && !failure->stopped) ShowPrintMessage(console, PrinterFailureText(*failure));
 }
 
@@ -94,14 +95,14 @@ void PrintProgressionTableRun(kit::Console& console, ProgramState& state) {
   }
   const kit::SavedRegion saved = ShowPrintStopHint(console);
   TablePrintHost host(console, state);
-  PrinterSink sink(state.printer.get(), host.KeepWaiting());
+  PrinterSink sink = host.PrinterOutput();
   // The progressed charts are computed in a working copy of the transit
   // chart: its date fields keep the transit start the user typed (a slot's
   // moment and date always agree, so the slot itself cannot hold them).
   ChartSlot progressed = state.charts[kTransitSlot];
   const ProgressionTableResult result =
       PrintProgressionTable(state.charts[kNatalSlot], progressed, state.settings, state.tables, sink, host);
-  EndPrinterRun(console, state, sink);
+  EndPrinterRun(console, state, sink, host);
   console.screen().RestoreRegion(saved);
   console.Flush();
   ShowChartResult(console, state, result.notes);
@@ -122,10 +123,14 @@ void BuildStateMatrixRun(kit::Console& console, ProgramState& state, bool to_pri
     MatrixToFile(console, natal, lines, file_name);
     return;
   }
+  if (!PrinterReady(state.settings, state.printer.get())) {
+    ShowPrintMessage(console, kPrinterNotReadyMessage);
+    return;
+  }
   TablePrintHost host(console, state);
-  PrinterSink sink(state.printer.get(), host.KeepWaiting());
+  PrinterSink sink = host.PrinterOutput();
   WriteStateMatrix(natal, lines, StateMatrixTarget::kPrinter, sink, host);
-  EndPrinterRun(console, state, sink);
+  EndPrinterRun(console, state, sink, host);
 }
 
 }  // namespace radix

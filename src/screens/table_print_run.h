@@ -43,10 +43,10 @@ void PrintProgressionTableRun(kit::Console& console, ProgramState& state);
 std::string CannotCreateFileText(std::string_view file_name, std::string_view reason);
 
 // The state matrix of the natal chart (computed again first) to the printer
-// (no printer test; the paper message after the second and fourth pair of
-// signs; the job ended) or into the file of that CP866 name, created or
-// replaced. A file that cannot be created, or a write that fails, is shown;
-// nothing else changes.
+// (the printer test as for the other reports; the paper message after the
+// second and fourth pair of signs; the job ended) or into the file of that
+// CP866 name, created or replaced. A file that cannot be created, or a write
+// that fails, is shown; nothing else changes.
 void BuildStateMatrixRun(kit::Console& console, ProgramState& state, bool to_printer, std::string_view file_name);
 
 }  // namespace radix

@@ -86,12 +86,14 @@ TEST_F(PrinterDeviceTest, UnopenableDestinationIsNotReadyAndReportsWhy) {
     EXPECT_NE(printer.Status(), kBiosPrinterReady) << destination;
     ASSERT_TRUE(printer.OpenError()) << destination;
     EXPECT_EQ(printer.OpenError()->operation, "open");
+    // A write reports the open that failed, with the system's reason.
     auto error = printer.Write("lost?");
     ASSERT_TRUE(error) << destination;
     EXPECT_EQ(error->destination, destination);
-    EXPECT_EQ(error->operation, "write");
+    EXPECT_EQ(error->operation, "open");
+    EXPECT_EQ(error->reason, printer.OpenError()->reason);
     EXPECT_FALSE(error->reason.empty());
-    EXPECT_EQ(error->Text(), destination + ": write: " + error->reason);
+    EXPECT_EQ(error->Text(), destination + ": open: " + error->reason);
   }
 }
 
