@@ -279,7 +279,9 @@ TEST(GraphRunTest, NoPlutoBeforeItsLimitDrawsNothingInItsColumn) {
     for (int n = 0; n < kObjectCount; ++n) EXPECT_EQ(graph.cur_diff[n][4], 0.0);
     ASSERT_TRUE(graph.column_labels[4].empty()) << row;
     for (int x = 410; x <= 490; ++x) {
-      if (x < 425 || x > 450) ASSERT_EQ(graph.dot_band[x - 1], 0) << row << " " << x;
+      if (x < 425 || x > 450) {
+        ASSERT_EQ(graph.dot_band[x - 1], 0) << row << " " << x;
+      }
     }
     if (row % 8 == 7) {
       ClearBand(graph);

@@ -245,7 +245,9 @@ TEST_F(EntryScreens, TheScreenComesBackAndTheClockRunsWhileTheFormWaits) {
   // Every cell but the clock's is as it was.
   const kit::CellGrid& after = Closing();
   for (int row = 1; row <= 25; ++row) {
-    if (row != 2) EXPECT_EQ(kit::RowText(after, row), kit::RowText(before, row)) << row;
+    if (row != 2) {
+      EXPECT_EQ(kit::RowText(after, row), kit::RowText(before, row)) << row;
+    }
   }
   EXPECT_EQ(kit::AttributeMap(after), kit::AttributeMap(before));
 }
