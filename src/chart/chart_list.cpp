@@ -100,7 +100,7 @@ int CountAndClamp(ChartList& list) {
   return count;
 }
 
-std::optional<ListFileError> LoadDatabaseFile(ChartList& list, const std::filesystem::path& file) {
+std::optional<FileError> LoadDatabaseFile(ChartList& list, const std::filesystem::path& file) {
   std::error_code exists_error;
   if (!std::filesystem::exists(file, exists_error)) return std::nullopt;
   int k = 1;

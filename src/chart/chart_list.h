@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "base/cp866.h"
+#include "base/file_error.h"
 #include "chart/chart_slot.h"
 
 namespace radix {
@@ -90,13 +91,6 @@ int CountEntries(const ChartList& list);
 // below 1). Returns the count.
 int CountAndClamp(ChartList& list);
 
-// A database file that could not be read: the file, what was being done
-// ("open", "read") and the system's reason. Nothing halts: the caller shows it.
-struct ListFileError {
-  std::string file;
-  std::string operation;
-  std::string reason;
-};
 // The longest part of a database line that the list keeps.
 inline constexpr std::size_t kLoadedLineLength = 80;
 // Reads a whole database file into the list: from the first empty entry
@@ -107,6 +101,6 @@ inline constexpr std::size_t kLoadedLineLength = 80;
 // Nothing happens when the file does not exist or entries 1..199 are all
 // occupied. A file that exists but cannot be read gives the error; the
 // entries read before it stay.
-std::optional<ListFileError> LoadDatabaseFile(ChartList& list, const std::filesystem::path& file);
+std::optional<FileError> LoadDatabaseFile(ChartList& list, const std::filesystem::path& file);
 
 }  // namespace radix

@@ -19,10 +19,6 @@ namespace {
 
 constexpr int kCtrlZ = 0x1A;
 
-ListFileError Failure(const std::filesystem::path& file, const char* operation, int error_number) {
-  return ListFileError{file.string(), operation, error_number != 0 ? std::strerror(error_number) : "unknown error"};
-}
-
 // One line from the stream: its first max_length characters (the rest is
 // read and dropped) without the line end. True when a line feed ended it.
 bool ReadLine(std::FILE* in, std::size_t max_length, std::string& line) {
@@ -38,35 +34,35 @@ bool ReadLine(std::FILE* in, std::size_t max_length, std::string& line) {
 
 DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t max_length, int max_lines) {
   DatabaseLines out;
-  const auto refuse = [&](ListFileError error) {
+  const auto refuse = [&](FileError error) {
     out.error = std::move(error);
     out.lines.emplace_back();
     return out;
   };
   // Opened without waiting, so that a named pipe nobody writes to is no hang.
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return refuse(Failure(file, "open", errno));
+  if (fd < 0) return refuse(SystemFileError(file.string(), "open", errno));
   struct stat info {};
   const bool known = ::fstat(fd, &info) == 0;
   const int stat_errno = errno;
   // A device or a pipe may never end (/dev/zero): only files are read.
   if (!known || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    if (!known) return refuse(Failure(file, "read", stat_errno));
-    if (S_ISDIR(info.st_mode)) return refuse(Failure(file, "read", EISDIR));
-    return refuse(ListFileError{file.string(), "open", "not a regular file"});
+    if (!known) return refuse(SystemFileError(file.string(), "read", stat_errno));
+    if (S_ISDIR(info.st_mode)) return refuse(SystemFileError(file.string(), "read", EISDIR));
+    return refuse(FileError{file.string(), "open", "not a regular file"});
   }
   if (static_cast<std::uintmax_t>(info.st_size) > kDatabaseBytesMax) {
     ::close(fd);
     const std::string reason =
         "too large for a chart database (over " + std::to_string(kDatabaseBytesMax >> 20) + " MiB)";
-    return refuse(ListFileError{file.string(), "read", reason});
+    return refuse(FileError{file.string(), "read", reason});
   }
   std::FILE* in = ::fdopen(fd, "rb");
   if (in == nullptr) {
     const int fdopen_errno = errno;
     ::close(fd);
-    return refuse(Failure(file, "open", fdopen_errno));
+    return refuse(SystemFileError(file.string(), "open", fdopen_errno));
   }
   std::string line;
   bool more = true;
@@ -85,13 +81,13 @@ DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t m
   } catch (const std::bad_alloc&) {
     // The lines read so far stay.
     std::fclose(in);
-    out.error = ListFileError{file.string(), "read", "not enough memory"};
+    out.error = FileError{file.string(), "read", "not enough memory"};
     return out;
   }
   const bool read_failed = std::ferror(in) != 0;
   const int read_errno = errno;
   std::fclose(in);
-  if (read_failed) out.error = Failure(file, "read", read_errno);
+  if (read_failed) out.error = SystemFileError(file.string(), "read", read_errno);
   return out;
 }
 
@@ -126,15 +122,15 @@ class AppendFile {
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
 
-  std::optional<ListFileError> Append(std::string_view line) {
-    if (fd_ < 0) return Failure(file_, "open", open_errno_);
+  std::optional<FileError> Append(std::string_view line) {
+    if (fd_ < 0) return SystemFileError(file_.string(), "open", open_errno_);
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) return Failure(file_, "open", errno);
+    if (::fstat(fd_, &info) != 0) return SystemFileError(file_.string(), "open", errno);
     const bool regular = S_ISREG(info.st_mode);
     // Opened for reading as well, a named pipe has this program for its
     // reader: the line would go into it and be lost with the close.
     if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
-      return ListFileError{file_.string(), "open", "not a regular file"};
+      return FileError{file_.string(), "open", "not a regular file"};
     old_length_ = regular ? info.st_size : 0;
 
     std::string out;
@@ -143,8 +139,8 @@ class AppendFile {
         out = "\r\n";  // an empty line costs nothing; a glued line is a lost record
       } else {
         const std::optional<char> last = ByteAt(old_length_ - 1);
-        if (!last) return Failure(file_, "read", errno);
-        if (const std::optional<ListFileError> hidden = RefuseHiddenEnd()) return hidden;
+        if (!last) return SystemFileError(file_.string(), "read", errno);
+        if (const std::optional<FileError> hidden = RefuseHiddenEnd()) return hidden;
         if (*last == kCtrlZ) return AppendAfterCtrlZ(line);
         if (*last != '\n') out = "\r\n";
       }
@@ -164,17 +160,17 @@ class AppendFile {
   // Readers stop at the first Ctrl-Z. One before the last byte hides all
   // that follows it, so a line added at the end could never be read back:
   // the append is refused and the file stays as it is.
-  std::optional<ListFileError> RefuseHiddenEnd() const {
+  std::optional<FileError> RefuseHiddenEnd() const {
     char chunk[4096];
     for (off_t at = 0; at < old_length_ - 1;) {
       const ssize_t n = ::pread(fd_, chunk, sizeof chunk, at);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return Failure(file_, "read", errno);
+      if (n < 0) return SystemFileError(file_.string(), "read", errno);
       if (n == 0) break;
       const off_t end = std::min<off_t>(n, old_length_ - 1 - at);
       for (off_t i = 0; i < end; ++i) {
         if (chunk[i] == static_cast<char>(kCtrlZ))
-          return ListFileError{file_.string(), "write",
+          return FileError{file_.string(), "write",
                                "the text ends at a Ctrl-Z before the end of the file; a line added after it could "
                                "never be read"};
       }
@@ -185,18 +181,18 @@ class AppendFile {
 
   // The text ends with Ctrl-Z: the line takes its place and the Ctrl-Z
   // follows, so that readers that stop at it still see the line.
-  std::optional<ListFileError> AppendAfterCtrlZ(std::string_view line) {
+  std::optional<FileError> AppendAfterCtrlZ(std::string_view line) {
     std::string out;
     if (old_length_ < 2 || ByteAt(old_length_ - 2) != '\n') out = "\r\n";
     out.append(line);
     out += "\r\n";
     out += static_cast<char>(kCtrlZ);
-    if (::ftruncate(fd_, old_length_ - 1) != 0) return Failure(file_, "write", errno);
+    if (::ftruncate(fd_, old_length_ - 1) != 0) return SystemFileError(file_.string(), "write", errno);
     ctrl_z_taken_off_ = true;
     return WriteFlushClose(out, true);
   }
 
-  std::optional<ListFileError> WriteFlushClose(const std::string& out, bool regular) {
+  std::optional<FileError> WriteFlushClose(const std::string& out, bool regular) {
     std::size_t written = 0;
     while (written < out.size()) {
       const ssize_t n = ::write(fd_, out.data() + written, out.size() - written);
@@ -208,14 +204,14 @@ class AppendFile {
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return Undo("flush", errno, regular);
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) return Failure(file_, "close", errno);
+    if (::close(fd) != 0) return SystemFileError(file_.string(), "close", errno);
     return std::nullopt;
   }
 
   // Puts the file back as it was: its old length, and its Ctrl-Z when the
   // write took it off.
-  std::optional<ListFileError> Undo(const char* operation, int error_number, bool regular) {
-    const ListFileError error = Failure(file_, operation, error_number);
+  std::optional<FileError> Undo(const char* operation, int error_number, bool regular) {
+    const FileError error = SystemFileError(file_.string(), operation, error_number);
     if (!regular) return error;
     if (!ctrl_z_taken_off_) {
       (void)::ftruncate(fd_, old_length_);
@@ -236,7 +232,7 @@ class AppendFile {
 
 }  // namespace
 
-std::optional<ListFileError> AppendDatabaseLine(const std::filesystem::path& file, std::string_view line) {
+std::optional<FileError> AppendDatabaseLine(const std::filesystem::path& file, std::string_view line) {
   AppendFile out(file);
   return out.Append(line);
 }

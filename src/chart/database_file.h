@@ -41,7 +41,7 @@ struct DatabaseLines {
   // the fault are kept. Only files are read: a directory, a device or a
   // pipe is refused at once (a pipe nobody writes to is not waited on),
   // and so is a file larger than kDatabaseBytesMax.
-  std::optional<ListFileError> error;
+  std::optional<FileError> error;
 };
 DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t max_length = kPickedLineLength,
                                 int max_lines = kDatabaseLinesMax);
@@ -60,6 +60,6 @@ bool PlaceRecordLine(std::string_view line, ChartSlot& slot);
 // the error says what went wrong. A named pipe is refused ("not a regular
 // file") as the readers refuse it, and so is a file with a Ctrl-Z before its
 // last byte (the readers stop there, so the new line would never be read).
-std::optional<ListFileError> AppendDatabaseLine(const std::filesystem::path& file, std::string_view line);
+std::optional<FileError> AppendDatabaseLine(const std::filesystem::path& file, std::string_view line);
 
 }  // namespace radix

@@ -32,8 +32,8 @@ void ShowMessage(kit::Console& console, std::string_view text) {
   ShowMessageBox(console, text, kMessageColumn, kMessageRow, kMessageAttribute, kMessageAttribute, "");
 }
 
-void ShowFileError(kit::Console& console, const ListFileError& error) {
-  ShowMessage(console, FileErrorText(FileError{error.file, error.operation, error.reason}));
+void ShowFileError(kit::Console& console, const FileError& error) {
+  ShowMessage(console, FileErrorText(error));
 }
 
 // The picked line into slot c (1, 2 or 3); then into entry c, or appended
@@ -86,7 +86,7 @@ void ChooseDatabaseFile(kit::Console& console, ProgramState& state) {
   if (!picked) return;
   if (HostPath(picked->cp866_name) != std::filesystem::path(picked->host_name)) {
     // F7 and Alt-F7 could never find the file again by its CP866 name.
-    ShowFileError(console, ListFileError{picked->host_name, "open", "the name has characters CP866 lacks"});
+    ShowFileError(console, FileError{picked->host_name, "open", "the name has characters CP866 lacks"});
     return;
   }
   state.settings.database_file = picked->cp866_name;

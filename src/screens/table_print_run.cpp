@@ -53,7 +53,7 @@ class FileSink final : public ByteSink {
 
  private:
   void Fail(const char* operation) {
-    error_ = FileError{name_, operation, errno != 0 ? std::strerror(errno) : "failed"};
+    error_ = SystemFileError(name_, operation, errno);
   }
   std::FILE* file_;
   std::string name_;

@@ -198,14 +198,10 @@ bool PrinterReady(const Settings& settings, kit::PrinterDevice* printer) {
   });
 }
 
-std::string FileErrorText(const FileError& error) {
-  return Cp866FromUtf8(error.file + ": " + error.operation + ": " + error.reason);
-}
-
 ErrorLogResult AppendErrorLog(kit::Console& console, std::string_view message, const std::filesystem::path& log_path) {
   ErrorLogResult result;
   const auto failure = [&log_path](const char* operation, int error_number) {
-    return FileError{log_path.string(), operation, error_number != 0 ? std::strerror(error_number) : "unknown error"};
+    return SystemFileError(log_path.string(), operation, error_number);
   };
   // A symbolic link is not followed and a named pipe does not hold the
   // program up; only a regular file takes the line.

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "base/cp866.h"
+#include "base/file_error.h"
 #include "kit/console.h"
 #include "kit/printer_device.h"
 #include "kit/terminal.h"
@@ -88,16 +89,6 @@ bool PrinterReady(const Settings& settings, kit::PrinterDevice* printer);
 
 // --- the error log ---
 inline constexpr std::string_view kErrorLogName = "Mult.err";
-
-// A failed file operation: which file, what was being done, and the
-// system's reason. Nothing halts: the caller shows it.
-struct FileError {
-  std::string file;
-  std::string operation;  // "open", "write", "close"
-  std::string reason;
-};
-// One line for a message box (CP866).
-std::string FileErrorText(const FileError& error);
 
 struct ErrorLogResult {
   bool created = false;           // the log was missing and has been made
