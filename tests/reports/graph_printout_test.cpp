@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/cp866.h"
+#include "reports/refusing_sink.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -32,12 +33,6 @@ class RecordingHost : public ReportHost {
   std::vector<int> pauses;
   bool PrinterReady() override { return ready; }
   void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
-};
-
-class FailingSink : public ByteSink {
- public:
-  int writes_left = 0;
-  bool Write(std::string_view) override { return writes_left-- > 0; }
 };
 
 // Eight rows of a type 1 band: on row 1 the natal Sun enters a conjunction
@@ -100,10 +95,9 @@ TEST(PrintBandTest, ARefusedWriteEndsTheBand) {
   graph.column_labels[0].count = 1;
   RecordingHost host;
   for (int writes = 0; writes < 3; ++writes) {
-    FailingSink sink;
-    sink.writes_left = writes;
+    testing::RefusingSink sink(writes);
     EXPECT_FALSE(PrintBand(graph, 0, sink, host)) << writes;
-    EXPECT_LT(sink.writes_left, 0) << "nothing is written after the refusal";
+    EXPECT_GT(sink.writes, writes) << "nothing is written after the refusal";
   }
 }
 

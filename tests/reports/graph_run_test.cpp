@@ -10,6 +10,7 @@
 
 #include "chart/catalogue.h"
 #include "reports/graph_printout.h"
+#include "reports/refusing_sink.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -220,20 +221,6 @@ class StopAfter : public ReportHost {
   int polls_;
 };
 
-class RefusingSink : public ByteSink {
- public:
-  explicit RefusingSink(int writes) : writes_(writes) {}
-  bool Write(std::string_view bytes) override {
-    if (writes_-- <= 0) return false;
-    kept_ += bytes;
-    return true;
-  }
-  std::string kept_;
-
- private:
-  int writes_;
-};
-
 TEST(GraphRunTest, AStoppedRunDropsThePartlyDrawnBand) {
   Fixture f;
   MemorySink whole;
@@ -257,7 +244,7 @@ TEST(GraphRunTest, AStoppedRunDropsThePartlyDrawnBand) {
 TEST(GraphRunTest, ARefusedWriteEndsTheRun) {
   for (int writes : {0, 1, 5}) {
     Fixture f;
-    RefusingSink sink(writes);
+    testing::RefusingSink sink(writes);
     ReportHost host;
     const GraphRunResult result = RunTransitGraph(f.Input(2, kStart), f.context, sink, host);
     EXPECT_EQ(result.end, ReportEnd::kOutputFailed) << writes;

@@ -11,6 +11,7 @@
 
 #include "chart/catalogue.h"
 #include "ephemeris/table_files.h"
+#include "reports/refusing_sink.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -335,20 +336,11 @@ TEST(WriteProgressionTable, EndStopsAtTheStartOfAYearWithTheClosingRule) {
   EXPECT_EQ(bytes.substr(bytes.size() - closing.size()), closing);
 }
 
-class RefusingSink : public ByteSink {
- public:
-  bool Write(std::string_view) override {
-    ++writes;
-    return false;
-  }
-  int writes = 0;
-};
-
 TEST(WriteProgressionTable, EndsWhenTheSinkRefuses) {
   const ChartSlot natal = Natal1963();
   const double t0 = ProgressionStartOf(natal.moment).moment;
   const auto state_at = [&](double moment) { return Alternating(std::lround((moment - t0) * 36525.0)); };
-  RefusingSink sink;
+  testing::RefusingSink sink;
   ScriptedHost host;
   const ProgressionOutcome outcome = WriteProgressionTable(natal, state_at, sink, host);
   EXPECT_FALSE(outcome.delivered);

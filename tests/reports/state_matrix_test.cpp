@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/cp866.h"
+#include "reports/refusing_sink.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -240,23 +241,9 @@ TEST(WriteStateMatrix, WholeRunsToAFileAndToThePrinter) {
   EXPECT_EQ(printer.bytes().substr(2), without_form_feeds);
 }
 
-class RefusingSink : public ByteSink {
- public:
-  explicit RefusingSink(int accepted) : accepted_(accepted) {}
-  bool Write(std::string_view bytes) override {
-    if (accepted_-- <= 0) return false;
-    taken += bytes;
-    return true;
-  }
-  std::string taken;
-
- private:
-  int accepted_;
-};
-
 TEST(WriteStateMatrix, EndsWhenTheSinkRefuses) {
   const ChartSlot natal = NatalWith({{kSun, 10.5}});
-  RefusingSink sink(2);
+  testing::RefusingSink sink(2);
   RecordingHost host;
   EXPECT_FALSE(WriteStateMatrix(natal, StateMatrixDegreeLines(natal), StateMatrixTarget::kPrinter, sink, host));
   EXPECT_EQ(host.paper_changes, 0);
