@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 
+#include "base/file_read.h"
 #include "chart/record_line.h"
 
 namespace radix {
@@ -19,75 +18,71 @@ namespace {
 
 constexpr int kCtrlZ = 0x1A;
 
-// One line from the stream: its first max_length characters (the rest is
-// read and dropped) without the line end. True when a line feed ended it.
-bool ReadLine(std::FILE* in, std::size_t max_length, std::string& line) {
+// The line that starts at `at`: its first max_length characters (the rest
+// is passed over) without the line end; `at` moves past the line feed. True
+// when a line feed ended it, false at the end of the text (the bytes or a
+// Ctrl-Z).
+bool NextLine(std::string_view text, std::size_t& at, std::size_t max_length, std::string& line) {
   line.clear();
-  int c = 0;
-  while ((c = std::getc(in)) != EOF && c != '\n' && c != kCtrlZ)
-    if (line.size() < max_length) line += static_cast<char>(c);
+  while (at < text.size() && text[at] != '\n' && text[at] != kCtrlZ) {
+    if (line.size() < max_length) line += text[at];
+    ++at;
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return c == '\n';
+  if (at >= text.size() || text[at] != '\n') return false;
+  ++at;
+  return true;
+}
+
+// A database file that could not be read whole, in the words of the
+// database messages.
+FileError ReadFault(const std::filesystem::path& file, const FileRead& read) {
+  switch (read.fault) {
+    case FileReadFault::kOpen:
+      return SystemFileError(file.string(), "open", read.error_number);
+    case FileReadFault::kNotRegular:
+      if (read.kind == FileKind::kDirectory) return SystemFileError(file.string(), "read", EISDIR);
+      return FileError{file.string(), "open", "not a regular file"};
+    case FileReadFault::kTooLarge:
+      return FileError{file.string(), "read",
+                       "too large for a chart database (over " + std::to_string(kDatabaseBytesMax >> 20) + " MiB)"};
+    case FileReadFault::kNoMemory:
+      return FileError{file.string(), "read", "not enough memory"};
+    case FileReadFault::kStat:
+    case FileReadFault::kRead:
+    case FileReadFault::kNone:
+      break;
+  }
+  return SystemFileError(file.string(), "read", read.error_number);
 }
 
 }  // namespace
 
 DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t max_length, int max_lines) {
   DatabaseLines out;
-  const auto refuse = [&](FileError error) {
-    out.error = std::move(error);
+  const FileRead read = ReadWholeFile(file, kDatabaseBytesMax);
+  if (read.fault != FileReadFault::kNone) {
+    out.error = ReadFault(file, read);
     out.lines.emplace_back();
     return out;
-  };
-  // Opened without waiting, so that a named pipe nobody writes to is no hang.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return refuse(SystemFileError(file.string(), "open", errno));
-  struct stat info {};
-  const bool known = ::fstat(fd, &info) == 0;
-  const int stat_errno = errno;
-  // A device or a pipe may never end (/dev/zero): only files are read.
-  if (!known || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    if (!known) return refuse(SystemFileError(file.string(), "read", stat_errno));
-    if (S_ISDIR(info.st_mode)) return refuse(SystemFileError(file.string(), "read", EISDIR));
-    return refuse(FileError{file.string(), "open", "not a regular file"});
   }
-  if (static_cast<std::uintmax_t>(info.st_size) > kDatabaseBytesMax) {
-    ::close(fd);
-    const std::string reason =
-        "too large for a chart database (over " + std::to_string(kDatabaseBytesMax >> 20) + " MiB)";
-    return refuse(FileError{file.string(), "read", reason});
-  }
-  std::FILE* in = ::fdopen(fd, "rb");
-  if (in == nullptr) {
-    const int fdopen_errno = errno;
-    ::close(fd);
-    return refuse(SystemFileError(file.string(), "open", fdopen_errno));
-  }
+  const std::string_view text = read.bytes;
+  std::size_t at = 0;
   std::string line;
   bool more = true;
   try {
     while (more && static_cast<int>(out.lines.size()) < max_lines) {
-      more = ReadLine(in, max_length, line);
+      more = NextLine(text, at, max_length, line);
       // The text after the last line break is a line only when it holds
       // something (or the file has nothing else).
       if (more || !line.empty() || out.lines.empty()) out.lines.push_back(line);
     }
-    if (more) {
-      // After a line break, anything but the end of the text is one more line.
-      const int next = std::getc(in);
-      out.more_lines = next != EOF && next != kCtrlZ;
-    }
+    // After a line break, anything but the end of the text is one more line.
+    if (more) out.more_lines = at < text.size() && text[at] != kCtrlZ;
   } catch (const std::bad_alloc&) {
     // The lines read so far stay.
-    std::fclose(in);
     out.error = FileError{file.string(), "read", "not enough memory"};
-    return out;
   }
-  const bool read_failed = std::ferror(in) != 0;
-  const int read_errno = errno;
-  std::fclose(in);
-  if (read_failed) out.error = SystemFileError(file.string(), "read", read_errno);
   return out;
 }
 

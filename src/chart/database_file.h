@@ -37,10 +37,11 @@ struct DatabaseLines {
   std::vector<std::string> lines;
   // Set when the file holds more lines after the max_lines read.
   bool more_lines = false;
-  // Set when the file could not be opened or read; the lines read before
-  // the fault are kept. Only files are read: a directory, a device or a
-  // pipe is refused at once (a pipe nobody writes to is not waited on),
-  // and so is a file larger than kDatabaseBytesMax.
+  // Set when the file could not be opened or read (the lines are then one
+  // empty line) or memory ran out while it was split (the lines split so
+  // far are kept). The file is read whole: only files are read, so a
+  // directory, a device or a pipe is refused at once (a pipe nobody writes
+  // to is not waited on), and so is a file larger than kDatabaseBytesMax.
   std::optional<FileError> error;
 };
 DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t max_length = kPickedLineLength,

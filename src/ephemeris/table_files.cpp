@@ -1,26 +1,16 @@
 #include "ephemeris/table_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <system_error>
 
+#include "base/file_read.h"
 #include "base/text.h"
 
 namespace radix {
 
 namespace {
-
-// A file's whole contents, or why they cannot be had.
-struct FileBytes {
-  std::vector<unsigned char> bytes;
-  std::string error;  // CP866; empty on success
-};
 
 std::string SystemReason(std::string_view operation, int error_number) {
   return std::string(operation) + ": " + Cp866FromUtf8(std::strerror(error_number));
@@ -28,64 +18,35 @@ std::string SystemReason(std::string_view operation, int error_number) {
 
 std::string PathText(const std::filesystem::path& path) { return Cp866FromUtf8(path.string()); }
 
-// Closes the descriptor on every way out.
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-std::string KindReason(mode_t mode) {
-  if (S_ISDIR(mode)) return std::string("это папка, а не файл"_cp);
-  if (S_ISFIFO(mode)) return std::string("это канал (FIFO), а не файл"_cp);
+std::string KindReason(FileKind kind) {
+  if (kind == FileKind::kDirectory) return std::string("это папка, а не файл"_cp);
+  if (kind == FileKind::kPipe) return std::string("это канал (FIFO), а не файл"_cp);
   return std::string("это не обычный файл"_cp);
 }
 
-// Opened without waiting (a FIFO would block), checked to be a regular file
-// of at most max_bytes, then read whole.
-FileBytes ReadTableFile(const std::filesystem::path& path, std::size_t max_bytes) {
-  FileBytes out;
-  const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (file.fd < 0) {
-    out.error = SystemReason("не открывается"_cp, errno);
-    return out;
+constexpr std::string_view kNoMemoryToRead = "не хватает памяти, чтобы его прочесть"_cp;
+
+// Why a table file that could not be read whole is refused, in the words of
+// the table notes.
+std::string ReadFaultReason(const FileRead& file, std::uintmax_t max_bytes) {
+  switch (file.fault) {
+    case FileReadFault::kOpen:
+      return SystemReason("не открывается"_cp, file.error_number);
+    case FileReadFault::kStat:
+      return SystemReason("не читается"_cp, file.error_number);
+    case FileReadFault::kNotRegular:
+      return KindReason(file.kind);
+    case FileReadFault::kTooLarge:
+      return std::string("файл длиннее таблицы ("_cp) + CountWithNoun(file.size, "байт"_cp, "байта"_cp, "байт"_cp) +
+             std::string(", допустимо "_cp) + std::to_string(max_bytes) + ")";
+    case FileReadFault::kNoMemory:
+      return std::string(kNoMemoryToRead);
+    case FileReadFault::kRead:
+      return SystemReason("ошибка чтения"_cp, file.error_number);
+    case FileReadFault::kNone:
+      break;
   }
-  struct stat info {};
-  if (::fstat(file.fd, &info) != 0) {
-    out.error = SystemReason("не читается"_cp, errno);
-    return out;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    out.error = KindReason(info.st_mode);
-    return out;
-  }
-  const auto size = static_cast<unsigned long long>(info.st_size);
-  if (size > max_bytes) {
-    out.error = std::string("файл длиннее таблицы ("_cp) + CountWithNoun(size, "байт"_cp, "байта"_cp, "байт"_cp) +
-                std::string(", допустимо "_cp) + std::to_string(max_bytes) + ")";
-    return out;
-  }
-  try {
-    out.bytes.resize(static_cast<std::size_t>(size));
-  } catch (const std::bad_alloc&) {
-    out.error = std::string("не хватает памяти, чтобы его прочесть"_cp);
-    return out;
-  }
-  std::size_t done = 0;
-  while (done < out.bytes.size()) {
-    const ssize_t n = ::read(file.fd, out.bytes.data() + done, out.bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      out.error = SystemReason("ошибка чтения"_cp, errno);
-      out.bytes.clear();
-      return out;
-    }
-    if (n == 0) break;  // shorter now than when it was measured
-    done += static_cast<std::size_t>(n);
-  }
-  out.bytes.resize(done);
-  return out;
+  return {};
 }
 
 TableProblem BadFile(std::string_view name, const std::filesystem::path& path, std::string reason) {
@@ -102,18 +63,16 @@ TableProblem Missing(std::string_view name, std::span<const std::filesystem::pat
   return TableProblem{TableProblemKind::kMissing, std::string(name), {}, std::string("нет в: "_cp) + searched};
 }
 
-// At namespace scope: clang 14 leaves a literal operator called inside a
-// template's catch block unevaluated at -O2 and the link fails.
-constexpr std::string_view kNoMemoryToRead = "не хватает памяти, чтобы его прочесть"_cp;
-
 template <typename Table, typename Parse>
 std::optional<TableProblem> LoadTable(const std::filesystem::path& path, std::string_view name, std::size_t max_bytes,
                                       Table& table, Parse parse) {
   table = Table{};
   try {
-    FileBytes file = ReadTableFile(path, max_bytes);
-    if (!file.error.empty()) return BadFile(name, path, std::move(file.error));
-    if (std::optional<std::string> reason = parse(file.bytes, table)) return BadFile(name, path, std::move(*reason));
+    const FileRead file = ReadWholeFile(path, max_bytes);
+    if (file.fault != FileReadFault::kNone) return BadFile(name, path, ReadFaultReason(file, max_bytes));
+    const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(file.bytes.data()),
+                                               file.bytes.size());
+    if (std::optional<std::string> reason = parse(bytes, table)) return BadFile(name, path, std::move(*reason));
   } catch (const std::bad_alloc&) {
     table = Table{};
     return BadFile(name, path, std::string(kNoMemoryToRead));
