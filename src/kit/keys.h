@@ -11,6 +11,10 @@ constexpr KeyCode MakeKey(std::uint8_t scan, std::uint8_t character) {
 }
 constexpr std::uint8_t ScanOf(KeyCode key) { return static_cast<std::uint8_t>(key >> 8); }
 constexpr std::uint8_t CharOf(KeyCode key) { return static_cast<std::uint8_t>(key & 0xFF); }
+// The grey keys of the extended keyboard (arrows, Home, End, Ins, Del ...)
+// carry E0h as their character; this is the key with 0 there, the code of
+// the same key in the numeric block, which is the one the program names.
+constexpr KeyCode PlainKey(KeyCode key) { return CharOf(key) == 0xE0 ? MakeKey(ScanOf(key), 0) : key; }
 
 namespace keys {
 inline constexpr KeyCode kNone = 0;

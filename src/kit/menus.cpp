@@ -33,10 +33,7 @@ MenuItems ParseMenuItems(std::string_view item_string) {
 
 namespace {
 
-bool IsKey(KeyCode key, KeyCode wanted) {
-  // The grey keys of the extended keyboard carry E0h as their character.
-  return key == wanted || (CharOf(wanted) == 0 && ScanOf(key) == ScanOf(wanted) && CharOf(key) == 0xE0);
-}
+bool IsKey(KeyCode key, KeyCode wanted) { return PlainKey(key) == wanted; }
 
 }  // namespace
 

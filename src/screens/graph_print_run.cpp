@@ -5,9 +5,7 @@
 
 namespace radix {
 
-bool IsEndKey(kit::KeyCode key) {
-  return kit::ScanOf(key) == kit::ScanOf(kit::keys::kEnd) && (kit::CharOf(key) == 0 || kit::CharOf(key) == 0xE0);
-}
+bool IsEndKey(kit::KeyCode key) { return kit::PlainKey(key) == kit::keys::kEnd; }
 
 bool PrintRunHost::StopRequested() {
   return console_.KeyWaiting() && IsEndKey(console_.ReadTerminalKey());

@@ -147,8 +147,7 @@ constexpr MainScreenKey kMainScreenKeys[] = {
 std::span<const MainScreenKey> MainScreenKeys() { return kMainScreenKeys; }
 
 const MainScreenKey* FindMainScreenKey(kit::KeyCode key) {
-  // The grey keys of the extended keyboard carry E0h as their character.
-  const kit::KeyCode plain = kit::CharOf(key) == 0xE0 ? static_cast<kit::KeyCode>(key & 0xFF00) : key;
+  const kit::KeyCode plain = kit::PlainKey(key);
   for (const MainScreenKey& row : kMainScreenKeys) {
     if (row.key == plain) return &row;
   }
