@@ -1,6 +1,7 @@
 #include "reports/graph_run.h"
 
 #include "reports/graph_printout.h"
+#include "reports/report_chart.h"
 
 namespace radix {
 

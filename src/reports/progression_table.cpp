@@ -122,12 +122,6 @@ class TableWriter {
   long lines_ = 0;
 };
 
-void Merge(ChartResult& into, const ChartResult& from) {
-  if (!into.pluto_table_problem) into.pluto_table_problem = from.pluto_table_problem;
-  if (!into.chiron_table_problem) into.chiron_table_problem = from.chiron_table_problem;
-  into.house_fallback = into.house_fallback || from.house_fallback;
-}
-
 }  // namespace
 
 bool AddCellEntry(ColumnCells& cells, int width, std::string_view entry) {
@@ -238,7 +232,7 @@ ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& 
                                              const EphemerisTables& tables, ByteSink& sink, ReportHost& host) {
   ProgressionTableResult result;
   const auto state_at = [&](double moment) {
-    Merge(result.notes, ComputeReportChart(progressed, moment, TransitObjectSet, settings, tables));
+    MergeChartNotes(result.notes, ComputeReportChart(progressed, moment, TransitObjectSet, settings, tables));
     return ProgressionStatesOf(progressed, natal, settings);
   };
   result.outcome = WriteProgressionTable(natal, state_at, sink, host);

@@ -25,4 +25,15 @@ inline ChartResult ComputeReportChart(ChartSlot& slot, double moment, const Obje
   return ComputeChart(slot, settings, tables);
 }
 
+// Adds what `more` reports to `notes`, keeping the first of each kind: a
+// report computes many charts and tells of each problem once.
+inline void MergeChartNotes(ChartResult& notes, const ChartResult& more) {
+  if (!notes.pluto_table_problem) notes.pluto_table_problem = more.pluto_table_problem;
+  if (!notes.chiron_table_problem) notes.chiron_table_problem = more.chiron_table_problem;
+  if (more.house_fallback && !notes.house_fallback) {
+    notes.house_fallback = true;
+    notes.house_system_used = more.house_system_used;
+  }
+}
+
 }  // namespace radix

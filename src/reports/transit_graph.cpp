@@ -284,13 +284,4 @@ void ClearBand(TransitGraph& graph) { graph.dot_band.fill(0); }
 
 void ClearColumnLabels(TransitGraph& graph) { graph.column_labels.fill(ColumnLabel{}); }
 
-void MergeChartNotes(ChartResult& notes, const ChartResult& more) {
-  if (!notes.pluto_table_problem) notes.pluto_table_problem = more.pluto_table_problem;
-  if (!notes.chiron_table_problem) notes.chiron_table_problem = more.chiron_table_problem;
-  if (more.house_fallback && !notes.house_fallback) {
-    notes.house_fallback = true;
-    notes.house_system_used = more.house_system_used;
-  }
-}
-
 }  // namespace radix

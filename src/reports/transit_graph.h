@@ -166,7 +166,4 @@ bool GraphRow(TransitGraph& graph, GraphContext& context, int row, ChartResult& 
 void ClearBand(TransitGraph& graph);
 void ClearColumnLabels(TransitGraph& graph);
 
-// Adds what `more` reports to `notes`, keeping the first of each kind.
-void MergeChartNotes(ChartResult& notes, const ChartResult& more);
-
 }  // namespace radix
