@@ -94,11 +94,15 @@ class TmuxSession {
   }
 
   // Polls the pane until it holds every text (bounded: 15 s).
-  bool WaitFor(const std::vector<std::string>& texts, std::string* pane = nullptr) const {
+  // Until every one of texts is shown and none of absent: a capture may
+  // catch the terminal half-way through drawing a change.
+  bool WaitFor(const std::vector<std::string>& texts, std::string* pane = nullptr,
+               const std::vector<std::string>& absent = {}) const {
     for (int attempt = 0; attempt < 300; ++attempt) {
       const std::string shown = Capture();
       bool all = true;
       for (const auto& text : texts) all = all && shown.find(text) != std::string::npos;
+      for (const auto& text : absent) all = all && shown.find(text) == std::string::npos;
       if (all) {
         if (pane != nullptr) *pane = shown;
         return true;
@@ -140,7 +144,7 @@ TEST(RadixInATerminal, StartUpBoxMainScreenTickingClockAndAltX) {
   session.Keys("Space");
   ASSERT_TRUE(session.WaitFor({"R NonName 2.4.1963.1:3000(55.0000,37.0000)",
                                "T ТРАНЗИТ 20.11.1991.0:0000(55.0000,37.0000)", "F3-Дата Радикса", "Alt-X-Выход", " мec "},
-                              &pane))
+                              &pane, {"Radix - рабочее"}))
       << pane;
   EXPECT_EQ(pane.find("Radix - рабочее"), std::string::npos) << "the box is gone";
   const std::string first_clock = Line(pane, 2);
@@ -322,7 +326,7 @@ TEST(RadixInATerminal, ANatalChartTypedAppendedAndBroughtBack) {
   session.Keys("Enter");
   ASSERT_TRUE(session.WaitFor({"ПОМЕСТИЬ ЗАПИСЬ НА 1-Е МЕСТО"}, &pane)) << pane;
   session.Keys("Enter");
-  ASSERT_TRUE(session.WaitFor({"R " + typed}, &pane)) << pane;
+  ASSERT_TRUE(session.WaitFor({"R " + typed}, &pane, {"ПОМЕСТИЬ"})) << pane;
   EXPECT_EQ(pane.find("ПОМЕСТИЬ"), std::string::npos) << "the menu is gone";
 
   session.Keys("M-x");
