@@ -74,7 +74,6 @@ class PickList {
   // becomes the count.
   void SetCurrent(int item);
   int Current() const { return current_; }
-  int ItemCount() const { return item_count_; }
 
   // Opens the window when it is not open yet, draws the items, and reads
   // keys until Enter, Esc or an added key (through kit::RunModal; the

@@ -132,21 +132,10 @@ void Screen::Write(std::string_view text) {
   }
 }
 
-void Screen::WriteLine(std::string_view text) {
-  Write(text);
-  NewLine();
-}
-
 void Screen::ClearWindow() {
   FillArea(window_, Cell{fill_character_, text_attribute_});
   cursor_.column = window_.left;
   cursor_.row = window_.top;
-}
-
-void Screen::ClearToEndOfLine() {
-  if (cursor_.row < window_.top || cursor_.row > window_.bottom) return;
-  for (int column = std::max(cursor_.column, window_.left); column <= window_.right; ++column)
-    cells_[IndexOf(column, cursor_.row)] = Cell{fill_character_, text_attribute_};
 }
 
 SavedRegion Screen::SaveRegion(int left, int top, int right, int bottom) const {

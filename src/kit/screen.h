@@ -114,13 +114,9 @@ class Screen {
   // with the fill character. Backspace moves the cursor one column left
   // within its row; the bell character writes nothing.
   void Write(std::string_view text);
-  // Write(text) followed by one line break.
-  void WriteLine(std::string_view text);
   // The window filled with the fill character in the text attribute; the
   // cursor at its top left.
   void ClearWindow();
-  // From the cursor to the right edge of the window, in the fill character.
-  void ClearToEndOfLine();
   // The window's rows move up by one; the bottom row becomes fill.
   void ScrollWindowUp();
 

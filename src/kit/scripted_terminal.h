@@ -55,7 +55,6 @@ class ScriptedTerminal final : public Terminal {
 
   // --- virtual time ---
   long long Milliseconds() const { return clock_ms_; }
-  void Advance(int milliseconds) { clock_ms_ += milliseconds; }
   // The local date and time at virtual time 0; Now adds the elapsed time.
   void SetStartTime(const LocalDateTime& start) { start_ = start; }
   // Sets the local date and time to come out of Now from this moment on.
