@@ -12,6 +12,7 @@
 #include <span>
 
 #include "chart/catalogue.h"
+#include "chart/start_up_chart.h"
 #include "ephemeris/chart_driver.h"
 #include "ephemeris/table_files.h"
 #include "reports/glyphs.h"
@@ -25,14 +26,11 @@ namespace {
 struct GraphWorkload {
   Settings settings;
   EphemerisTables tables;
-  ChartSlot natal;
+  ChartSlot natal = testing::StartUpNatalChart();
   GraphWorkload() {
     const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
     tables = LoadEphemerisTables(std::span(&data_directory, 1));
-    natal.name = "NonName";
-    natal.geo_latitude = 55.0;
-    natal.geo_longitude = 37.0;
-    ComputeReportChart(natal, MomentFromDate(1963, 4, 2, 1.5), StandardObjectSet(1), settings, tables);
+    ComputeReportChart(natal, natal.moment, natal.marks, settings, tables);
   }
 };
 

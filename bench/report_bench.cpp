@@ -13,6 +13,7 @@
 #include <span>
 
 #include "chart/catalogue.h"
+#include "chart/start_up_chart.h"
 #include "ephemeris/chart_driver.h"
 #include "ephemeris/table_files.h"
 #include "reports/progression_table.h"
@@ -22,21 +23,11 @@
 namespace radix {
 namespace {
 
-ChartSlot StartUpNatal() {
-  ChartSlot natal;
-  natal.name = "NonName";
-  natal.year = 1963, natal.month = 4, natal.day = 2, natal.time_of_day = 1.5;
-  natal.geo_latitude = 55.0, natal.geo_longitude = 37.0;
-  natal.moment = MomentFromDate(1963, 4, 2, 1.5);
-  natal.marks = StandardObjectSet(1);
-  return natal;
-}
-
 void BenchProgressionTable(benchmark::State& state) {
   const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
   const EphemerisTables tables = LoadEphemerisTables(std::span(&data_directory, 1));
   const Settings settings;
-  ChartSlot natal = StartUpNatal();
+  ChartSlot natal = testing::StartUpNatalChart();
   ResetLongitudes(natal);
   ComputeChart(natal, settings, tables);
   ReportHost host;
@@ -55,7 +46,7 @@ void BenchStateMatrix(benchmark::State& state) {
   const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
   const EphemerisTables tables = LoadEphemerisTables(std::span(&data_directory, 1));
   const Settings settings;
-  ChartSlot natal = StartUpNatal();
+  ChartSlot natal = testing::StartUpNatalChart();
   ReportHost host;
   std::size_t bytes = 0;
   for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include "aspects/aspect_catalogue.h"
 #include "reports/graph_run.h"
 #include "chart/catalogue.h"
+#include "chart/start_up_chart.h"
 #include "reports/report_chart.h"
 #include "sphere/calendar.h"
 
@@ -26,11 +27,8 @@ std::string WorkstationGraph(int type, int column_label_extra, const AspectSet& 
   Settings settings;
   settings.current_aspects = aspects;
   const EphemerisTables tables;
-  ChartSlot natal;
-  natal.name = "NonName";
-  natal.geo_latitude = 55.0;
-  natal.geo_longitude = 37.0;
-  ComputeReportChart(natal, MomentFromDate(1963, 4, 2, 1.5), StandardObjectSet(1), settings, tables);
+  ChartSlot natal = testing::StartUpNatalChart();
+  ComputeReportChart(natal, natal.moment, natal.marks, settings, tables);
   GraphRunInput input;
   input.configuration = SelectGraphType(type, natal.marks);
   input.start_moment = MomentFromDate(start.year, start.month, start.day, start.hour);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/cp866.h"
+#include "chart/start_up_chart.h"
 #include "reports/refusing_sink.h"
 #include "sphere/calendar.h"
 
@@ -149,11 +150,7 @@ TEST(GraphHeaderTest, ControlCharactersOfANameNeverReachThePrinter) {
 }
 
 TEST(GraphHeaderTest, HeaderLineAndColumnNames) {
-  ChartSlot natal;
-  natal.name = "NonName";
-  natal.moment = MomentFromDate(1963, 4, 2, 1.5);
-  natal.geo_latitude = 55.0;
-  natal.geo_longitude = 37.0;
+  ChartSlot natal = testing::StartUpNatalChart();
   const std::string header = GraphHeaderLine(natal);
   EXPECT_EQ(header, "  Name: NonName  02.04.1963 01:30 GMT    Lat=55.0000 Long=37.0000");
   natal.geo_latitude = -33.5;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/catalogue.h"
+#include "chart/start_up_chart.h"
 #include "reports/graph_printout.h"
 #include "reports/refusing_sink.h"
 #include "sphere/calendar.h"
@@ -18,17 +19,7 @@ namespace {
 
 // The natal chart the workstation starts with.
 ChartSlot StartNatal(Settings& settings, EphemerisTables& tables) {
-  ChartSlot natal;
-  natal.name = "NonName";
-  natal.moment = MomentFromDate(1963, 4, 2, 1.5);
-  natal.year = 1963;
-  natal.month = 4;
-  natal.day = 2;
-  natal.time_of_day = 1.5;
-  natal.geo_latitude = 55.0;
-  natal.geo_longitude = 37.0;
-  natal.marks = StandardObjectSet(1);
-  ResetLongitudes(natal);
+  ChartSlot natal = testing::StartUpNatalChart();
   ComputeChart(natal, settings, tables);
   return natal;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/catalogue.h"
+#include "chart/start_up_chart.h"
 #include "ephemeris/table_files.h"
 #include "reports/refusing_sink.h"
 #include "sphere/calendar.h"
@@ -211,11 +212,8 @@ class ScriptedHost : public ReportHost {
 };
 
 ChartSlot Natal1963() {
-  ChartSlot natal;
-  natal.name = "NonName";
-  natal.moment = MomentFromDate(1963, 4, 2, 1.5);
-  natal.geo_latitude = 55.0;
-  natal.geo_longitude = 37.0;
+  ChartSlot natal = testing::StartUpNatalChart();
+  natal.marks = {};
   return natal;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/cp866.h"
+#include "chart/start_up_chart.h"
 #include "reports/refusing_sink.h"
 #include "sphere/calendar.h"
 
@@ -19,15 +20,8 @@ std::string Cp(std::string_view cp866) { return std::string(cp866); }
 // A natal chart with only the given objects switched on at the given
 // longitudes; everything else off and not computed.
 ChartSlot NatalWith(std::initializer_list<std::pair<ObjectId, double>> objects) {
-  ChartSlot natal;
-  natal.name = "NonName";
-  natal.moment = MomentFromDate(1963, 4, 2, 1.5);
-  natal.year = 1963;
-  natal.month = 4;
-  natal.day = 2;
-  natal.time_of_day = 1.5;
-  natal.geo_latitude = 55.0;
-  natal.geo_longitude = 37.0;
+  ChartSlot natal = testing::StartUpNatalChart();
+  natal.marks = {};
   for (const auto& [object, longitude] : objects) {
     natal.marks[static_cast<std::size_t>(object)] = kMarkCounted;
     natal.longitudes[static_cast<std::size_t>(object)] = longitude;
