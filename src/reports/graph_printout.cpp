@@ -6,6 +6,7 @@
 #include "chart/catalogue.h"
 #include "chart/sexagesimal.h"
 #include "reports/glyphs.h"
+#include "reports/report_chart.h"
 
 namespace radix {
 
@@ -42,8 +43,7 @@ int GraphLabelWidth(int column_label_extra) {
 }
 
 std::string GraphHeaderLine(const ChartSlot& natal) {
-  return "  Name: " + PrintableText(natal.name) + "  " + FormatDateTime(natal.moment) + " GMT  " + "  Lat=" +
-         FormatFixed(ToPacked(natal.geo_latitude), 7, 4) + " Long=" + FormatFixed(ToPacked(natal.geo_longitude), 7, 4);
+  return ReportHeaderLine(natal, "GMT");
 }
 
 std::string GraphHeaderBytes(std::string_view header, const GraphConfiguration& configuration,

@@ -188,8 +188,7 @@ std::string BitImageLine(std::string_view prefix, const DotLine& dots) {
 }
 
 std::string ProgressionHeaderText(const ChartSlot& natal) {
-  return "  Name: " + PrintableText(natal.name) + "  " + FormatDateTime(natal.moment) + " GMD  " + "  Lat=" +
-         FormatFixed(ToPacked(natal.geo_latitude), 7, 4) + " Long=" + FormatFixed(ToPacked(natal.geo_longitude), 7, 4);
+  return ReportHeaderLine(natal, "GMD");
 }
 
 ProgressionStart ProgressionStartOf(double natal_moment) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "chart/chart_slot.h"
 #include "ephemeris/chart_driver.h"
@@ -14,6 +16,12 @@ namespace radix {
 inline bool IsComputedLongitude(double longitude) {
   return longitude != kNotComputed && std::isfinite(longitude);
 }
+
+// The header line of the transit graph (time_scale "GMT") and of the
+// progression table ("GMD"): the name (control characters as "_"), the
+// natal date and time, latitude and longitude. Built as a short string, so
+// a long name cuts it at 255 characters.
+std::string ReportHeaderLine(const ChartSlot& natal, std::string_view time_scale);
 
 // ResetLongitudes, the moment (with its date fields) and the marks,
 // ComputeChart.
