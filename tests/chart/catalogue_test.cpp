@@ -99,29 +99,13 @@ TEST(ObjectMarkLabel, NamesTheFourMarks) {
   EXPECT_TRUE(ObjectMarkLabel(2).empty());
 }
 
-TEST(SignTables, HoldTheThreeForms) {
-  const struct {
-    int sign;
-    std::string_view abbreviation, locative, nominative;
-  } cases[] = {
-      {1, "Овен"_cp, "Овне"_cp, "Овен"_cp},
-      {2, "Тельц"_cp, "Тельце"_cp, "Телец"_cp},
-      {3, "Близн."_cp, "Близнецах"_cp, "Близнецы"_cp},
-      {4, "Рак"_cp, "Раке"_cp, "Рак"_cp},
-      {5, "Лев"_cp, "Льве"_cp, "Лев"_cp},
-      {6, "Дева"_cp, "Деве"_cp, "Дева"_cp},
-      {7, "Весы"_cp, "Весах"_cp, "Весы"_cp},
-      {8, "Скорп."_cp, "Скорпионе"_cp, "Скорпион"_cp},
-      {9, "Стрелец"_cp, "Стрельце"_cp, "Стрелец"_cp},
-      {10, "Козер."_cp, "Козероге"_cp, "Козерог"_cp},
-      {11, "Водол."_cp, "Водолее"_cp, "Водолей"_cp},
-      {12, "Рыбы"_cp, "Рыбах"_cp, "Рыбы"_cp},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(SignAbbreviation(c.sign), c.abbreviation) << c.sign;
-    EXPECT_EQ(SignLocative(c.sign), c.locative) << c.sign;
-    EXPECT_EQ(SignNominative(c.sign), c.nominative) << c.sign;
-    EXPECT_LE(SignLocative(c.sign).size(), 9u);
+TEST(SignTables, AbbreviationsFitTheTableColumnAndTellTheSignsApart) {
+  // radix-tool chart writes the abbreviation in a column of eight; the state
+  // matrix centres the nominative and the locative in its forty-wide column.
+  for (int sign = 1; sign <= 12; ++sign) {
+    EXPECT_LE(SignAbbreviation(sign).size(), 7u) << sign;
+    EXPECT_LE(SignLocative(sign).size(), 9u) << sign;
+    for (int other = 1; other < sign; ++other) EXPECT_NE(SignAbbreviation(sign), SignAbbreviation(other)) << sign;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/cp866.h"
 #include "chart/start_up_chart.h"
@@ -166,6 +167,25 @@ TEST(WriteStateMatrix, HeaderLinesAndTheFirstSignPair) {
   // Degree 10 on the left, degree 40 (the semi-sextile at 40.5) on the right.
   const std::string row10 = Cp("10 гр 0-СОЛ"_cp) + std::string(29, ' ') + Cp("│30-СОЛ"_cp) + std::string(34, ' ') + "\r\n";
   EXPECT_NE(sink.bytes().find(row10), std::string::npos);
+}
+
+TEST(WriteStateMatrix, EachPairIsHeadedByTheFirstSignAndInTheSecond) {
+  const ChartSlot natal = NatalWith({});
+  MemorySink sink;
+  RecordingHost host;
+  ASSERT_TRUE(WriteStateMatrix(natal, StateMatrixDegreeLines(natal), StateMatrixTarget::kFile, sink, host));
+  std::vector<std::string> headings;
+  const std::string& bytes = sink.bytes();
+  for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    std::string line = bytes.substr(start, end - start);
+    if (line.empty() || line[0] != '-') continue;
+    std::erase(line, '-');
+    headings.push_back(line);
+  }
+  const std::vector<std::string> expected = {
+      Cp("Овен│Тельце"_cp),      Cp("Близнецы│Раке"_cp),   Cp("Лев│Деве"_cp),
+      Cp("Весы│Скорпионе"_cp), Cp("Стрелец│Козероге"_cp), Cp("Водолей│Рыбах"_cp)};
+  EXPECT_EQ(headings, expected);
 }
 
 TEST(WriteStateMatrix, ControlCharactersOfTheNameAreNotWritten) {
