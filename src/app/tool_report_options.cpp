@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 #include "app/tool_commands.h"
 #include "app/tool_support.h"
 #include "aspects/aspect_catalogue.h"
+#include "base/atomic_output.h"
 #include "base/cp866.h"
 #include "base/text.h"
 #include "chart/catalogue.h"
@@ -252,13 +252,9 @@ int WriteReportBytes(std::string_view bytes, const ReportOptions& options, std::
         << (reason != 0 ? std::strerror(reason) : "write failed") << '\n';
     return kToolFileError;
   }
-  std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
-  if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (file) file.close();
-  if (!file) {
-    const int reason = errno;
-    err << "radix-tool " << command << ": cannot write " << options.output << ": "
-        << (reason != 0 ? std::strerror(reason) : "write failed") << '\n';
+  if (const std::optional<FileError> error = WriteFileAtomically(options.output, bytes)) {
+    err << "radix-tool " << command << ": cannot write " << ShownText(options.output) << ": "
+        << ShownText(error->reason) << '\n';
     return kToolFileError;
   }
   return kToolOk;

@@ -93,9 +93,11 @@ void PrintChartNotes(const ChartResult& notes, std::ostream& err);
 std::string_view ChartOptionsHelp();
 std::string_view ReportOptionsHelp();
 
-// Writes a report's bytes to options.output ("-": out). A file that cannot
-// be written gives "radix-tool COMMAND: cannot write FILE: REASON" on err
-// and kToolFileError.
+// Writes a report's bytes to options.output ("-": out). A file is written
+// whole or not at all (AtomicOutput: an old file stays as it was when the
+// write fails, and only a regular file is replaced). A file that cannot be
+// written gives "radix-tool COMMAND: cannot write FILE: REASON" on err (both
+// through ShownText) and kToolFileError.
 int WriteReportBytes(std::string_view bytes, const ReportOptions& options, std::string_view command,
                      std::ostream& out, std::ostream& err);
 

@@ -173,9 +173,9 @@ std::string StateMatrixFileName(std::string_view buffer_directory, std::string_v
     if (c == '\\') c = '/';
   if (!directory.empty() && directory.back() != '/') directory += '/';
 
-  std::string name(natal_name.substr(0, natal_name.find('.')));
+  std::string name = PrintableText(natal_name.substr(0, natal_name.find('.')));
   for (char& c : name)
-    if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20) c = '_';
+    if (c == '\\' || c == '/' || c == ':') c = '_';
   name = CutTo(name, 8);
   if (name.empty()) name = "NonName";
   return directory + name + ".grd";

@@ -59,7 +59,8 @@ bool WriteStateMatrix(const ChartSlot& natal, const DegreeLines& lines, StateMat
 
 // The file the matrix of a chart goes to: the buffer directory, then the
 // chart's name in the 8.3 form with the extension "grd" (NonName.grd). The
-// name is one file name, never a path: "\", "/" and ":" in it become "_",
+// name is one file name, never a path: "\", "/", ":" and the control
+// characters (00h..1Fh, 7Fh) in it become "_",
 // and it ends at its first ".", so ".." cannot climb out of the directory;
 // a name that leaves nothing becomes NonName. A buffer directory written the
 // DOS way ("OUT\") has its "\" read as "/", and one that does not end with

@@ -1,10 +1,8 @@
 #include "screens/table_print_run.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 
+#include "base/atomic_output.h"
 #include "reports/progression_table.h"
 #include "reports/state_matrix.h"
 #include "screens/main_loop.h"
@@ -33,43 +31,35 @@ void EndPrinterRun(kit::Console& console, ProgramState& state, const PrinterSink
   if (failure && !failure->stopped) ShowPrintMessage(console, PrinterFailureText(*failure));
 }
 
-// A file as a report's byte sink; the first failure is kept and ends the
-// report.
+// A file as a report's byte sink: written to a temporary file and put in
+// place whole when the report is done; the first failure is kept and ends
+// the report, and the old file stays as it was.
 class FileSink final : public ByteSink {
  public:
-  FileSink(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+  explicit FileSink(AtomicOutput& file) : file_(file) {}
   bool Write(std::string_view bytes) override {
-    if (error_) return false;
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail("write");
+    if (!error_) error_ = file_.Write(bytes);
     return !error_;
   }
-  // Closes the file; a failing close (the last bytes not written) counts.
+  // Puts the file in place, unless a write failed.
   void Close() {
-    errno = 0;
-    if (std::fclose(file_) != 0 && !error_) Fail("close");
+    if (!error_) error_ = file_.Commit();
   }
   const std::optional<FileError>& Error() const { return error_; }
 
  private:
-  void Fail(const char* operation) {
-    error_ = SystemFileError(name_, operation, errno);
-  }
-  std::FILE* file_;
-  std::string name_;
+  AtomicOutput& file_;
   std::optional<FileError> error_;
 };
 
 void MatrixToFile(kit::Console& console, const ChartSlot& natal, const DegreeLines& lines,
                   std::string_view file_name) {
-  const std::string path = Cp866ToUtf8(file_name);
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    ShowFileMessage(console, CannotCreateFileText(file_name, std::strerror(errno)));
+  AtomicOutput file(Cp866ToUtf8(file_name));
+  if (const std::optional<FileError> error = file.Open()) {
+    ShowFileMessage(console, CannotCreateFileText(file_name, error->reason));
     return;
   }
-  FileSink sink(file, path);
+  FileSink sink(file);
   ReportHost batch;
   WriteStateMatrix(natal, lines, StateMatrixTarget::kFile, sink, batch);
   sink.Close();

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +73,38 @@ TEST(ToolReportOptionsTest, OutputToStandardOutputAndToAFileThatCannotBeWritten)
   o.output = "/nonexistent-dir/x.prn";
   EXPECT_EQ(WriteReportBytes("x", o, "graph", out, err), kToolFileError);
   EXPECT_EQ(err.str(), "radix-tool graph: cannot write /nonexistent-dir/x.prn: No such file or directory\n");
+}
+
+// A report file is replaced whole or not at all, never through a link, and
+// its name reaches the terminal escaped.
+TEST(ToolReportOptionsTest, AReportFileIsReplacedWholeAndNeverThroughALink) {
+  const auto dir = std::filesystem::temp_directory_path() / ("radix-report-out-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "victim.txt") << "keep me";
+  std::filesystem::create_symlink("victim.txt", dir / "link.prn");
+  std::ofstream(dir / "old.prn") << "old table";
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  ReportOptions o;
+  std::ostringstream out, err;
+  o.output = (dir / "link.prn").string();
+  EXPECT_EQ(WriteReportBytes("table", o, "progressions", out, err), kToolFileError);
+  EXPECT_EQ(err.str(), "radix-tool progressions: cannot write " + o.output + ": a symbolic link, not replaced\n");
+  EXPECT_EQ(read(dir / "victim.txt"), "keep me");
+
+  o.output = (dir / "old.prn").string();
+  EXPECT_EQ(WriteReportBytes("new table", o, "progressions", out, err), kToolOk);
+  EXPECT_EQ(read(dir / "old.prn"), "new table");
+
+  err.str("");
+  o.output = "/nonexistent/\x1B[31mx\xFF";
+  EXPECT_EQ(WriteReportBytes("x", o, "progressions", out, err), kToolFileError);
+  EXPECT_EQ(err.str(), "radix-tool progressions: cannot write /nonexistent/\\x1B[31mx\\xFF: No such file or directory\n");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

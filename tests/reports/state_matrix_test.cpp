@@ -279,6 +279,8 @@ TEST(StateMatrixFileName, IsTheNameInEightThreeFormInTheBufferDirectory) {
       {"", "C:\\TMP\\X", "C__TMP_X.grd", "nor are a backslash and a colon"},
       {"", "/etc/x", "_etc_x.grd", "nor a leading slash"},
       {"", "", "NonName.grd", "an empty name"},
+      {"", "a\x1B[2Jb", "a_[2Jb.grd", "a control character is no part of a file name"},
+      {"", "a\x7F" "b", "a_b.grd", "nor is DEL"},
       {"out/", "NonName", "out/NonName.grd", "a directory that ends with a slash"},
       {"out", "NonName", "out/NonName.grd", "one that does not gets one"},
       {"OUT\\", "NonName", "OUT/NonName.grd", "a DOS-style directory"},

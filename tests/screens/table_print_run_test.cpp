@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/cp866.h"
 #include "ephemeris/chart_driver.h"
@@ -147,6 +154,45 @@ TEST_F(TablePrintRun, AFileThatCannotBeCreatedIsShownWithTheAdvice) {
   EXPECT_TRUE(Showed("(No such file or directory)"));
   EXPECT_FALSE(std::filesystem::exists("no-such-directory-here"));
   EXPECT_EQ(console.screen().Cells(), before);
+}
+
+// The .grd file is replaced whole or not at all: a link in its place is
+// refused (nothing outside the buffer folder is written), and a write that
+// fails half-way (a size limit, as a full disk) leaves the old file whole.
+TEST_F(TablePrintRun, MatrixFileIsNeverWrittenThroughALinkNorLeftHalfWritten) {
+  const std::string name = StateMatrixFileName(Cp866FromUtf8(directory.string()), state.charts[kNatalSlot].name);
+  const std::filesystem::path file = directory / "NonName.grd";
+  std::ofstream(directory / "victim.txt") << "keep me";
+  std::filesystem::create_symlink("victim.txt", file);
+  PushLateKey();
+  BuildStateMatrixRun(console, state, false, name);
+  EXPECT_TRUE(Showed("Не могу создать файл с именем:"));
+  EXPECT_TRUE(Showed("(a symbolic link, not replaced)"));
+  EXPECT_EQ(ReadFile(directory / "victim.txt"), "keep me");
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+
+  std::filesystem::remove(file);
+  const std::string old_content(20000, 'o');
+  std::ofstream(file, std::ios::binary) << old_content;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{8192, 8192};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    PushLateKey();
+    BuildStateMatrixRun(console, state, false, name);
+    ::_exit(Showed("write: File too large") ? 0 : 5);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failure is shown";
+  EXPECT_EQ(ReadFile(file), old_content);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"NonName.grd", "victim.txt"})) << "no temporary file left";
 }
 
 TEST(CannotCreateFileText, NameAdviceAndReasonOnLinesOfTheirOwn) {
