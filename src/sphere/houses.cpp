@@ -385,6 +385,15 @@ bool Placidus(const Sphere& s, HouseCusps& out) {
   return true;
 }
 
+// Beyond the polar circles, |tan phi' tan eps| >= 1, part of the ecliptic
+// never rises or never sets. Placidus and Koch divide the semi-arcs of the
+// ecliptic's points, so there they have no sound cusps: where their
+// formulas still give numbers (a semi-arc search that meets some sign
+// change, an arcsine argument that happens to lie inside (-1, 1)) those
+// cusps are wrong, cusp 10 of Koch landing on the Nadir in about half of
+// the charts. Both fall back on the whole of that region.
+bool BeyondThePolarCircles(const Sphere& s) { return !(std::fabs(s.tan_latitude * s.tan_obliquity) < 1.0); }
+
 }  // namespace
 
 // Greenwich sidereal time, mean and true obliquity (nutation in obliquity
@@ -411,20 +420,20 @@ HouseFrame ComputeHouseFrame(double t, double geo_longitude, double time_of_day)
 
 // The cusps of one system from R, the true obliquity and the geographic
 // latitude (turned into the geocentric one here). Placidus and Koch fall
-// back to Topocentric where their cusps do not exist. At the poles
-// themselves (latitude exactly +-90) the tangent of the latitude is huge but
-// finite, so Topocentric, Regiomontanus, Campanus and Equal give finite
-// cusps, and Placidus and Koch (practically always) fall back.
+// back to Topocentric beyond the polar circles. At the poles themselves
+// (latitude exactly +-90) the tangent of the latitude is huge but finite,
+// so Topocentric, Regiomontanus, Campanus and Equal give finite cusps, and
+// Placidus and Koch fall back.
 HouseCusps HousesFromMeridian(double ramc, double obliquity, double geo_latitude, HouseSystem system) {
   const Sphere s = MakeSphere(ramc, obliquity, geo_latitude);
   HouseCusps out;
   out.system_used = system;
   switch (system) {
     case kPlacidus:
-      if (Placidus(s, out)) return out;
+      if (!BeyondThePolarCircles(s) && Placidus(s, out)) return out;
       break;
     case kKoch:
-      if (Koch(s, out)) return out;
+      if (!BeyondThePolarCircles(s) && Koch(s, out)) return out;
       break;
     case kRegiomontanus:
       Regiomontanus(s, out);

@@ -5,18 +5,20 @@
 // Cusps come back in degrees, not reduced to one turn (most lie in
 // (-180, 180]); the caller reduces each with Reduce360 before storing it.
 //
-// Beyond the polar circles Placidus and Koch may have no cusps: the Placidus
-// semi-arc search then finds no sign change within its bounded walk, and the
-// Koch arcsine argument leaves (-1, 1). In that case the Topocentric cusps
-// are returned instead, with fell_back set and system_used = kTopocentric, so
-// the caller can show kHouseFallbackMessage. The semi-arc walk goes up to
-// 180 degrees at most (no semi-arc is longer), so nothing hangs.
+// Beyond the polar circles, wherever |tan phi' tan eps| >= 1 (phi' the
+// geocentric latitude), Placidus and Koch have no sound cusps: some points
+// of the ecliptic never rise or set, the Placidus semi-arc search may find
+// no sign change or a wrong one, and the Koch arcsine may have no value or
+// a meaningless one. There the Topocentric cusps are returned instead, with
+// fell_back set and system_used = kTopocentric, so the caller can show
+// kHouseFallbackMessage. The semi-arc walk goes up to 180 degrees at most
+// (no semi-arc is longer), so nothing hangs.
 //
 // At the poles themselves (latitude exactly +-90) no special case is made:
 // the tangent of 90 degrees comes out as about 1.6e16, not infinity, so every
 // formula stays finite. Topocentric, Regiomontanus, Campanus and Equal then
-// give finite cusps (dominated by the pole terms); Placidus falls back, and
-// Koch falls back unless sin R is exactly 0.
+// give finite cusps (dominated by the pole terms); Placidus and Koch fall
+// back.
 #pragma once
 
 #include <array>

@@ -7,10 +7,12 @@
 #include "app/tool_call.h"
 #include "app/tool_commands.h"
 #include "app/tool_report_options.h"
+#include "base/cp866.h"
 #include "chart/catalogue.h"
 #include "ephemeris/chart_driver.h"
 #include "reports/progression_table.h"
 #include "reports/state_matrix.h"
+#include "sphere/houses.h"
 
 namespace radix {
 namespace {
@@ -59,6 +61,20 @@ TEST(ProgressionsCommand, WritesTheBytesOfTheWorkstationsPrinterStream) {
   const Result r = Call(RunProgressionsCommand, {kStartUpLine, "--aspects", "1,3,8", "-o", "-"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, printer.bytes());
+}
+
+// Koch beyond the polar circle (80 N): the matrix is the Topocentric one,
+// with the fallback note, as the workstation gives it. Koch's own formulas
+// put this chart's Zenith on the Nadir.
+TEST(MatrixCommand, KochBeyondThePolarCircleFallsBackWithItsNote) {
+  const std::string polar = "H 17.4.1739.9:1658(80.0213,-2.4049)";
+  const Result koch = Call(RunMatrixCommand, {polar, "--houses", "4", "-o", "-"});
+  ASSERT_EQ(koch.status, 0) << koch.err;
+  EXPECT_EQ(koch.err, "note: " + Cp866ToUtf8(kHouseFallbackMessage) + "\n");
+  const Result topocentric = Call(RunMatrixCommand, {polar, "--houses", "0", "-o", "-"});
+  ASSERT_EQ(topocentric.status, 0) << topocentric.err;
+  EXPECT_EQ(topocentric.err, "");
+  EXPECT_EQ(koch.out, topocentric.out);
 }
 
 TEST(TableCommands, BadArgumentsGiveOneLineAndStatusTwo) {

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "sphere/angles.h"
+#include "sphere/calendar.h"
 
 namespace radix {
 namespace {
@@ -164,6 +165,18 @@ std::optional<Cusps12> LiteralPlacidus(double ramc, double obliquity, double lat
   return cusps;
 }
 
+// tan phi' tan eps as the engine forms it: beyond the polar circles where
+// its size reaches 1.
+double PolarFactor(double latitude, double obliquity) {
+  auto tan_deg = [](double v) { return SinDeg(v) / CosDeg(v); };
+  const double geocentric = std::atan(0.993305 * tan_deg(latitude)) * kDegreesPerRadian;
+  return tan_deg(geocentric) * tan_deg(obliquity);
+}
+
+bool BeyondThePolarCircles(double latitude, double obliquity) {
+  return !(std::fabs(PolarFactor(latitude, obliquity)) < 1);
+}
+
 // The fast whole-degree walk must find the very same bracket and result as
 // the literal loop, bit for bit, over moments and places of every kind,
 // including the polar ones where the semi-arcs may not exist.
@@ -183,8 +196,8 @@ TEST(HousesTest, PlacidusSearchMatchesLiteralLoopBitForBit) {
                                     << obliquity);
     const HouseCusps fast = HousesFromMeridian(ramc, obliquity, latitude, kPlacidus);
     const std::optional<Cusps12> literal = LiteralPlacidus(ramc, obliquity, latitude);
-    ASSERT_EQ(fast.fell_back, !literal.has_value());
-    if (!literal) {
+    ASSERT_EQ(fast.fell_back, BeyondThePolarCircles(latitude, obliquity) || !literal.has_value());
+    if (fast.fell_back) {
       ++fell_back;
       continue;
     }
@@ -213,8 +226,8 @@ TEST(HousesTest, PlacidusSearchMatchesLiteralLoopNearThePolarCirclesAndFarOut) {
     SCOPED_TRACE(testing::Message() << std::hexfloat << "latitude " << latitude << " R " << ramc);
     const HouseCusps fast = HousesFromMeridian(ramc, 23.44, latitude, kPlacidus);
     const std::optional<Cusps12> literal = LiteralPlacidus(ramc, 23.44, latitude);
-    ASSERT_EQ(fast.fell_back, !literal.has_value());
-    if (!literal) {
+    ASSERT_EQ(fast.fell_back, BeyondThePolarCircles(latitude, 23.44) || !literal.has_value());
+    if (fast.fell_back) {
       ++fell_back;
       continue;
     }
@@ -235,8 +248,8 @@ TEST(HousesTest, PlacidusSearchMatchesLiteralLoopNearWholeDegreeRoots) {
       SCOPED_TRACE(testing::Message() << "latitude " << latitude << " R " << ramc);
       const HouseCusps fast = HousesFromMeridian(ramc, 23.44, latitude, kPlacidus);
       const std::optional<Cusps12> literal = LiteralPlacidus(ramc, 23.44, latitude);
-      ASSERT_EQ(fast.fell_back, !literal.has_value());
-      if (!literal) continue;
+      ASSERT_EQ(fast.fell_back, BeyondThePolarCircles(latitude, 23.44) || !literal.has_value());
+      if (fast.fell_back) continue;
       for (int k = 1; k <= 12; ++k)
         ASSERT_EQ(fast.cusp[static_cast<std::size_t>(k)], (*literal)[static_cast<std::size_t>(k - 1)]) << k;
     }
@@ -274,32 +287,29 @@ TEST(HousesTest, PlacidusCuspsDivideTheirOwnSemiArc) {
 struct PolarCase {
   double latitude;
   double ramc;
-  bool placidus_falls_back;
-  bool koch_falls_back;
+  bool falls_back;  // Placidus and Koch
 };
 
 // With eps = 23.44: D = tan phi' tan eps is 0.967 at 66 (inside the circle:
-// never a fallback), 1.0146 at 67 (the Midheaven point is circumpolar once
-// |sin R| > 1/D = 0.9856, as for R = 90 or 270; not for R = 100, where
-// D sin R = 0.9992, nor for R = 0), 2.44 at 80 and 7e15 at the pole.
+// never a fallback), 1.0146 at 67 (beyond it: always, also at R = 100 or 0
+// where the semi-arc search and the Koch arcsine still give numbers), 2.44
+// at 80 and 7e15 at the pole.
 const PolarCase kPolarCases[] = {
-    {66, 100, false, false},   {-66, 100, false, false}, {66, 270, false, false},  {-66, 270, false, false},
-    {67, 90, true, true},      {-67, 90, true, true},    {67, 270, true, true},    {67, 100, false, false},
-    {67, 0, false, false},     {-67, 0, false, false},   {67, 45, false, false},    {80, 100, true, true},    {-80, 100, true, true},   {80, 0, true, false},
-    {89.9, 100, true, true},   {-89.9, 100, true, true}, {89.9, 200, true, true},  {90, 100, true, true},
-    {-90, 100, true, true},    {90, 0, true, false},     {-90, 0, true, false},    {90, 181.2, true, true},
+    {66, 100, false}, {-66, 100, false}, {66, 270, false}, {-66, 270, false}, {67, 90, true},
+    {-67, 90, true},  {67, 270, true},   {67, 100, true},  {67, 0, true},     {-67, 0, true},
+    {67, 45, true},   {80, 100, true},   {-80, 100, true}, {80, 0, true},     {89.9, 100, true},
+    {-89.9, 100, true}, {89.9, 200, true}, {90, 100, true}, {-90, 100, true}, {90, 0, true},
+    {-90, 0, true},   {90, 181.2, true},
 };
 
-TEST(HousesTest, PolarLatitudesGiveFiniteCuspsAndFallBackWhereUndefined) {
+TEST(HousesTest, PolarLatitudesGiveFiniteCuspsAndFallBackBeyondThePolarCircles) {
   for (const PolarCase& c : kPolarCases) {
     for (int system = 0; system < kHouseSystemCount; ++system) {
       SCOPED_TRACE(testing::Message() << "latitude " << c.latitude << " R " << c.ramc << " system " << system);
       const auto asked = static_cast<HouseSystem>(system);
       const HouseCusps houses = HousesFromMeridian(c.ramc, 23.44, c.latitude, asked);
       for (int k = 1; k <= 12; ++k) EXPECT_TRUE(std::isfinite(houses.cusp[static_cast<std::size_t>(k)])) << k;
-      bool expected_fallback = false;
-      if (asked == kPlacidus) expected_fallback = c.placidus_falls_back;
-      if (asked == kKoch) expected_fallback = c.koch_falls_back;
+      const bool expected_fallback = (asked == kPlacidus || asked == kKoch) && c.falls_back;
       EXPECT_EQ(houses.fell_back, expected_fallback);
       EXPECT_EQ(houses.system_used, expected_fallback ? kTopocentric : asked);
       if (expected_fallback) {
@@ -310,19 +320,30 @@ TEST(HousesTest, PolarLatitudesGiveFiniteCuspsAndFallBackWhereUndefined) {
   }
 }
 
-// Koch exists exactly where its arcsine argument sin R tan phi' tan eps lies
-// strictly inside (-1, 1).
-TEST(HousesTest, KochFallsBackExactlyWhereTheArcsineFails) {
-  for (double latitude = -90; latitude <= 90; latitude += 0.5) {
+// Placidus and Koch fall back exactly where |tan phi' tan eps| >= 1, at
+// every sidereal time, whether or not their own formulas would still give
+// numbers there; inside the circles Koch's cusp 10 is the meridian.
+TEST(HousesTest, PlacidusAndKochFallBackExactlyBeyondThePolarCircles) {
+  for (double latitude = -90; latitude <= 90; latitude += 0.25) {
     for (double ramc = 0; ramc < 360; ramc += 7.5) {
-      const double geocentric =
-          std::atan(0.993305 * SinDeg(latitude) / CosDeg(latitude)) * kDegreesPerRadian;
-      const double argument =
-          SinDeg(ramc) * (SinDeg(geocentric) / CosDeg(geocentric)) * (SinDeg(23.44) / CosDeg(23.44));
-      const HouseCusps houses = HousesFromMeridian(ramc, 23.44, latitude, kKoch);
-      ASSERT_EQ(houses.fell_back, !(std::fabs(argument) < 1)) << latitude << " " << ramc;
+      for (HouseSystem system : {kPlacidus, kKoch}) {
+        const HouseCusps houses = HousesFromMeridian(ramc, 23.44, latitude, system);
+        ASSERT_EQ(houses.fell_back, BeyondThePolarCircles(latitude, 23.44)) << latitude << " " << ramc << " " << system;
+        const HouseCusps topocentric = HousesFromMeridian(ramc, 23.44, latitude, kTopocentric);
+        ASSERT_LE(AngleGap(houses.cusp[10], topocentric.cusp[10]), 1e-7) << latitude << " " << ramc << " " << system;
+      }
     }
   }
+}
+
+// The chart of the report: at 80.0213 N, R = 340.07 + 180 gave Koch a
+// Zenith of 160.07 against a Midheaven of 340.07, and no fallback.
+TEST(HousesTest, KochBeyondThePolarCircleNeverPutsTheZenithOnTheNadir) {
+  const double t = MomentFromDate(1739, 4, 17, 9 + 16 / 60.0 + 58 / 3600.0);
+  const HouseCusps koch = ComputeHouses(t, -2.4049, 80.0213, 9 + 16 / 60.0 + 58 / 3600.0, kKoch);
+  const HouseCusps topocentric = ComputeHouses(t, -2.4049, 80.0213, 9 + 16 / 60.0 + 58 / 3600.0, kTopocentric);
+  EXPECT_TRUE(koch.fell_back);
+  EXPECT_EQ(koch.cusp, topocentric.cusp);
 }
 
 // Every whole latitude from pole to pole, every system, a spread of

@@ -318,6 +318,11 @@ def house_cusps(r, eps, phi, house_system):
 
     cusps = [None] * 13
     offsets = [None] + [60.0 + 30.0 * k for k in range(1, 13)]
+    # Beyond the polar circles some points of the ecliptic never rise or
+    # set: Placidus and Koch have no cusps there, whatever their formulas
+    # would still give.
+    if house_system in (1, 4) and not abs(tan_phi * math.tan(eps * RADIANS_PER_DEGREE)) < 1.0:
+        raise NoCusps()
     if house_system == 0:
         for k in range(1, 13):
             q = offsets[k] / 90.0 - 1.0
