@@ -258,7 +258,7 @@ struct Scrambled {
 };
 
 constexpr std::string_view kLine1 = "Radix - рабочее место астролога"_cp;
-constexpr std::string_view kLine2 = "Версия 0.1.0"_cp;
+constexpr std::string_view kLine2 = "Версия " RADIX_VERSION ""_cp;
 constexpr std::string_view kLine3 = "Транзитный график"_cp;
 constexpr std::string_view kLine4 = "Таблица прогрессий"_cp;
 constexpr std::string_view kLine5 = "Матрица состояния"_cp;

@@ -319,7 +319,7 @@ TEST_F(ToolBinary, RefusesWhatItDoesNotKnow) {
 TEST_F(ToolBinary, SaysItsVersion) {
   const Result r = Tool({"--version"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("radix-tool 0.", 0), 0u) << r.out;
+  EXPECT_EQ(r.out, "radix-tool " RADIX_VERSION "\n");
 }
 
 TEST_F(ToolBinary, AWriteErrorIsAFailure) {

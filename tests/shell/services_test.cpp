@@ -363,7 +363,7 @@ TEST_F(ErrorLog, EachMessageIsOneAppend) {
 
 TEST(StartupText, StoredScrambledAndUnscrambledByPosition) {
   const auto stored = StoredStartupLines();
-  const std::vector<std::string> plain = {"Radix - рабочее место астролога", "Версия 0.1.0", "Транзитный график",
+  const std::vector<std::string> plain = {"Radix - рабочее место астролога", "Версия " RADIX_VERSION, "Транзитный график",
                                           "Таблица прогрессий", "Матрица состояния"};
   for (std::size_t i = 0; i < stored.size(); ++i) {
     const std::string text = UnscrambleText(stored[i]);
@@ -373,7 +373,7 @@ TEST(StartupText, StoredScrambledAndUnscrambledByPosition) {
     EXPECT_EQ(UnscrambleText(text), stored[i]) << "the same operation scrambles";
   }
   EXPECT_EQ(Cp866ToUtf8(StartupMessage()),
-            "Radix - рабочее место астролога\r\nВерсия 0.1.0\r\nТранзитный график\r\nТаблица прогрессий\r\n"
+            "Radix - рабочее место астролога\r\nВерсия " RADIX_VERSION "\r\nТранзитный график\r\nТаблица прогрессий\r\n"
             "Матрица состояния");
   // The key depends on the position alone.
   EXPECT_EQ(UnscrambleText(std::string(3, '\0')),

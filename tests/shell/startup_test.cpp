@@ -45,7 +45,7 @@ TEST(CommandLine, TheFirstArgumentDecides) {
     EXPECT_EQ(line.column_label_extra, c.extra);
   }
   EXPECT_NE(UsageText().find("radix"), std::string::npos);
-  EXPECT_EQ(VersionText(), "Версия 0.1.0\n");
+  EXPECT_EQ(VersionText(), "Версия " RADIX_VERSION "\n");
 }
 
 TEST(StartState, NatalTransitAndTheirEntries) {
