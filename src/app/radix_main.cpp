@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   auto state = std::make_unique<ProgramState>();
   // The Pluto and Chiron tables, found and loaded once for the whole run;
   // what is wrong with them is said when a chart first asks for them.
-  state->tables = LoadEphemerisTables(ProgramTableDirectories());
+  state->tables = LoadEphemerisTables(ProgramDataDirectories());
 
   std::string error;
   std::unique_ptr<kit::NcursesTerminal> terminal = kit::NcursesTerminal::Open(kit::NcursesOptionsFromEnvironment(), error);

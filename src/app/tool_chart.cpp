@@ -236,7 +236,7 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
   choice.chiron = slot.marks[kChiron] != 0;
   choice.pluto = slot.marks[kPluto] != 0 && settings.pluto_from_file;
   const EphemerisTables tables =
-      choice.pluto || choice.chiron ? LoadEphemerisTables(ProgramTableDirectories(), choice) : EphemerisTables{};
+      choice.pluto || choice.chiron ? LoadEphemerisTables(ProgramDataDirectories(), choice) : EphemerisTables{};
   const ChartResult result = ComputeChart(slot, settings, tables);
 
   const bool houses_computed = Computed(slot.longitudes[kAscendant]);

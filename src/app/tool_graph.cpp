@@ -119,7 +119,7 @@ int RunGraphCommand(std::span<const std::string> args, std::ostream& out, std::o
   TableChoice choice;
   choice.chiron = options.report.chart.marks[kChiron] != 0;
   choice.pluto = settings.pluto_from_file;
-  const EphemerisTables tables = LoadEphemerisTables(ProgramTableDirectories(), choice);
+  const EphemerisTables tables = LoadEphemerisTables(ProgramDataDirectories(), choice);
   ChartResult notes = ComputeReportChart(natal, natal.moment, options.report.chart.marks, settings, tables);
 
   GraphRunInput input;

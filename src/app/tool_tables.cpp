@@ -84,7 +84,7 @@ std::optional<std::string> Prepare(std::span<const std::string> args, bool accep
   TableChoice choice;
   choice.chiron = command.natal.marks[kChiron] != 0;
   choice.pluto = settings.pluto_from_file;
-  command.tables = LoadEphemerisTables(ProgramTableDirectories(), choice);
+  command.tables = LoadEphemerisTables(ProgramDataDirectories(), choice);
   WriteNotes(ComputeChart(command.natal, settings, command.tables), err);
   return std::nullopt;
 }

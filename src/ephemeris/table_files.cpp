@@ -1,10 +1,10 @@
 #include "ephemeris/table_files.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <system_error>
 
+#include "base/data_files.h"
 #include "base/file_read.h"
 #include "base/text.h"
 
@@ -84,7 +84,7 @@ std::optional<TableProblem> LoadTable(const std::filesystem::path& path, std::st
 template <typename Table, typename Load>
 std::optional<TableProblem> FindAndLoad(std::span<const std::filesystem::path> directories, std::string_view name,
                                         Table& table, Load load) {
-  const std::optional<std::filesystem::path> path = FindTableFile(directories, name);
+  const std::optional<std::filesystem::path> path = FindDataFile(directories, name);
   if (!path) return Missing(name, directories);
   return load(*path, table);
 }
@@ -112,32 +112,6 @@ EphemerisTables LoadEphemerisTables(std::span<const std::filesystem::path> direc
   if (choice.pluto) tables.pluto_problem = FindAndLoad(directories, kPlutoFileName, tables.pluto, LoadPlutoTable);
   if (choice.chiron) tables.chiron_problem = FindAndLoad(directories, kChironFileName, tables.chiron, LoadChironTable);
   return tables;
-}
-
-std::optional<std::filesystem::path> FindTableFile(std::span<const std::filesystem::path> directories,
-                                                   std::string_view name) {
-  for (const std::filesystem::path& dir : directories) {
-    std::error_code ec;
-    const std::filesystem::path candidate = dir / std::string(name);
-    if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) continue;
-    // Named in full, so that a note says which file it was wherever it is read.
-    std::filesystem::path full = std::filesystem::absolute(candidate, ec);
-    return ec ? candidate : full.lexically_normal();
-  }
-  return std::nullopt;
-}
-
-std::vector<std::filesystem::path> TableDirectories(const char* radix_data, const std::filesystem::path& executable) {
-  std::vector<std::filesystem::path> directories = {std::filesystem::path(".")};
-  if (radix_data != nullptr && *radix_data != '\0') directories.emplace_back(radix_data);
-  if (!executable.empty()) directories.push_back(executable.parent_path().parent_path() / "share" / "radix");
-  return directories;
-}
-
-std::vector<std::filesystem::path> ProgramTableDirectories() {
-  std::error_code ec;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return TableDirectories(std::getenv("RADIX_DATA"), ec ? std::filesystem::path() : executable);
 }
 
 }  // namespace radix

@@ -2,7 +2,7 @@
 // run: the program (the workstation at start-up, radix-tool per command)
 // calls LoadEphemerisTables and passes the result to every ComputeChart.
 //
-// A table file is looked for in each directory in turn; the first entry of
+// A table file is looked for in each directory in turn (base/data_files.h); the first entry of
 // that name is the one used, whatever it is: a directory, a FIFO, a file
 // that cannot be opened, one longer than the format allows, or one whose
 // bytes are not a table is refused with the reason, and nothing else is
@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/data_files.h"
 #include "ephemeris/tables.h"
 
 namespace radix {
@@ -59,19 +60,5 @@ EphemerisTables LoadEphemerisTables(std::span<const std::filesystem::path> direc
 // Loads one table from one file (no search).
 std::optional<TableProblem> LoadPlutoTable(const std::filesystem::path& path, PlutoTable& table);
 std::optional<TableProblem> LoadChironTable(const std::filesystem::path& path, ChironTable& table);
-
-// The first entry of that name (of any kind, a dangling link included) in
-// the directories, in their order, as an absolute path.
-std::optional<std::filesystem::path> FindTableFile(std::span<const std::filesystem::path> directories,
-                                                   std::string_view name);
-
-// Where the program looks for its tables: the current folder, then
-// `radix_data` when it is set and not empty, then share/radix beside the
-// folder of the executable (prefix/bin/radix -> prefix/share/radix) when the
-// executable is known.
-std::vector<std::filesystem::path> TableDirectories(const char* radix_data, const std::filesystem::path& executable);
-// The same for this process: RADIX_DATA from the environment and the
-// executable from /proc/self/exe.
-std::vector<std::filesystem::path> ProgramTableDirectories();
 
 }  // namespace radix

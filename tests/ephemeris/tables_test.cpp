@@ -313,7 +313,7 @@ TEST_F(TableFolder, TablesAreLookedUpInTheDirectoriesInOrderAndTheFirstEntryIsTh
       .write(reinterpret_cast<const char*>(two_hundred.data()), static_cast<std::streamsize>(two_hundred.size()));
   std::ofstream(third / "pl.dat", std::ios::binary)
       .write(reinterpret_cast<const char*>(hundred.data()), static_cast<std::streamsize>(hundred.size()));
-  EXPECT_EQ(FindTableFile(directories, "pl.dat"), second / "pl.dat");
+  EXPECT_EQ(FindDataFile(directories, "pl.dat"), second / "pl.dat");
   EphemerisTables tables = LoadEphemerisTables(directories);
   EXPECT_EQ(tables.pluto.path, second / "pl.dat");
   EXPECT_EQ(ReadPlutoFile(tables.pluto, 0.5).longitude, 200.0);
@@ -341,19 +341,6 @@ TEST_F(TableFolder, OnlyTheTablesAskedForAreLoadedOrReported) {
   EXPECT_FALSE(tables.pluto_problem.has_value());
   ASSERT_TRUE(tables.chiron_problem.has_value());
   EXPECT_EQ(tables.chiron_problem->kind, TableProblemKind::kMissing);
-}
-
-TEST(TableDirectories, CurrentFolderThenRadixDataThenShareBesideTheProgram) {
-  using Paths = std::vector<fs::path>;
-  EXPECT_EQ(TableDirectories(nullptr, {}), Paths{"."});
-  EXPECT_EQ(TableDirectories("", "/opt/radix/bin/radix-tool"), (Paths{".", "/opt/radix/share/radix"}));
-  EXPECT_EQ(TableDirectories("/srv/tables", "/opt/radix/bin/radix"),
-            (Paths{".", "/srv/tables", "/opt/radix/share/radix"}));
-  // This process: the current folder first, the test program's share/radix last.
-  const Paths program = ProgramTableDirectories();
-  ASSERT_GE(program.size(), 2u);
-  EXPECT_EQ(program.front(), fs::path("."));
-  EXPECT_EQ(program.back().filename(), "radix");
 }
 
 // ------------------------------------------------------------ Chiron
