@@ -10,8 +10,9 @@ perturbation of the mean elements within one chart.
           pluto_from_file, cusp_orb) -> list of 31 longitudes (None = not computed)
 
 The Pluto and Chiron tables are read from the repository's data/pl.dat and
-data/chiron.dat, the Jupiter and Saturn perturbation rows from
-outer-planet-terms.tsv (RADIX_TERMS names another copy).
+data/chiron.dat, the Jupiter and Saturn perturbation rows from the
+repository's tests/ephemeris/data/outer-planet-terms.tsv (the file the engine's
+own rows are checked against; RADIX_TERMS names another copy).
 """
 
 import math
@@ -21,7 +22,8 @@ import struct
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPOSITORY = os.path.normpath(os.path.join(HERE, "..", ".."))
 DATA_DIRECTORY = os.path.join(REPOSITORY, "data")
-TERMS_FILE = os.environ.get("RADIX_TERMS", "/work/shared/data/outer-planet-terms.tsv")
+TERMS_FILE = os.environ.get(
+    "RADIX_TERMS", os.path.join(REPOSITORY, "tests", "ephemeris", "data", "outer-planet-terms.tsv"))
 
 NOT_COMPUTED = 1.0e9
 PLUTO_LIMIT = -34.0
