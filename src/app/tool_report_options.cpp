@@ -79,6 +79,7 @@ void PrintChartNotes(const ChartResult& notes, std::ostream& err) {
   if (notes.pluto_table_problem) err << "note: " << OneLine(PlutoNote(*notes.pluto_table_problem)) << '\n';
   if (notes.chiron_table_problem) err << "note: " << OneLine(TableProblemText(*notes.chiron_table_problem)) << '\n';
   if (notes.house_fallback) err << "note: " << OneLine(kHouseFallbackMessage) << '\n';
+  if (notes.houses_at_pole) err << "note: " << OneLine(kHousesAtPoleMessage) << '\n';
 }
 
 std::optional<std::string> WalkToolArguments(std::span<const std::string> args, std::span<const ToolOption> options,

@@ -53,6 +53,7 @@ void WriteNotes(const ChartResult& result, std::ostream& err) {
   if (result.pluto_table_problem) err << "note: " << NoteText(TableProblemText(*result.pluto_table_problem)) << '\n';
   if (result.chiron_table_problem) err << "note: " << NoteText(TableProblemText(*result.chiron_table_problem)) << '\n';
   if (result.house_fallback) err << "note: " << NoteText(kHouseFallbackMessage) << '\n';
+  if (result.houses_at_pole) err << "note: " << NoteText(kHousesAtPoleMessage) << '\n';
 }
 
 // Reads the words, loads the tables the charts can ask for and computes the

@@ -128,19 +128,25 @@ ChartResult ComputeChart(ChartSlot& slot, const Settings& settings, const Epheme
   if (houses_wanted && Empty(slot, kAscendant)) {
     const HouseCusps cusps = ComputeHouses(t, slot.geo_longitude, slot.geo_latitude, slot.time_of_day,
                                            static_cast<HouseSystem>(settings.house_system));
-    for (int k = 1; k <= 12; ++k) {
-      At(slot, kCuspObject[static_cast<std::size_t>(k)]) = Reduce360(cusps.cusp[static_cast<std::size_t>(k)]);
+    if (cusps.at_pole) {
+      result.houses_at_pole = true;
+    } else {
+      for (int k = 1; k <= 12; ++k) {
+        At(slot, kCuspObject[static_cast<std::size_t>(k)]) = Reduce360(cusps.cusp[static_cast<std::size_t>(k)]);
+      }
     }
     result.house_fallback = cusps.fell_back;
     result.house_system_used = cusps.system_used;
   }
 
   // 10, 11. The Parts, after the houses (the day-chart test places the Sun
-  // in this chart's houses) and after the Moon, Mars and Saturn.
-  if (Marked(slot, kPartOfFortune)) {
+  // in this chart's houses) and after the Moon, Mars and Saturn; without
+  // houses (at a pole) neither exists.
+  const bool houses_exist = !Empty(slot, kAscendant);
+  if (Marked(slot, kPartOfFortune) && houses_exist) {
     At(slot, kPartOfFortune) = Reduce360(PartOfFortune(slot, settings.cusp_orb));
   }
-  if (Marked(slot, kPointOfSaturn)) {
+  if (Marked(slot, kPointOfSaturn) && houses_exist) {
     At(slot, kPointOfSaturn) = Reduce360(PointOfSaturn(slot, settings.cusp_orb));
   }
   return result;

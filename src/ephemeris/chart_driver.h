@@ -41,6 +41,10 @@ struct ChartResult {
   // The houses were computed and the chosen system has no cusps at this
   // latitude: Topocentric cusps were used; show kHouseFallbackMessage.
   bool house_fallback = false;
+  // The houses were asked for at a pole (latitude +-90), where there are
+  // none: the twelve cusps, the Part of Fortune and the Point of Saturn stay
+  // kNotComputed; show kHousesAtPoleMessage.
+  bool houses_at_pole = false;
   HouseSystem house_system_used = kTopocentric;  // meaningful when the houses were computed
 };
 

@@ -38,6 +38,7 @@ inline ChartResult ComputeReportChart(ChartSlot& slot, double moment, const Obje
 inline void MergeChartNotes(ChartResult& notes, const ChartResult& more) {
   if (!notes.pluto_table_problem) notes.pluto_table_problem = more.pluto_table_problem;
   if (!notes.chiron_table_problem) notes.chiron_table_problem = more.chiron_table_problem;
+  notes.houses_at_pole = notes.houses_at_pole || more.houses_at_pole;
   if (more.house_fallback && !notes.house_fallback) {
     notes.house_fallback = true;
     notes.house_system_used = more.house_system_used;

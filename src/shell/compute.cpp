@@ -26,6 +26,7 @@ std::vector<ChartMessage> ApplyChartResult(ProgramState& state, const ChartResul
     if (const auto semicolon = text.find("; "); semicolon != std::string::npos) text.replace(semicolon, 2, ";\r\n");
     messages.push_back({text});
   }
+  if (result.houses_at_pole) messages.push_back({std::string(kHousesAtPoleMessage)});
   return messages;
 }
 

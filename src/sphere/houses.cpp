@@ -43,10 +43,8 @@ struct Sphere {
 
 Sphere MakeSphere(double ramc, double obliquity, double geo_latitude) {
   // Geocentric latitude phi' = arctan(0.993305 tan phi): a plain arctangent,
-  // so -90 < phi' < 90 for every latitude strictly inside the poles. At the
-  // poles themselves tan(90 deg) comes out near 1.6e16 (pi/2 is not exact),
-  // so every tangent stays finite; the systems below cope with that (see
-  // HousesFromMeridian).
+  // so -90 < phi' < 90 for every latitude strictly inside the poles (the
+  // poles themselves never come here, see HousesFromMeridian).
   const double geocentric = std::atan(0.993305 * TanDeg(geo_latitude)) * kDegreesPerRadian;
   const SineCosine obliquity_sc = SinCosDeg(obliquity);
   const SineCosine latitude_sc = SinCosDeg(geocentric);
@@ -421,13 +419,16 @@ HouseFrame ComputeHouseFrame(double t, double geo_longitude, double time_of_day)
 // The cusps of one system from R, the true obliquity and the geographic
 // latitude (turned into the geocentric one here). Placidus and Koch fall
 // back to Topocentric beyond the polar circles. At the poles themselves
-// (latitude exactly +-90) the tangent of the latitude is huge but finite,
-// so Topocentric, Regiomontanus, Campanus and Equal give finite cusps, and
-// Placidus and Koch fall back.
+// (latitude +-90, or a latitude that is not a number) nothing is computed:
+// what the formulas gave there depended on the rounding of tan 90 degrees.
 HouseCusps HousesFromMeridian(double ramc, double obliquity, double geo_latitude, HouseSystem system) {
-  const Sphere s = MakeSphere(ramc, obliquity, geo_latitude);
   HouseCusps out;
   out.system_used = system;
+  if (!(std::fabs(geo_latitude) < 90)) {
+    out.at_pole = true;
+    return out;
+  }
+  const Sphere s = MakeSphere(ramc, obliquity, geo_latitude);
   switch (system) {
     case kPlacidus:
       if (!BeyondThePolarCircles(s) && Placidus(s, out)) return out;

@@ -14,11 +14,11 @@
 // kHouseFallbackMessage. The semi-arc walk goes up to 180 degrees at most
 // (no semi-arc is longer), so nothing hangs.
 //
-// At the poles themselves (latitude exactly +-90) no special case is made:
-// the tangent of 90 degrees comes out as about 1.6e16, not infinity, so every
-// formula stays finite. Topocentric, Regiomontanus, Campanus and Equal then
-// give finite cusps (dominated by the pole terms); Placidus and Koch fall
-// back.
+// At the poles themselves (latitude exactly +-90, or beyond) there are no
+// houses: the horizon is the equator, the meridian any great circle, and the
+// formulas only turn the last bits of tan 90 degrees into numbers. No cusp is
+// computed there; at_pole is set so that the caller can show
+// kHousesAtPoleMessage.
 #pragma once
 
 #include <array>
@@ -32,10 +32,13 @@ namespace radix {
 inline constexpr std::string_view kHouseFallbackMessage =
     "Дома по выбранной системе на этой широте не определены; взята ТОПОЦЕНТРИЧЕСКАЯ"_cp;
 
+inline constexpr std::string_view kHousesAtPoleMessage = "На полюсе дома не определены"_cp;
+
 struct HouseCusps {
   std::array<double, 13> cusp{};  // cusp[1..12], degrees, not reduced (cusp[0] unused)
   HouseSystem system_used = kTopocentric;  // the system asked for, or kTopocentric after a fallback
   bool fell_back = false;  // Placidus/Koch undefined at this latitude: Topocentric used instead
+  bool at_pole = false;    // latitude +-90: no cusps (cusp[] all 0, meaningless)
 };
 
 // The quantities every house system starts from, in degrees.

@@ -246,9 +246,9 @@ TEST(ChartCommand, LongitudesPrintInsideOneTurn) {
 
 // The degrees, minutes and sign printed beside a longitude are those of the
 // printed decimals, also where the rounding carries it over a sign boundary
-// (at the pole the Ascendant is 180 less a hair).
+// (close to the pole the Ascendant is 180 less a hair).
 TEST(ChartCommand, DegreesSignAndDecimalsAgree) {
-  for (const char* latitude : {"90", "-90", "55"}) {
+  for (const char* latitude : {"89.9999", "-89.9999", "55"}) {
     for (const char* system : {"0", "2", "5"}) {
       const ChartRun run = Chart({"--moment", "0", "--lat", latitude, "--houses", system, "--marks", "all"});
       ASSERT_EQ(run.status, 0) << run.err;

@@ -77,6 +77,50 @@ TEST(MatrixCommand, KochBeyondThePolarCircleFallsBackWithItsNote) {
   EXPECT_EQ(koch.out, topocentric.out);
 }
 
+// At a pole the houses (and the Parts built on the Ascendant) cannot be
+// computed: every report leaves them out as it leaves out an object that is
+// switched off, and says so once.
+TEST(TableCommands, AtAPoleTheHousesTakeNoPartAndANoteSaysWhy) {
+  // Every object but Chiron (no table here), with and without the houses.
+  std::string every, without_houses;
+  for (int k = 0; k < kObjectCount; ++k) {
+    if (k == kChiron) continue;
+    const bool house_part = k == kAscendant || k == kDescendant || k == kNadir || k == kZenith ||
+                            (k >= kCusp2 && k <= kCusp12) || k == kPartOfFortune || k == kPointOfSaturn;
+    const std::string mark = std::to_string(k) + "=1";
+    every += (every.empty() ? "" : ",") + mark;
+    if (!house_part) without_houses += (without_houses.empty() ? "" : ",") + mark;
+  }
+  const std::string note = "note: " + Cp866ToUtf8(kHousesAtPoleMessage) + "\n";
+  for (const char* line : {"N 21.6.1990.12:0000(90.0000,0.0000)", "S 21.6.1990.12:0000(-90.0000,37.3000)"}) {
+    for (const char* system : {"0", "2", "4"}) {
+      const struct {
+        ToolCommandFunction command;
+        std::vector<std::string> args;
+      } runs[] = {
+          {RunMatrixCommand, {"-o", "-"}},
+          {RunMatrixCommand, {"--printer", "-o", "-"}},
+          {RunProgressionsCommand, {"-o", "-"}},
+          {RunGraphCommand, {"--start", "20.11.1991", "--type", "2", "-o", "-"}},
+      };
+      for (const auto& run : runs) {
+        SCOPED_TRACE(testing::Message() << line << " system " << system << " " << run.args[0]);
+        std::vector<std::string> all = {line, "--houses", system, "--marks", every};
+        all.insert(all.end(), run.args.begin(), run.args.end());
+        std::vector<std::string> some = {line, "--houses", system, "--marks", without_houses};
+        some.insert(some.end(), run.args.begin(), run.args.end());
+        const Result with = Call(run.command, all);
+        const Result without = Call(run.command, some);
+        ASSERT_EQ(with.status, 0) << with.err;
+        ASSERT_EQ(without.status, 0) << without.err;
+        EXPECT_EQ(with.err, note);
+        EXPECT_EQ(without.err, "");
+        EXPECT_EQ(with.out, without.out);
+      }
+    }
+  }
+}
+
 TEST(TableCommands, BadArgumentsGiveOneLineAndStatusTwo) {
   const struct {
     ToolCommandFunction command;

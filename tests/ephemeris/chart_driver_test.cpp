@@ -338,11 +338,44 @@ TEST(ComputeChart, PolarLatitudeFallsBackToTopocentricAndSaysSo) {
   }
 }
 
+// At a pole the houses are not computed in any system: the twelve cusps and
+// the two Parts (built on the Ascendant) stay out of the chart, with the
+// note; every other object is as in the chart that asked for no houses.
+TEST(ComputeChart, AtAPoleTheHousesAndThePartsAreNotComputed) {
+  for (double latitude : {90.0, -90.0}) {
+    for (std::uint8_t system = 0; system < kHouseSystemCount; ++system) {
+      SCOPED_TRACE(testing::Message() << latitude << " " << int{system});
+      Settings settings;
+      settings.house_system = system;
+      EphemerisTables tables = NoTables();
+      ChartSlot pole = MakeSlot(0.9, 37.6, latitude, 7.25);
+      pole.marks.fill(1);
+      const ChartResult r = ComputeChart(pole, settings, tables);
+      EXPECT_TRUE(r.houses_at_pole);
+      EXPECT_FALSE(r.house_fallback);
+      ChartSlot without_houses = MakeSlot(0.9, 37.6, latitude, 7.25);
+      without_houses.marks.fill(1);
+      for (int k : {kAscendant, kDescendant, kNadir, kZenith, kPartOfFortune, kPointOfSaturn}) without_houses.marks[static_cast<std::size_t>(k)] = 0;
+      for (int k = kCusp2; k <= kCusp12; ++k) without_houses.marks[static_cast<std::size_t>(k)] = 0;
+      EXPECT_FALSE(ComputeChart(without_houses, settings, tables).houses_at_pole);
+      EXPECT_EQ(pole.longitudes, without_houses.longitudes);
+      EXPECT_EQ(pole.longitudes[kAscendant], kNotComputed);
+      EXPECT_EQ(pole.longitudes[kPartOfFortune], kNotComputed);
+    }
+  }
+  ChartSlot near = MakeSlot(0.9, 37.6, 89.9999, 7.25);
+  near.marks.fill(1);
+  Settings settings;
+  EphemerisTables tables = NoTables();
+  EXPECT_FALSE(ComputeChart(near, settings, tables).houses_at_pole);
+  EXPECT_NE(near.longitudes[kPartOfFortune], kNotComputed);
+}
+
 // Every object and every house system at moments from -100 to 100 centuries
 // (the dates radix-tool accepts) and at the poles: each computed longitude
 // is a number in [0, 360); only Pluto (its eccentricity polynomial leaves
 // the ellipse beyond about +-36.5), its node and Chiron (no table here) may
-// be missing.
+// be missing, and at the poles the houses and the Parts.
 TEST(ComputeChart, EveryObjectIsAReducedNumberFromMinusToPlusOneHundredCenturies) {
   for (double t = -100.0; t <= 100.0; t += 3.7) {
     for (double latitude : {-90.0, -66.6, 0.0, 55.75, 90.0}) {
@@ -358,7 +391,10 @@ TEST(ComputeChart, EveryObjectIsAReducedNumberFromMinusToPlusOneHundredCenturies
         for (int k = 0; k < kObjectCount; ++k) {
           const double l = slot.longitudes[static_cast<std::size_t>(k)];
           if (l == kNotComputed) {
-            EXPECT_TRUE(k == kPluto || k == kPlanetNode || k == kChiron) << k;
+            const bool house_part = k == kAscendant || k == kDescendant || k == kNadir || k == kZenith ||
+                                    (k >= kCusp2 && k <= kCusp12) || k == kPartOfFortune || k == kPointOfSaturn;
+            EXPECT_TRUE(k == kPluto || k == kPlanetNode || k == kChiron || (house_part && std::fabs(latitude) == 90))
+                << k;
             continue;
           }
           EXPECT_TRUE(l >= 0.0 && l < 360.0) << k << " " << l;

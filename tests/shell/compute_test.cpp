@@ -67,5 +67,14 @@ TEST(ApplyChartResult, AllTogetherInOrderAndTheFallbackBrokenAfterItsSemicolon) 
   EXPECT_TRUE(ApplyChartResult(state, ChartResult{}).empty());
 }
 
+TEST(ApplyChartResult, HousesAtAPoleAreSaid) {
+  ProgramState state;
+  ChartResult result;
+  result.houses_at_pole = true;
+  const std::vector<ChartMessage> messages = ApplyChartResult(state, result);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, kHousesAtPoleMessage);
+}
+
 }  // namespace
 }  // namespace radix

@@ -293,13 +293,12 @@ struct PolarCase {
 // With eps = 23.44: D = tan phi' tan eps is 0.967 at 66 (inside the circle:
 // never a fallback), 1.0146 at 67 (beyond it: always, also at R = 100 or 0
 // where the semi-arc search and the Koch arcsine still give numbers), 2.44
-// at 80 and 7e15 at the pole.
+// at 80 and 3.6e5 at 89.9.
 const PolarCase kPolarCases[] = {
     {66, 100, false}, {-66, 100, false}, {66, 270, false}, {-66, 270, false}, {67, 90, true},
     {-67, 90, true},  {67, 270, true},   {67, 100, true},  {67, 0, true},     {-67, 0, true},
     {67, 45, true},   {80, 100, true},   {-80, 100, true}, {80, 0, true},     {89.9, 100, true},
-    {-89.9, 100, true}, {89.9, 200, true}, {90, 100, true}, {-90, 100, true}, {90, 0, true},
-    {-90, 0, true},   {90, 181.2, true},
+    {-89.9, 100, true}, {89.9, 200, true}, {89.9999, 0, true}, {-89.9999, 181.2, true},
 };
 
 TEST(HousesTest, PolarLatitudesGiveFiniteCuspsAndFallBackBeyondThePolarCircles) {
@@ -324,7 +323,7 @@ TEST(HousesTest, PolarLatitudesGiveFiniteCuspsAndFallBackBeyondThePolarCircles) 
 // every sidereal time, whether or not their own formulas would still give
 // numbers there; inside the circles Koch's cusp 10 is the meridian.
 TEST(HousesTest, PlacidusAndKochFallBackExactlyBeyondThePolarCircles) {
-  for (double latitude = -90; latitude <= 90; latitude += 0.25) {
+  for (double latitude = -89.75; latitude <= 89.75; latitude += 0.25) {
     for (double ramc = 0; ramc < 360; ramc += 7.5) {
       for (HouseSystem system : {kPlacidus, kKoch}) {
         const HouseCusps houses = HousesFromMeridian(ramc, 23.44, latitude, system);
@@ -344,6 +343,26 @@ TEST(HousesTest, KochBeyondThePolarCircleNeverPutsTheZenithOnTheNadir) {
   const HouseCusps topocentric = ComputeHouses(t, -2.4049, 80.0213, 9 + 16 / 60.0 + 58 / 3600.0, kTopocentric);
   EXPECT_TRUE(koch.fell_back);
   EXPECT_EQ(koch.cusp, topocentric.cusp);
+}
+
+// At the poles there are no houses in any system: nothing is computed (what
+// the formulas gave there was the rounding of tan 90 degrees), and that is
+// no fallback. A hair from the pole the houses are there.
+TEST(HousesTest, AtThePolesNoSystemHasHouses) {
+  for (double latitude : {90.0, -90.0}) {
+    for (double ramc : {0.0, 100.0, 181.2, 359.9, -40000.0}) {
+      for (int system = 0; system < kHouseSystemCount; ++system) {
+        SCOPED_TRACE(testing::Message() << latitude << " " << ramc << " " << system);
+        const HouseCusps houses = HousesFromMeridian(ramc, 23.44, latitude, static_cast<HouseSystem>(system));
+        EXPECT_TRUE(houses.at_pole);
+        EXPECT_FALSE(houses.fell_back);
+        const HouseCusps near = HousesFromMeridian(ramc, 23.44, latitude * (1 - 1e-9), static_cast<HouseSystem>(system));
+        EXPECT_FALSE(near.at_pole);
+      }
+    }
+  }
+  EXPECT_TRUE(ComputeHouses(1.0, 37.6, 90.0, 12.0, kRegiomontanus).at_pole);
+  EXPECT_EQ(Cp866ToUtf8(kHousesAtPoleMessage), "На полюсе дома не определены");
 }
 
 // Every whole latitude from pole to pole, every system, a spread of
