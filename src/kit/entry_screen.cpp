@@ -39,10 +39,6 @@ constexpr int kRefusalToneMilliseconds = 60;
 
 }  // namespace
 
-void EntryForm::AddExitKey(KeyCode key) {
-  if (std::find(exit_keys_.begin(), exit_keys_.end(), key) == exit_keys_.end()) exit_keys_.push_back(key);
-}
-
 void EntryForm::SetMessagePlace(int column, int row, std::uint8_t attribute) {
   message_column_ = column;
   message_row_ = row;
@@ -313,6 +309,7 @@ bool EntryForm::Commit() {
 }
 
 void EntryForm::Type(std::uint8_t c) {
+  if (!IsPrintable(c)) return;
   Field& f = fields_[static_cast<std::size_t>(current_)];
   if (f.kind == Kind::kYesNo) {
     const std::uint8_t upper = (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
@@ -343,154 +340,6 @@ void EntryForm::Type(std::uint8_t c) {
   edit_text_.insert(static_cast<std::size_t>(edit_position_), 1, static_cast<char>(c));
   ++edit_position_;
   edited_ = true;
-}
-
-// The form as a view for RunModal: it draws the prompts and the fields, and
-// after every key shows the current field with the cursor in it. Esc is one
-// of the form's exit keys, so the view takes it like any other key.
-class EntryForm::EditView final : public View {
- public:
-  explicit EditView(EntryForm& form) : form_(form) {}
-  TextWindow Area() const override { return {1, 1, 0, 0}; }  // nothing to save: the fields stay
-  void Draw(Console&) override {
-    form_.Draw();
-    form_.ShowCurrentField();
-  }
-  ViewOutcome HandleKey(Console&, KeyCode key) override {
-    const std::optional<KeyCode> exit = form_.EditKey(key);
-    if (exit) return ViewOutcome::Close(*exit);
-    form_.ShowCurrentField();
-    return ViewOutcome::Continue();
-  }
-  std::optional<int> EscapeValue() const override { return std::nullopt; }
-
- private:
-  EntryForm& form_;
-};
-
-KeyCode EntryForm::Edit() {
-  Screen& screen = console_.screen();
-  const bool cursor_was_visible = screen.Cursor().visible;
-  if (current_ < 0 || current_ >= FieldCount()) current_ = 0;
-  editing_ = true;
-  BeginField();
-  EditView view(*this);
-  // The fields stay drawn and the cursor where the editing left it; only
-  // whether it shows is put back below.
-  const auto key = static_cast<KeyCode>(
-      RunModal(console_, view, {.restore_area = false, .restore_state = false, .show_on_close = false}));
-  if (fields_.empty()) {
-    editing_ = false;
-    return key;
-  }
-  DrawField(current_);
-  editing_ = false;
-  DrawField(current_);
-  screen.SetCursorVisible(cursor_was_visible);
-  return key;
-}
-
-// Keeps the cursor inside the part of the field that is shown, draws the
-// field and puts the cursor in it.
-void EntryForm::ShowCurrentField() {
-  if (fields_.empty()) return;
-  Screen& screen = console_.screen();
-  const Field& f = fields_[static_cast<std::size_t>(current_)];
-  const int length = static_cast<int>(edit_text_.size());
-  edit_position_ = std::clamp(edit_position_, 0, length);
-  if (f.max_length > f.width) {
-    if (edit_position_ < edit_offset_) edit_offset_ = edit_position_;
-    if (edit_position_ >= edit_offset_ + f.width) edit_offset_ = edit_position_ - f.width + 1;
-  } else {
-    edit_offset_ = 0;
-  }
-  DrawField(current_);
-  const int column = f.kind == Kind::kChoice ? 0 : std::min(edit_position_ - edit_offset_, f.width - 1);
-  screen.SetCursor(f.place.field_column + column, f.place.field_row);
-  screen.SetCursorVisible(true);
-}
-
-std::optional<KeyCode> EntryForm::EditKey(KeyCode key) {
-  if (message_shown_) {
-    console_.screen().RestoreRegion(message_saved_);
-    message_shown_ = false;
-  }
-  const bool exit_key =
-      key == keys::kEsc || std::find(exit_keys_.begin(), exit_keys_.end(), key) != exit_keys_.end();
-  if (fields_.empty()) return exit_key ? std::optional<KeyCode>(key) : std::nullopt;
-  if (exit_key) return Commit() ? std::optional<KeyCode>(key) : std::nullopt;
-  switch (key) {
-    case keys::kEnter:
-    case keys::kDown:
-    case keys::kTab:
-      GoToField(+1);
-      break;
-    case keys::kUp:
-    case keys::kShiftTab:
-      GoToField(-1);
-      break;
-    default:
-      EditInField(key);
-      break;
-  }
-  return std::nullopt;
-}
-
-// Leaves the current field for the next (+1) or the previous (-1) one, round
-// the form, when its text is accepted.
-void EntryForm::GoToField(int step) {
-  if (!Commit()) return;
-  const int previous = current_;
-  current_ = (current_ + (step > 0 ? 1 : FieldCount() - 1)) % FieldCount();
-  editing_ = false;
-  DrawField(previous);
-  editing_ = true;
-  BeginField();
-}
-
-// The keys that work inside the current field.
-void EntryForm::EditInField(KeyCode key) {
-  const Field& f = fields_[static_cast<std::size_t>(current_)];
-  const int length = static_cast<int>(edit_text_.size());
-  const bool has_text = f.kind == Kind::kText || f.kind == Kind::kWhole || f.kind == Kind::kReal;
-  switch (key) {
-    case keys::kLeft:
-      if (edit_position_ > 0) --edit_position_;
-      fresh_ = false;
-      break;
-    case keys::kRight:
-      if (edit_position_ < length) ++edit_position_;
-      fresh_ = false;
-      break;
-    case keys::kHome:
-      edit_position_ = 0;
-      fresh_ = false;
-      break;
-    case keys::kEnd:
-      edit_position_ = length;
-      fresh_ = false;
-      break;
-    case keys::kBackspace:
-      fresh_ = false;
-      if (has_text && edit_position_ > 0) {
-        edit_text_.erase(static_cast<std::size_t>(edit_position_ - 1), 1);
-        --edit_position_;
-        edited_ = true;
-      }
-      break;
-    case keys::kDel:
-      fresh_ = false;
-      if (has_text && edit_position_ < length) {
-        edit_text_.erase(static_cast<std::size_t>(edit_position_), 1);
-        edited_ = true;
-      }
-      break;
-    default: {
-      const std::uint8_t c = CharOf(key);
-      if (IsPrintable(c)) Type(c);
-      break;
-    }
-  }
 }
 
 }  // namespace radix::kit

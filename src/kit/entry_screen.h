@@ -9,7 +9,8 @@
 // work inside the field; printable CP866 characters are typed (the first
 // one typed after entering a field replaces its old text). Space steps a
 // choice field to its next text; Y or N answers a yes/no field. Added exit
-// keys are looked at before all of these.
+// keys are looked at before all of these. F1 shows them all
+// (kit/entry_form_keys.cpp holds the table).
 //
 // A field's variable changes only when the field is left (or the form is
 // ended) with a valid text that differs from what was shown. A text that is
@@ -31,7 +32,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/cp866.h"
 #include "kit/console.h"
+#include "kit/key_help.h"
 #include "kit/screen.h"
 
 namespace radix::kit {
@@ -59,7 +62,10 @@ class EntryForm {
 
   void SetColours(const EntryColours& colours) { colours_ = colours; }
   // Editing ends when this key is pressed; Edit returns it. Esc always ends.
-  void AddExitKey(KeyCode key);
+  // The description (CP866) is what F1 says the key does.
+  void AddExitKey(KeyCode key, std::string_view description = {});
+  // The title of F1's help (CP866); "Ввод данных" unless set.
+  void SetHelpTitle(std::string_view title) { help_title_ = std::string(title); }
   // Where refusal messages appear (screen position and attribute); by
   // default column 1, row 25, attribute 4Eh.
   void SetMessagePlace(int column, int row, std::uint8_t attribute);
@@ -130,13 +136,21 @@ class EntryForm {
   // What one key does while editing: the exit key that ends the editing, or
   // nothing when the editing goes on.
   std::optional<KeyCode> EditKey(KeyCode key);
+  bool IsExitKey(KeyCode key) const;
   void GoToField(int step);
-  void EditInField(KeyCode key);
+  void EditInField(int move);
+  // F1's lines: the exit keys, the form's own keys, typing.
+  KeyHelp Help() const;
   class EditView;
 
   Console& console_;
   EntryColours colours_{};
-  std::vector<KeyCode> exit_keys_;
+  struct ExitKey {
+    KeyCode key;
+    std::string description;
+  };
+  std::vector<ExitKey> exit_keys_;
+  std::string help_title_ = std::string("Ввод данных"_cp);
   std::vector<Field> fields_;
   int current_ = 0;
   bool editing_ = false;

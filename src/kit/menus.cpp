@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/cp866.h"
 #include "base/text.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
@@ -33,11 +34,23 @@ MenuItems ParseMenuItems(std::string_view item_string) {
 
 namespace {
 
-bool IsKey(KeyCode key, KeyCode wanted) { return PlainKey(key) == wanted; }
+enum class MenuMove { kPick, kUp, kDown };
+struct MenuKey {
+  KeyCode key;
+  std::string_view description;
+  MenuMove move;
+};
+// The menu's keys (Esc is the modal loop's). Enter is any key whose
+// character is CR.
+constexpr MenuKey kMenuKeys[] = {
+    {keys::kUp, "предыдущий пункт (с первого - на последний)"_cp, MenuMove::kUp},
+    {keys::kDown, "следующий пункт (с последнего - на первый)"_cp, MenuMove::kDown},
+    {keys::kEnter, "выбрать пункт"_cp, MenuMove::kPick},
+};
 
-}  // namespace
-
-namespace {
+const MenuKey* FindMenuKey(KeyCode key) {
+  return FindKeyRow(kMenuKeys, CharOf(key) == '\r' ? keys::kEnter : key);
+}
 
 // The menu as a view: the frame and the items, the bar on one item. Up and
 // Down move the bar round, Enter closes with the bar's item, Esc with 0.
@@ -70,11 +83,13 @@ class MenuView final : public View {
   }
 
   ViewOutcome HandleKey(Console& console, KeyCode key) override {
-    if (CharOf(key) == '\r') return ViewOutcome::Close(bar_);
+    const MenuKey* row = FindMenuKey(key);
+    if (row == nullptr) return ViewOutcome::Continue();
+    if (row->move == MenuMove::kPick) return ViewOutcome::Close(bar_);
     const int before = bar_;
-    if (IsKey(key, keys::kUp)) {
+    if (row->move == MenuMove::kUp) {
       bar_ = bar_ == 1 ? n_ : bar_ - 1;
-    } else if (IsKey(key, keys::kDown)) {
+    } else {
       bar_ = bar_ == n_ ? 1 : bar_ + 1;
     }
     if (bar_ != before) {
@@ -83,6 +98,12 @@ class MenuView final : public View {
       screen.SetAttributeAt(x_ + 1, y_ + bar_, w_, bar_attribute_);
     }
     return ViewOutcome::Continue();
+  }
+
+  KeyHelp Help() const override {
+    KeyHelp help{title_.empty() ? std::string("Меню"_cp) : Trim(title_), {}};
+    AddKeyRows(help, kMenuKeys);
+    return help;
   }
 
  private:

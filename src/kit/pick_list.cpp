@@ -2,10 +2,37 @@
 
 #include <algorithm>
 
+#include "base/cp866.h"
+#include "base/text.h"
 #include "kit/keys.h"
 #include "kit/view.h"
 
 namespace radix::kit {
+
+namespace {
+
+enum class PickMove { kPick, kCancel, kUp, kDown, kLeft, kRight, kPgUp, kPgDn, kHome, kEnd };
+struct PickKey {
+  KeyCode key;
+  std::string_view description;
+  PickMove move;
+  bool across = false;  // only in a list of several columns
+};
+// The list's own keys.
+constexpr PickKey kPickKeys[] = {
+    {keys::kEnter, "выбрать элемент под курсором"_cp, PickMove::kPick},
+    {keys::kUp, "строка вверх"_cp, PickMove::kUp},
+    {keys::kDown, "строка вниз"_cp, PickMove::kDown},
+    {keys::kLeft, "предыдущий элемент"_cp, PickMove::kLeft, true},
+    {keys::kRight, "следующий элемент"_cp, PickMove::kRight, true},
+    {keys::kPgUp, "страница вверх"_cp, PickMove::kPgUp},
+    {keys::kPgDn, "страница вниз"_cp, PickMove::kPgDn},
+    {keys::kHome, "первый элемент"_cp, PickMove::kHome},
+    {keys::kEnd, "последний элемент"_cp, PickMove::kEnd},
+    {keys::kEsc, "закрыть окно"_cp, PickMove::kCancel},
+};
+
+}  // namespace
 
 PickList::PickList(Console& console, const TextWindow& area, int item_count, ItemTextFunction item_text)
     : console_(console), area_(area), item_count_(std::max(item_count, 0)), item_text_(std::move(item_text)) {
@@ -19,13 +46,14 @@ void PickList::SetItemCount(int item_count) {
   SetCurrent(current_);
 }
 
-void PickList::AddCommandKey(KeyCode key, int command) {
+void PickList::AddCommandKey(KeyCode key, int command, std::string_view description) {
   for (CommandKey& k : command_keys_)
     if (k.key == key) {
       k.command = command;
+      k.description = std::string(description);
       return;
     }
-  command_keys_.push_back({key, command});
+  command_keys_.push_back({key, command, std::string(description)});
 }
 
 void PickList::SetCurrent(int item) {
@@ -101,6 +129,7 @@ class PickList::RunView final : public View {
     return ViewOutcome::Continue();
   }
   std::optional<int> EscapeValue() const override { return std::nullopt; }
+  KeyHelp Help() const override { return list_.Help(); }
 
   std::optional<PickOutcome> outcome;
 
@@ -120,42 +149,60 @@ std::optional<PickOutcome> PickList::Step(KeyCode key) {
   auto command = std::find_if(command_keys_.begin(), command_keys_.end(),
                               [key](const CommandKey& k) { return k.key == key; });
   if (command != command_keys_.end()) return PickOutcome{PickEnd::kCommand, command->command, key, current_};
-  if (key == keys::kEsc) return PickOutcome{PickEnd::kCancelled, 0, key, current_};
+  const PickKey* row = FindKeyRow(kPickKeys, key);
+  if (row == nullptr) return std::nullopt;
+  if (row->move == PickMove::kCancel) return PickOutcome{PickEnd::kCancelled, 0, key, current_};
   if (item_count_ == 0) return std::nullopt;
   const int page = Rows() * columns_;
-  switch (key) {
-    case keys::kEnter:
+  switch (row->move) {
+    case PickMove::kPick:
       return PickOutcome{PickEnd::kSelected, 0, key, current_};
-    case keys::kUp:
+    case PickMove::kUp:
       if (current_ - columns_ >= 1) current_ -= columns_;
       break;
-    case keys::kDown:
+    case PickMove::kDown:
       if (current_ + columns_ <= item_count_) current_ += columns_;
       break;
-    case keys::kLeft:
+    case PickMove::kLeft:
       if (columns_ > 1 && current_ > 1) --current_;
       break;
-    case keys::kRight:
+    case PickMove::kRight:
       if (columns_ > 1 && current_ < item_count_) ++current_;
       break;
-    case keys::kPgUp:
+    case PickMove::kPgUp:
       current_ = std::max(current_ - page, 1);
       first_row_ -= Rows();
       break;
-    case keys::kPgDn:
+    case PickMove::kPgDn:
       current_ = std::min(current_ + page, item_count_);
       first_row_ += Rows();
       break;
-    case keys::kHome:
+    case PickMove::kHome:
       current_ = 1;
       break;
-    case keys::kEnd:
+    case PickMove::kEnd:
       current_ = item_count_;
       break;
-    default:
+    case PickMove::kCancel:
       break;
   }
   return std::nullopt;
+}
+
+KeyHelp PickList::Help() const {
+  const std::string title = Trim(title_);
+  KeyHelp help{title.empty() ? std::string("Список"_cp) : title, {}};
+  for (const CommandKey& k : command_keys_) {
+    if (!k.description.empty()) AddKeyLine(help, k.key, k.description);
+  }
+  for (const PickKey& row : kPickKeys) {
+    if (row.across && columns_ == 1) continue;
+    // An added key that takes the place of one of the list's own is named once.
+    const bool taken = std::any_of(command_keys_.begin(), command_keys_.end(),
+                                   [&row](const CommandKey& k) { return k.key == row.key; });
+    if (!taken) AddKeyLine(help, row.key, row.description);
+  }
+  return help;
 }
 
 }  // namespace radix::kit

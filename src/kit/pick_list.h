@@ -9,7 +9,7 @@
 // Keys: Up/Down one row, Left/Right one item (only with more than one
 // column), PgUp/PgDn one page, Home/End the first/last item, Enter picks,
 // Esc cancels. The bar does not wrap around. Other keys are ignored. Keys
-// come through the console's key source.
+// come through the console's key source; F1 shows them all.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "kit/console.h"
+#include "kit/key_help.h"
 #include "kit/screen.h"
 
 namespace radix::kit {
@@ -67,8 +68,9 @@ class PickList {
   void SetMarked(ItemMarkedFunction marked) { marked_ = std::move(marked); }
   void SetItemCount(int item_count);
   // The key ends a run with PickEnd::kCommand and this command. Added keys
-  // are looked at before the list's own keys.
-  void AddCommandKey(KeyCode key, int command);
+  // are looked at before the list's own keys. The description (CP866) is
+  // what F1 says the key does.
+  void AddCommandKey(KeyCode key, int command, std::string_view description = {});
 
   // The item under the bar: a value below 1 becomes 1, one above the count
   // becomes the count.
@@ -94,6 +96,8 @@ class PickList {
   // What one key does while the list runs: the end of the run, or nothing
   // when the list goes on (the bar may have moved).
   std::optional<PickOutcome> Step(KeyCode key);
+  // F1's lines: the added keys, then the list's own.
+  KeyHelp Help() const;
   class RunView;
 
   Console& console_;
@@ -109,6 +113,7 @@ class PickList {
   struct CommandKey {
     KeyCode key;
     int command;
+    std::string description;
   };
   std::vector<CommandKey> command_keys_;
   std::unique_ptr<FramedWindow> window_;

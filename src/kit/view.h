@@ -11,11 +11,16 @@
 // saved cells under the view's area, the key source (the console's, so the
 // clock line runs when the shell installed it), Esc and the return value.
 // The frame set is not restored: a view that changes it means it to stay.
+//
+// F1 is the loop's too: a view whose Help() has lines gets the help window
+// (kit/help_view.h) with them, and with Esc and F1 themselves, and does not
+// see the key; a view without help gets F1 like any other key.
 #pragma once
 
 #include <optional>
 
 #include "kit/console.h"
+#include "kit/key_help.h"
 #include "kit/screen.h"
 
 namespace radix::kit {
@@ -48,6 +53,10 @@ class View {
   // that gives Esc a meaning of its own returns nullopt and gets Esc in
   // HandleKey like any other key.
   virtual std::optional<int> EscapeValue() const { return 0; }
+
+  // The view's keys and what they do, made from the table that dispatches
+  // them, for F1. No lines: no help (F1 goes to HandleKey).
+  virtual KeyHelp Help() const { return {}; }
 };
 
 struct ModalOptions {
@@ -69,7 +78,8 @@ bool IsEscape(KeyCode key);
 
 // Saves the screen state and the view's area, draws the view, then reads
 // keys through the console (console.ReadKey) and hands each to the view
-// until it closes; Esc closes it with EscapeValue() when that is set. The
+// until it closes; Esc closes it with EscapeValue() when that is set, F1
+// shows its help when it has one. The
 // area and the state come back (as the options say), the terminal is
 // brought up to date and the view's value is returned.
 int RunModal(Console& console, View& view, const ModalOptions& options = {});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/cp866.h"
 #include "aspects/aspect_catalogue.h"
 #include "kit/keys.h"
 #include "kit/menus.h"
@@ -29,8 +30,8 @@ void AspectsWindow(kit::Console& console, Settings& settings) {
   list.SetColumns(4);
   list.SetTitle(kAspectsWindowTitle);
   list.SetMarked([&current](int item) { return current.Contains(item); });
-  list.AddCommandKey(kit::keys::kSpace, kSwitchAspect);
-  list.AddCommandKey(kit::keys::kIns, kPredefinedSet);
+  list.AddCommandKey(kit::keys::kSpace, kSwitchAspect, "включить или выключить аспект под курсором"_cp);
+  list.AddCommandKey(kit::keys::kIns, kPredefinedSet, "один из двенадцати наборов аспектов (меню)"_cp);
 
   int last_set = 1;
   for (;;) {

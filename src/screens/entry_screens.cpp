@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/cp866.h"
 #include "base/text.h"
 #include "chart/chart_list.h"
 #include "chart/sexagesimal.h"
@@ -167,7 +168,8 @@ void EntryScreen(kit::Console& console, int column, int row, std::string_view ti
   std::string closing;
   kit::EntryForm form(console);
   form.SetColours(kEntryColours);
-  form.AddExitKey(kit::keys::kF2);
+  form.AddExitKey(kit::keys::kF2, "поправка на Гринвич (местное время = Гринвич + поправка)"_cp);
+  form.SetHelpTitle(title);
   const EntryLayout layout = AddEntryFields(form, column, row, shown, values, closing);
   {
     kit::FramedWindow frame(screen, {column, row, column + kFrameWidth - 1, layout.closing_row + 1},
@@ -208,6 +210,7 @@ void GreenwichPrompt(kit::Console& console, std::int32_t& greenwich_correction) 
                           kGreenwichPromptTitle);
     kit::EntryForm form(console);
     form.SetColours(kGreenwichColours);
+    form.SetHelpTitle("Поправка на Гринвич"_cp);
     const int row = kGreenwichBox.top + 1;
     form.AddWholeField({std::string(kGreenwichPromptText), kGreenwichBox.left + 1, row, kGreenwichFieldColumn, row}, "##9", -24, 24,
                        greenwich_correction);

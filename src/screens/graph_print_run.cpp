@@ -1,14 +1,42 @@
 #include "screens/graph_print_run.h"
 
+#include "kit/help_view.h"
 #include "kit/keys.h"
 #include "shell/services.h"
 
 namespace radix {
 
-bool IsEndKey(kit::KeyCode key) { return kit::PlainKey(key) == kit::keys::kEnd; }
+namespace {
+
+// The keys of a print run, looked at between two rows and while the printer
+// takes nothing; any other key is dropped.
+struct PrintRunKey {
+  kit::KeyCode key;
+  std::string_view description;
+};
+constexpr PrintRunKey kPrintRunKeys[] = {
+    {kit::keys::kEnd, "прекратить печать (отчет обрывается, принтер освобождается)"_cp},
+};
+
+}  // namespace
+
+bool IsEndKey(kit::KeyCode key) { return kit::FindKeyRow(kPrintRunKeys, key) != nullptr; }
+
+kit::KeyHelp PrintRunHelp() {
+  kit::KeyHelp help{std::string(kPrintRunHelpTitle), {}};
+  kit::AddKeyRows(help, kPrintRunKeys);
+  kit::AddKeyLine(help, kit::keys::kF1, "эта справка (печать ждет, пока она открыта)"_cp);
+  return help;
+}
 
 bool PrintRunHost::StopRequested() {
-  return console_.KeyWaiting() && IsEndKey(console_.ReadTerminalKey());
+  if (!console_.KeyWaiting()) return false;
+  const kit::KeyCode key = console_.ReadTerminalKey();
+  if (kit::PlainKey(key) == kit::keys::kF1) {
+    kit::ShowKeyHelp(console_, PrintRunHelp());
+    return false;
+  }
+  return IsEndKey(key);
 }
 
 bool PrintRunHost::PrinterReady() { return radix::PrinterReady(state_.settings, state_.printer.get()); }

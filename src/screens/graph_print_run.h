@@ -7,6 +7,7 @@
 
 #include "base/cp866.h"
 #include "kit/console.h"
+#include "kit/key_help.h"
 #include "kit/printer_device.h"
 #include "reports/graph_run.h"
 #include "reports/report_io.h"
@@ -19,8 +20,9 @@ namespace radix {
 inline constexpr std::string_view kPrinterStalledNotice = "Принтер не принимает данные. END - отказаться от печати"_cp;
 inline constexpr int kPrinterStalledNoticeDelay = 3000;  // ms
 
-// What a report run in the workstation asks: End between two rows (any
-// other key waiting is dropped), the printer test, pauses.
+// What a report run in the workstation asks: End between two rows (F1
+// shows the run's keys; any other key waiting is dropped), the printer
+// test, pauses.
 class PrintRunHost : public ReportHost {
  public:
   PrintRunHost(kit::Console& console, ProgramState& state) : console_(console), state_(state) {}
@@ -46,8 +48,12 @@ class PrintRunHost : public ReportHost {
   std::optional<kit::SavedRegion> under_notice_;
 };
 
-// True for the End key (the grey one as well).
+// True for the End key (the grey one as well), the one key of the print
+// runs' table that stops them.
 bool IsEndKey(kit::KeyCode key);
+// F1 during a print run: its keys.
+inline constexpr std::string_view kPrintRunHelpTitle = "Печать"_cp;
+kit::KeyHelp PrintRunHelp();
 
 // F5 items 1 and 2: the graph type and its configuration from the natal
 // chart's present marks.

@@ -121,37 +121,37 @@ KeyOutcome OpenDeletionMenu(MainScreenContext& context) {
 
 // Every key of the main screen; any other key only draws the list again.
 constexpr MainScreenKey kMainScreenKeys[] = {
-    {kit::keys::kF3, "natal data entry", EnterNatalData},
-    {kit::keys::kAltF3, "transit start entry", EnterTransitData},
-    {kit::keys::kF5, "printing: the table-type menu", OpenPrintMenu},
-    {kit::keys::kF6, "setup screen", OpenSetupScreen},
-    {kLatinCapitalP, "time difference and progression date", ShowTimeDifference},
-    {kLatinSmallP, "time difference and progression date", ShowTimeDifference},
-    {kit::keys::kAltX, "end of the program", QuitProgram},
-    {kit::keys::kUp, "list cursor up", CursorUp},
-    {kit::keys::kDown, "list cursor down", CursorDown},
-    {kit::keys::kEnter, "entry becomes the natal chart", EntryToNatal},
-    {kit::keys::kCtrlEnter, "entry becomes the transit chart", EntryToTransit},
-    {kit::keys::kSpace, "mark the entry", ToggleEntryMark},
-    {kit::keys::kIns, "clear the marks", ClearEntryMarks},
-    {kit::keys::kDel, "deletion menu", OpenDeletionMenu},
-    {kit::keys::kF2, "objects window: the natal chart's objects", ObjectsWindowKey},
-    {kit::keys::kAltF2, "aspects window: the aspects in use", AspectsWindowKey},
-    {kit::keys::kF7, "a record from the database file", DatabaseRecordKey},
-    {kit::keys::kCtrlF7, "choice of the database file", DatabaseFileKey},
-    {kit::keys::kAltF7, "natal chart appended to the database file", AppendToDatabaseKey},
+    {kit::keys::kF3, "натальная дата: имя, дата, время и место рождения"_cp, EnterNatalData},
+    {kit::keys::kAltF3, "начало транзитной даты: дата и время"_cp, EnterTransitData},
+    {kit::keys::kF5, "печать: меню типа таблицы"_cp, OpenPrintMenu},
+    {kit::keys::kF6, "конфигурация"_cp, OpenSetupScreen},
+    {kLatinCapitalP, "разница во времени и дата прогрессии записи под курсором"_cp, ShowTimeDifference},
+    {kLatinSmallP, "разница во времени и дата прогрессии записи под курсором"_cp, ShowTimeDifference},
+    {kit::keys::kAltX, "выход из программы"_cp, QuitProgram},
+    {kit::keys::kUp, "курсор списка вверх"_cp, CursorUp},
+    {kit::keys::kDown, "курсор списка вниз"_cp, CursorDown},
+    {kit::keys::kEnter, "запись под курсором становится радиксом"_cp, EntryToNatal},
+    {kit::keys::kCtrlEnter, "запись под курсором становится транзитом"_cp, EntryToTransit},
+    {kit::keys::kSpace, "пометить запись под курсором (или снять пометку)"_cp, ToggleEntryMark},
+    {kit::keys::kIns, "снять все пометки"_cp, ClearEntryMarks},
+    {kit::keys::kDel, "меню удаления записей"_cp, OpenDeletionMenu},
+    {kit::keys::kF2, "включение объектов радикса"_cp, ObjectsWindowKey},
+    {kit::keys::kAltF2, "аспекты, которые ищет программа"_cp, AspectsWindowKey},
+    {kit::keys::kF7, "запись из файла базы данных"_cp, DatabaseRecordKey},
+    {kit::keys::kCtrlF7, "выбор файла базы данных"_cp, DatabaseFileKey},
+    {kit::keys::kAltF7, "занести радикс в файл базы данных"_cp, AppendToDatabaseKey},
 };
 
 }  // namespace
 
 std::span<const MainScreenKey> MainScreenKeys() { return kMainScreenKeys; }
 
-const MainScreenKey* FindMainScreenKey(kit::KeyCode key) {
-  const kit::KeyCode plain = kit::PlainKey(key);
-  for (const MainScreenKey& row : kMainScreenKeys) {
-    if (row.key == plain) return &row;
-  }
-  return nullptr;
+const MainScreenKey* FindMainScreenKey(kit::KeyCode key) { return kit::FindKeyRow(MainScreenKeys(), key); }
+
+kit::KeyHelp MainScreenHelp() {
+  kit::KeyHelp help{std::string(kMainScreenHelpTitle), {}};
+  kit::AddKeyRows(help, MainScreenKeys());
+  return help;
 }
 
 KeyOutcome HandleMainScreenKey(MainScreenContext& context, kit::KeyCode key) {

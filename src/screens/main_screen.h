@@ -11,6 +11,7 @@
 
 #include "base/cp866.h"
 #include "kit/console.h"
+#include "kit/key_help.h"
 #include "kit/terminal.h"
 #include "kit/view.h"
 #include "screens/report_steps.h"
@@ -60,9 +61,9 @@ struct MainScreenContext {
 };
 using MainScreenAction = KeyOutcome (*)(MainScreenContext&);
 
-// One key of the main screen: its code, what it does in a few words (for
-// the README's key table and the tests) and its action. Every screen of the
-// workstation is reached through one row of this table.
+// One key of the main screen: its code, what it does in a few words (CP866,
+// shown by F1) and its action. Every screen of the workstation is reached
+// through one row of this table.
 struct MainScreenKey {
   kit::KeyCode key;
   std::string_view description;
@@ -71,6 +72,9 @@ struct MainScreenKey {
 std::span<const MainScreenKey> MainScreenKeys();
 // The row of a key, or nullptr (the grey keys' E0h character counts as 0).
 const MainScreenKey* FindMainScreenKey(kit::KeyCode key);
+// F1 on the main screen: every row of the table.
+inline constexpr std::string_view kMainScreenHelpTitle = "Главный экран"_cp;
+kit::KeyHelp MainScreenHelp();
 
 // Acts on one key of the main screen by the table; a key without a row does
 // nothing (the list is drawn again by the caller afterwards).
@@ -85,6 +89,7 @@ class MainScreenView final : public kit::View {
   void Draw(kit::Console& console) override;
   kit::ViewOutcome HandleKey(kit::Console& console, kit::KeyCode key) override;
   std::optional<int> EscapeValue() const override { return std::nullopt; }
+  kit::KeyHelp Help() const override { return MainScreenHelp(); }
 
  private:
   ProgramState& state_;

@@ -1,5 +1,6 @@
 #include "screens/objects_window.h"
 
+#include "base/cp866.h"
 #include "base/text.h"
 #include "kit/keys.h"
 #include "kit/menus.h"
@@ -50,9 +51,9 @@ void ObjectsWindow(kit::Console& console, ProgramState& state) {
   list.SetColumns(2);
   list.SetTitle(kObjectsWindowTitle);
   list.SetMarked([&marks, object_of](int item) { return marks[static_cast<std::size_t>(object_of(item))] != 0; });
-  list.AddCommandKey(kit::keys::kSpace, kStepMark);
-  list.AddCommandKey(kit::keys::kIns, kStandardSet);
-  list.AddCommandKey(kit::keys::kF2, kNodePlanet);
+  list.AddCommandKey(kit::keys::kSpace, kStepMark, "отметка объекта: нет, учит., не асп., соед."_cp);
+  list.AddCommandKey(kit::keys::kIns, kStandardSet, "стандартный набор объектов (меню)"_cp);
+  list.AddCommandKey(kit::keys::kF2, kNodePlanet, "планета, чей узел стоит в списке (меню)"_cp);
 
   for (;;) {
     const kit::PickOutcome outcome = list.Run();

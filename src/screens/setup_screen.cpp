@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/cp866.h"
 #include "base/text.h"
 #include "kit/entry_screen.h"
 #include "kit/keys.h"
@@ -93,7 +94,8 @@ void SetupScreen(kit::Console& console, Settings& settings) {
   const kit::SavedRegion whole = screen.SaveWholeScreen();
 
   kit::EntryForm form(console);
-  form.AddExitKey(kit::keys::kEnter);
+  form.AddExitKey(kit::keys::kEnter, "следующее значение поля выбора"_cp);
+  form.SetHelpTitle("Конфигурация"_cp);
   form.SetColours(kSetupColours);
   DrawSetupBackground(screen);
   AddSetupFields(form, settings);
