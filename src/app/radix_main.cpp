@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/signals.h"
 #include "ephemeris/table_files.h"
 #include "kit/console.h"
 #include "kit/ncurses_terminal.h"
@@ -18,6 +19,7 @@
 
 int main(int argc, char** argv) {
   using namespace radix;
+  radix::IgnoreFileSizeSignal();  // a write past ulimit -f fails and is undone
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const CommandLine command_line = ParseCommandLine(arguments);
   if (command_line.action == CommandLineAction::kHelp) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/signals.h"
 #include "app/tool_commands.h"
 #include "app/tool_support.h"
 
@@ -24,6 +25,7 @@ void PrintOverallHelp(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  radix::IgnoreFileSizeSignal();  // a write past ulimit -f fails and is undone
   std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (words.empty()) {
     std::cerr << "radix-tool: missing command (radix-tool --help lists them)\n";

@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <new>
 #include <string>
+#include <utility>
 
+#include "base/file_lock.h"
 #include "base/file_read.h"
 #include "chart/record_line.h"
 
@@ -102,11 +104,10 @@ namespace {
 class AppendFile {
  public:
   explicit AppendFile(const std::filesystem::path& file) : file_(file) {
-    errno = 0;
-    fd_ = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    fd_ = OpenOrCreate(O_RDWR);
     if (fd_ < 0 && errno == EACCES) {
       // A file that may be written but not read: its end cannot be looked at.
-      fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+      fd_ = OpenOrCreate(O_WRONLY);
       readable_ = false;
     }
     open_errno_ = errno;
@@ -117,19 +118,49 @@ class AppendFile {
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
 
+  // Another program appending to the same file waits for this one: the
+  // look at the file's end, the append and its undo are one step.
   std::optional<FileError> Append(std::string_view line) {
     if (fd_ < 0) return SystemFileError(file_.string(), "open", open_errno_);
     struct stat info {};
     if (::fstat(fd_, &info) != 0) return SystemFileError(file_.string(), "open", errno);
-    const bool regular = S_ISREG(info.st_mode);
-    // Opened for reading as well, a named pipe has this program for its
-    // reader: the line would go into it and be lost with the close.
-    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
-      return FileError{file_.string(), "open", "not a regular file"};
-    old_length_ = regular ? info.st_size : 0;
+    // Only a file keeps the line: a device (/dev/null) or a pipe would take
+    // it and lose it.
+    if (!S_ISREG(info.st_mode)) return FileError{file_.string(), "open", "not a regular file"};
+    std::optional<FileError> error;
+    {
+      const FileLock lock(fd_);
+      if (lock.error() == EWOULDBLOCK)
+        return FileError{file_.string(), "write", "another program holds the file; nothing was added"};
+      // A file system without locks still takes the line, unguarded.
+      error = AppendLocked(line);
+    }
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 && !error) error = SystemFileError(file_.string(), "close", errno);
+    return error;
+  }
+
+ private:
+  // Opens the file for appending without waiting, or creates it when it is
+  // missing; a link where there is no file is not followed to make one.
+  int OpenOrCreate(int access) const {
+    const int flags = access | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const int fd = ::open(file_.c_str(), flags);
+      if (fd >= 0 || errno != ENOENT) return fd;
+      const int made = ::open(file_.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+      if (made >= 0 || errno != EEXIST) return made;  // EEXIST: made meanwhile, or a dangling link
+    }
+    return -1;
+  }
+
+  std::optional<FileError> AppendLocked(std::string_view line) {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) return SystemFileError(file_.string(), "open", errno);
+    old_length_ = info.st_size;
 
     std::string out;
-    if (regular && old_length_ > 0) {
+    if (old_length_ > 0) {
       if (!readable_) {
         out = "\r\n";  // an empty line costs nothing; a glued line is a lost record
       } else {
@@ -142,10 +173,9 @@ class AppendFile {
     }
     out.append(line);
     out += "\r\n";
-    return WriteFlushClose(out, regular);
+    return WriteAndFlush(out);
   }
 
- private:
   std::optional<char> ByteAt(off_t offset) const {
     char c = 0;
     if (::pread(fd_, &c, 1, offset) != 1) return std::nullopt;
@@ -184,30 +214,25 @@ class AppendFile {
     out += static_cast<char>(kCtrlZ);
     if (::ftruncate(fd_, old_length_ - 1) != 0) return SystemFileError(file_.string(), "write", errno);
     ctrl_z_taken_off_ = true;
-    return WriteFlushClose(out, true);
+    return WriteAndFlush(out);
   }
 
-  std::optional<FileError> WriteFlushClose(const std::string& out, bool regular) {
+  std::optional<FileError> WriteAndFlush(const std::string& out) {
     std::size_t written = 0;
     while (written < out.size()) {
       const ssize_t n = ::write(fd_, out.data() + written, out.size() - written);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return Undo("write", n < 0 ? errno : ENOSPC, regular);
+      if (n <= 0) return Undo("write", n < 0 ? errno : ENOSPC);
       written += static_cast<std::size_t>(n);
     }
-    // Devices and pipes cannot be synced; that is no failure.
-    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return Undo("flush", errno, regular);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) return SystemFileError(file_.string(), "close", errno);
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return Undo("flush", errno);
     return std::nullopt;
   }
 
   // Puts the file back as it was: its old length, and its Ctrl-Z when the
   // write took it off.
-  std::optional<FileError> Undo(const char* operation, int error_number, bool regular) {
+  std::optional<FileError> Undo(const char* operation, int error_number) {
     const FileError error = SystemFileError(file_.string(), operation, error_number);
-    if (!regular) return error;
     if (!ctrl_z_taken_off_) {
       (void)::ftruncate(fd_, old_length_);
     } else if (::ftruncate(fd_, old_length_ - 1) == 0) {

@@ -58,9 +58,15 @@ bool PlaceRecordLine(std::string_view line, ChartSlot& slot);
 // (a Ctrl-Z that ends the text is taken off first, so the line is not hidden
 // behind it). Everything goes out in one write and is flushed before the
 // file is closed. On a failure the file is put back to its old length and
-// the error says what went wrong. A named pipe is refused ("not a regular
-// file") as the readers refuse it, and so is a file with a Ctrl-Z before its
-// last byte (the readers stop there, so the new line would never be read).
+// the error says what went wrong (a write past the file-size limit fails
+// with EFBIG, as the programs ignore SIGXFSZ, and is taken back alike).
+// Only a regular file is appended to: a device (/dev/null, or a link to it)
+// or a named pipe is refused ("not a regular file") as the readers refuse
+// it, and so is a file with a Ctrl-Z before its last byte (the readers stop
+// there, so the new line would never be read). A link to a file is followed;
+// a link to nothing is not followed to create a file. An advisory lock
+// (flock) is held from the look at the file's end to the end of the append
+// or its undo, so programs appending at once each add one whole line.
 std::optional<FileError> AppendDatabaseLine(const std::filesystem::path& file, std::string_view line);
 
 }  // namespace radix

@@ -38,11 +38,12 @@ constexpr std::string_view kKeyModesOff = "\x1b[<u\x1b[>4m\x1b[?1036r";
 // Signals after which the terminal is given back and the signal goes on:
 // every one whose default action ends the program (SIGKILL cannot be
 // caught), the real-time ones included. SIGQUIT (Ctrl-\) ends it as Ctrl-C
-// does, without a core dump.
+// does, without a core dump. SIGXFSZ is not one: the program ignores it, so
+// a write past the file-size limit fails and is undone (base/signals.h).
 std::vector<int> RestoringSignals() {
-  std::vector<int> signals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,
-                              SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,   SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ, SIGPROF,
-                              SIGVTALRM, SIGIO, SIGPWR,  SIGSTKFLT};
+  std::vector<int> signals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,    SIGFPE,
+                              SIGILL,  SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGTRAP, SIGSYS,    SIGXCPU,
+                              SIGPROF, SIGVTALRM, SIGIO, SIGPWR,  SIGSTKFLT};
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
   return signals;
 }

@@ -56,12 +56,15 @@ class TmuxSession {
   std::string Tmux() const { return "LC_ALL=C.UTF-8 tmux -u -f /dev/null -S '" + socket_ + "'"; }
 
   // printer: the RADIX_PRINTER of the program; empty for a file in the folder.
-  // environment: more VAR=value words for the program. The program's process
+  // environment: more VAR=value words for the program; limits: ulimit
+  // words for the shell that starts it. The program's process
   // number is left in the file "pid"; after its end the pane shows its exit
   // status and whether the terminal is back in its normal (cooked) mode.
-  bool Start(const std::string& program, const std::string& printer = "", const std::string& environment = "") {
+  bool Start(const std::string& program, const std::string& printer = "", const std::string& environment = "",
+             const std::string& limits = "") {
     const std::string destination = printer.empty() ? dir_ + "/printer.out" : printer;
-    const std::string inner = "trap : INT QUIT; cd '" + dir_ + "' && sh -c 'echo \\$\\$ >pid; exec env RADIX_PRINTER=\\\"" + destination +
+    const std::string shell_limits = limits.empty() ? "" : "ulimit " + limits + "; ";
+    const std::string inner = "trap : INT QUIT; cd '" + dir_ + "' && sh -c '" + shell_limits + "echo \\$\\$ >pid; exec env RADIX_PRINTER=\\\"" + destination +
                               "\\\" " + environment + " \\\"" + program +
                               "\\\"'; echo RADIX-EXIT=\\$?; stty -a | grep -q -- -icanon && echo TERMINAL=RAW || "
                               "echo TERMINAL=COOKED; exec sleep 120";
@@ -80,8 +83,8 @@ class TmuxSession {
                     .c_str());
   }
   // radix started and past its start-up box.
-  bool StartAtTheMainScreen(std::string& pane) {
-    if (!Start(RADIX_PATH) || !WaitFor({"Radix - рабочее место астролога"}, &pane)) return false;
+  bool StartAtTheMainScreen(std::string& pane, const std::string& limits = "") {
+    if (!Start(RADIX_PATH, "", "", limits) || !WaitFor({"Radix - рабочее место астролога"}, &pane)) return false;
     Keys("Space");
     return WaitFor({"Alt-X-Выход"}, &pane);
   }
@@ -329,6 +332,31 @@ TEST(RadixInATerminal, ANatalChartTypedAppendedAndBroughtBack) {
   ASSERT_TRUE(session.WaitFor({"R " + typed}, &pane, {"ПОМЕСТИЬ"})) << pane;
   EXPECT_EQ(pane.find("ПОМЕСТИЬ"), std::string::npos) << "the menu is gone";
 
+  session.Keys("M-x");
+  ASSERT_TRUE(session.WaitFor({"RADIX-EXIT=0"}, &pane)) << pane;
+}
+
+// With a file-size limit (ulimit -f) the append that would pass it fails
+// like a full disk: the program is not killed, says why, and the file is put
+// back as it was (no "NonName " fragment left for the next append to glue).
+TEST(RadixInATerminal, AnAppendPastTheFileSizeLimitIsUndoneAndTheProgramGoesOn) {
+  std::string why;
+  if (!CanRun(why)) GTEST_SKIP() << why;
+  TmuxSession session;
+  const std::string file = session.Dir() + "/FAST.ddd";
+  std::string before;
+  while (before.size() < 980) before += "Anna 9.7.1950.14:0520(-33.3000,-70.4000)\r\n";
+  std::ofstream(file, std::ios::binary) << before;
+  std::string pane;
+  ASSERT_TRUE(session.StartAtTheMainScreen(pane, "-f 2")) << pane;  // 1024 bytes
+
+  session.Keys("M-F7");
+  ASSERT_TRUE(session.WaitFor({"FAST.ddd: write: File too large"}, &pane)) << pane;
+  EXPECT_EQ(pane.find("ЗАНЕСЕНА ЗАПИСЬ"), std::string::npos) << pane;
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+  session.Keys("Space");
+  ASSERT_TRUE(session.WaitFor({"Alt-X-Выход"}, &pane, {"File too large"})) << pane;
   session.Keys("M-x");
   ASSERT_TRUE(session.WaitFor({"RADIX-EXIT=0"}, &pane)) << pane;
 }

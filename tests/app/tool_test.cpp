@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -249,9 +250,11 @@ class ToolBinary : public ::testing::Test {
     std::filesystem::create_directories(directory_);
   }
   void TearDown() override { std::filesystem::remove_all(directory_); }
+  const std::filesystem::path& Directory() const { return directory_; }
 
-  Result Tool(const std::vector<std::string>& args) {
-    std::string command = std::string("'") + RADIX_TOOL_PATH + "'";
+  // limits: ulimit words for the shell that runs the program.
+  Result Tool(const std::vector<std::string>& args, const std::string& limits = "") {
+    std::string command = (limits.empty() ? "" : "ulimit " + limits + "; ") + "'" + RADIX_TOOL_PATH + "'";
     for (const std::string& a : args) command += " '" + a + "'";
     const auto out_path = directory_ / "out.txt";
     const auto err_path = directory_ / "err.txt";
@@ -260,13 +263,14 @@ class ToolBinary : public ::testing::Test {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out_path), Slurp(err_path)};
   }
 
- private:
   static std::string Slurp(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
   }
+
+ private:
   std::filesystem::path directory_;
 };
 
@@ -341,6 +345,24 @@ TEST_F(ToolBinary, AWriteErrorIsAFailure) {
     EXPECT_EQ(err.find('\n'), err.size() - 1) << command << ": " << err;
   }
   std::filesystem::remove(err_file);
+}
+
+// A report past the file-size limit (ulimit -f) is a write failure, not a
+// program killed half-way: a message, status 1, the old file as it was and
+// no temporary file left.
+TEST_F(ToolBinary, AReportPastTheFileSizeLimitLeavesTheOldFile) {
+  const std::filesystem::path table = Directory() / "table.prn";
+  std::ofstream(table, std::ios::binary) << "the old table";
+  for (const char* command : {"progressions", "matrix"}) {
+    const Result r = Tool({command, "NonName 2.4.1963.1:3000(55.0000,37.0000)", "-o", table.string()}, "-f 2");
+    EXPECT_EQ(r.status, 1) << command << ": " << r.err;
+    EXPECT_EQ(r.err, "radix-tool " + std::string(command) + ": cannot write " + table.string() + ": File too large\n");
+    EXPECT_EQ(Slurp(table), "the old table");
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Directory())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "out.txt", "table.prn"}));
 }
 
 }  // namespace

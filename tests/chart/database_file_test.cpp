@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -226,11 +229,76 @@ TEST_F(DatabaseFileTest, AFailedAppendIsReportedAndLeavesTheFileAsItWas) {
   ASSERT_TRUE(piped);
   EXPECT_EQ(piped->operation, "open");
   EXPECT_EQ(piped->reason, "not a regular file");
-  if (std::filesystem::exists("/dev/full")) {
-    const auto full = AppendDatabaseLine("/dev/full", "X 1.1.2000");
-    ASSERT_TRUE(full);
-    EXPECT_EQ(full->operation, "write");
-    EXPECT_EQ(full->reason, "No space left on device");
+}
+
+// Only a regular file takes the line: a device (or a link to one) would
+// swallow it while the workstation said it was recorded. A link to a file
+// is appended to; a link to nothing is not followed to make a file.
+TEST_F(DatabaseFileTest, OnlyARegularFileIsAppendedTo) {
+  for (const char* device : {"/dev/null", "/dev/zero", "/dev/full", "/dev/urandom"}) {
+    if (!std::filesystem::exists(device)) continue;
+    const std::filesystem::path link = dir_ / "FAST.ddd";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(device, link);
+    for (const std::filesystem::path& target : {std::filesystem::path(device), link}) {
+      const auto error = AppendDatabaseLine(target, "X 1.1.2000");
+      ASSERT_TRUE(error) << target;
+      EXPECT_EQ(error->operation, "open") << target;
+      EXPECT_EQ(error->reason, "not a regular file") << target;
+    }
+  }
+  const std::filesystem::path real = Write("real.ddd", "A 1.1.2000\r\n");
+  std::filesystem::create_symlink("real.ddd", dir_ / "linked.ddd");
+  EXPECT_FALSE(AppendDatabaseLine(dir_ / "linked.ddd", "B 1.1.2000"));
+  EXPECT_EQ(Bytes(real), "A 1.1.2000\r\nB 1.1.2000\r\n");
+
+  std::filesystem::create_symlink("elsewhere.ddd", dir_ / "dangling.ddd");
+  EXPECT_TRUE(AppendDatabaseLine(dir_ / "dangling.ddd", "C 1.1.2000"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "elsewhere.ddd"));
+}
+
+// Several programs appending to one file at once, onto a last line without
+// its line break: each line arrives whole, once, on a line of its own, and
+// the missing break is added once (no empty line, nothing glued).
+TEST_F(DatabaseFileTest, ConcurrentAppendsGiveOneWholeLineEach) {
+  constexpr int kWriters = 8;
+  constexpr int kRounds = 20;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::filesystem::path path = Write("shared.ddd", "A 1.1.2000");
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> writers;
+    for (int k = 0; k < kWriters; ++k) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(start[1]);
+        char go = 0;
+        (void)!::read(start[0], &go, 1);  // all start together, when the pipe closes
+        std::_Exit(AppendDatabaseLine(path, "P" + std::to_string(k) + " 1.1.2000") ? 1 : 0);
+      }
+      writers.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : writers) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string bytes = Bytes(path);
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t end = bytes.find("\r\n", at);
+      lines.push_back(bytes.substr(at, end - at));
+      at = end == std::string::npos ? bytes.size() : end + 2;
+    }
+    std::vector<std::string> expected{"A 1.1.2000"};
+    for (int k = 0; k < kWriters; ++k) expected.push_back("P" + std::to_string(k) + " 1.1.2000");
+    std::sort(lines.begin() + 1, lines.end());
+    ASSERT_EQ(lines, expected) << "round " << round << ": " << bytes;
   }
 }
 

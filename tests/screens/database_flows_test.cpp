@@ -247,13 +247,20 @@ TEST_F(DatabaseFlows, AltF7AppendsTheNatalChartAfterALineWithoutAnEnd) {
   EXPECT_EQ(Bytes("FAST.ddd"), kNatalLine + "\r\n");
 }
 
-TEST_F(DatabaseFlows, AltF7OnAFullDiskSaysWhyAndTheListStays) {
-  std::filesystem::create_symlink("/dev/full", "FAST.ddd");
-  const Kept before = Keep();
-  Run({kAltF7, kEnter});
-  EXPECT_TRUE(Showed("FAST.ddd: write: No space left on device"));
-  EXPECT_FALSE(Showed("ЗАНЕСЕНА ЗАПИСЬ"));
-  EXPECT_EQ(Keep(), before);
+// A database file that is a link to a device would swallow the line (or,
+// for /dev/full, refuse it): neither is recorded, the workstation says why
+// and never shows " ЗАНЕСЕНА ЗАПИСЬ".
+TEST_F(DatabaseFlows, AltF7ToADeviceSaysWhyAndTheListStays) {
+  for (const char* device : {"/dev/null", "/dev/full"}) {
+    std::filesystem::remove("FAST.ddd");
+    std::filesystem::create_symlink(device, "FAST.ddd");
+    const Kept before = Keep();
+    terminal.frames.clear();
+    Run({kAltF7, kEnter});
+    EXPECT_TRUE(Showed("FAST.ddd: open: not a regular file")) << device;
+    EXPECT_FALSE(Showed("ЗАНЕСЕНА ЗАПИСЬ")) << device;
+    EXPECT_EQ(Keep(), before);
+  }
 }
 
 // A read-only file, also when the tests run as root: the session runs in a
