@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/fixed_text.h"
+
 namespace radix {
 
 std::string CutTo(std::string_view text, std::size_t max_length) {
@@ -62,12 +64,9 @@ std::string FormatFixed(double x, int width, int decimals) {
   if (x == 0.0) x = 0.0;  // no "-0.0000": the stored format has no negative zero
   if (width < 0) width = 0;
   if (decimals < 0) decimals = 0;
-  const int size = std::snprintf(nullptr, 0, "%*.*f", width, decimals, x);
-  if (size <= 0) return {};
-  std::string out(static_cast<std::size_t>(size) + 1, '\0');
-  std::snprintf(out.data(), out.size(), "%*.*f", width, decimals, x);
-  out.resize(static_cast<std::size_t>(size));
-  return out;
+  const std::string digits = FixedText(x, decimals);
+  if (digits.size() >= static_cast<std::size_t>(width)) return digits;
+  return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
 }
 
 std::string FormatInteger(long long value, int width) {

@@ -1,0 +1,93 @@
+#include "base/fixed_text.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+
+namespace radix {
+
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::uint64_t kPowersOfFive[kFixedDecimalsMax + 1] = {
+    1ull,           5ull,           25ull,           125ull,           625ull,           3125ull,
+    15625ull,       78125ull,       390625ull,       1953125ull,       9765625ull,       48828125ull,
+    244140625ull,   1220703125ull,  6103515625ull,   30517578125ull,   152587890625ull,  762939453125ull};
+
+void AppendByToChars(std::string& out, double x, int decimals) {
+  char text[400];
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
+  out.append(text, r.ptr);
+}
+
+// The value |x| * 10^decimals rounded to the nearest whole number, a tie to
+// the even one; false when it does not fit in 64 bits.
+bool ScaledWhole(std::uint64_t bits, int decimals, std::uint64_t& whole) {
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+  int exponent = -1074;
+  if (biased != 0) {
+    significand |= std::uint64_t{1} << 52;
+    exponent = biased - 1075;
+  }
+  if (significand == 0) {
+    whole = 0;
+    return true;
+  }
+  const Wide product = static_cast<Wide>(significand) * kPowersOfFive[decimals];  // below 2^93
+  const int shift = -(exponent + decimals);
+  if (shift <= 0) {
+    if (-shift >= 64 || (product >> (64 + shift)) != 0) return false;
+    whole = static_cast<std::uint64_t>(product << -shift);
+    return true;
+  }
+  if (shift >= 100) {  // below 2^-7: rounds to 0
+    whole = 0;
+    return true;
+  }
+  Wide scaled = product >> shift;
+  const Wide rest = product & ((Wide{1} << shift) - 1);
+  const Wide half = Wide{1} << (shift - 1);
+  if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+  if ((scaled >> 64) != 0) return false;
+  whole = static_cast<std::uint64_t>(scaled);
+  return true;
+}
+
+}  // namespace
+
+void AppendFixed(std::string& out, double x, int decimals) {
+  decimals = std::clamp(decimals, 0, kFixedDecimalsMax);
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  std::uint64_t whole = 0;
+  if (((bits >> 52) & 0x7FF) == 0x7FF || !ScaledWhole(bits, decimals, whole)) {
+    AppendByToChars(out, x, decimals);
+    return;
+  }
+  // The digits, least significant first, at least one before the point.
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  while (count <= decimals) digits[count++] = '0';
+  char text[32];
+  char* at = text;
+  if ((bits >> 63) != 0) *at++ = '-';
+  for (int k = count - 1; k >= 0; --k) {
+    *at++ = digits[k];
+    if (k == decimals && decimals > 0) *at++ = '.';
+  }
+  out.append(text, at);
+}
+
+std::string FixedText(double x, int decimals) {
+  std::string out;
+  AppendFixed(out, x, decimals);
+  return out;
+}
+
+}  // namespace radix
