@@ -1,17 +1,11 @@
 // radix-tool render [IN|-] -o OUT.pdf|OUT.png|DIR/ [options]
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
+#include <cmath>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <sstream>
 
+#include "app/render_files.h"
 #include "app/tool_commands.h"
 #include "app/tool_support.h"
 #include "escp/interpreter.h"
@@ -26,13 +20,53 @@ constexpr std::string_view kCommand = "render";
 // A file that could not be read or written.
 constexpr int kRenderFailed = 1;
 
+constexpr std::uintmax_t kDefaultMaxInput = 64u << 20;
+constexpr std::int64_t kDefaultMaxPages = 2000;
+constexpr std::int64_t kMostPages = 1'000'000;
+constexpr double kDefaultTopMargin = 0.25;  // inches
+constexpr double kMostTopMargin = 2.0;
+// Twenty times a page full of characters, struck over and over.
+constexpr std::int64_t kMaxCharactersPerPage = 200'000;
+
 struct RenderRequest {
   std::string input = "-";
   std::string output;
-  escp::InterpretOptions interpret;
+  escp::InterpretOptions interpret = ReadableOptions();
   escp::RenderOptions render;
+  std::uintmax_t max_input = kDefaultMaxInput;
   bool strikes = false;
+
+  static escp::InterpretOptions ReadableOptions() {
+    escp::InterpretOptions options;
+    options.top_margin = std::lround(kDefaultTopMargin * escp::kUnitsDownPerInch);
+    options.keep_lines_whole = true;
+    options.max_pages = kDefaultMaxPages;
+    options.max_characters_per_page = kMaxCharactersPerPage;
+    return options;
+  }
 };
+
+// A byte count: a whole number, or with K, M or G (binary) after it.
+std::optional<std::uintmax_t> ByteCount(std::string_view text) {
+  std::uintmax_t scale = 1;
+  if (!text.empty()) {
+    switch (std::toupper(static_cast<unsigned char>(text.back()))) {
+      case 'K': scale = 1u << 10; break;
+      case 'M': scale = 1u << 20; break;
+      case 'G': scale = 1u << 30; break;
+      default: break;
+    }
+    if (scale > 1) text.remove_suffix(1);
+  }
+  if (text.empty() || text.size() > 12) return std::nullopt;
+  std::uintmax_t n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + static_cast<std::uintmax_t>(c - '0');
+  }
+  if (n == 0) return std::nullopt;
+  return n * scale;
+}
 
 bool EndsWith(std::string_view text, std::string_view end) {
   if (text.size() < end.size()) return false;
@@ -46,7 +80,8 @@ std::optional<std::string> ReadRequest(std::span<const std::string> args, Render
   bool have_input = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool takes_value = a == "-o" || a == "--dpi" || a == "--page-length" || a == "--paper";
+    const bool takes_value = a == "-o" || a == "--dpi" || a == "--page-length" || a == "--paper" ||
+                             a == "--max-input" || a == "--max-pages" || a == "--top-margin";
     if (takes_value && i + 1 >= args.size()) return "missing value after " + a;
     const std::string value = takes_value ? args[++i] : std::string();
     if (a == "-o") {
@@ -67,6 +102,22 @@ std::optional<std::string> ReadRequest(std::span<const std::string> args, Render
       else if (value == "narrow") request.interpret.paper = escp::PaperChoice::kNarrow;
       else if (value == "wide") request.interpret.paper = escp::PaperChoice::kWide;
       else return "--paper takes auto, narrow or wide, not \"" + value + "\"";
+    } else if (a == "--max-input") {
+      const auto bytes = ByteCount(value);
+      if (!bytes) return "--max-input takes a number of bytes (64M, 100000), not \"" + value + "\"";
+      request.max_input = *bytes;
+    } else if (a == "--max-pages") {
+      const auto pages = IntegerArgument(value);
+      if (!pages || *pages < 1 || *pages > kMostPages)
+        return "--max-pages takes a whole number from 1 to " + std::to_string(kMostPages) + ", not \"" + value + "\"";
+      request.interpret.max_pages = *pages;
+    } else if (a == "--top-margin") {
+      const auto inches = RealArgument(value);
+      if (!inches || *inches < 0 || *inches > kMostTopMargin)
+        return "--top-margin takes inches from 0 to 2, not \"" + value + "\"";
+      request.interpret.top_margin = std::lround(*inches * escp::kUnitsDownPerInch);
+    } else if (a == "--cut-lines") {
+      request.interpret.keep_lines_whole = false;
     } else if (a == "--fanfold") {
       request.render.fanfold = true;
     } else if (a == "--strikes") {
@@ -81,98 +132,100 @@ std::optional<std::string> ReadRequest(std::span<const std::string> args, Render
     }
   }
   if (request.output.empty() && !request.strikes) return "missing -o OUT.pdf, OUT.png or DIR/ (or --strikes)";
-  if (!request.output.empty() && request.output.back() != '/' && !std::filesystem::is_directory(request.output) &&
+  if (!request.output.empty() && request.output.back() != '/' && !IsFolder(request.output) &&
       !EndsWith(request.output, ".pdf") && !EndsWith(request.output, ".png"))
     return "the output \"" + request.output + "\" must end in .pdf or .png, or be a folder (ending in /)";
   return std::nullopt;
 }
 
-std::string Reason(int error) { return std::strerror(error); }
+// A failure of the drawing names the output; one of a file names its file.
+std::string OfTheOutput(const std::string& output, const std::string& failure) {
+  return failure.rfind("cairo", 0) == 0 ? output + ": " + failure : failure;
+}
 
-std::optional<std::string> ReadInput(const std::string& input, std::string& bytes) {
-  if (input == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) return "standard input: read: " + Reason(errno);
-    return std::nullopt;
-  }
-  std::ifstream file(input, std::ios::binary);
-  if (!file) return input + ": open: " + Reason(errno);
-  if (std::filesystem::is_directory(input)) return input + ": read: " + Reason(EISDIR);
-  std::ostringstream all;
-  all << file.rdbuf();
-  if (file.bad()) return input + ": read: " + Reason(errno);
-  bytes = std::move(all).str();
+bool WantsPng(const RenderRequest& request) {
+  return EndsWith(request.output, ".png") && request.output.back() != '/' && !IsFolder(request.output);
+}
+
+// The PNG pages, put in place together once all are drawn.
+std::optional<std::string> WritePngPages(const RenderRequest& request, std::string_view bytes,
+                                         const escp::Printout& layout, std::vector<std::string>& notes,
+                                         std::ostream& names) {
+  if (auto problem = escp::PngPageProblem(layout, request.render)) return request.output + ": " + *problem;
+  PngPagesTarget pages(request.output.substr(0, request.output.size() - 4));
+  const auto renderer = escp::MakePngRenderer(request.render, pages);
+  escp::InterpretInto(bytes, request.interpret, layout, *renderer);
+  notes = renderer->Notes();
+  if (auto failure = renderer->Failure()) return OfTheOutput(request.output, *failure);
+  if (auto failure = pages.Commit()) return failure;
+  for (const std::string& path : pages.Paths()) names << ShownText(path) << '\n';
   return std::nullopt;
 }
 
-// Writes the whole file; `fresh` refuses a file that exists (EEXIST).
-std::optional<std::string> WriteFile(const std::string& path, std::string_view bytes, bool fresh, int* error = nullptr) {
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_EXCL : O_TRUNC);
-  const int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) {
-    if (error) *error = errno;
-    return path + ": open: " + Reason(errno);
+// The PDF, to the file named or as a new file in the folder.
+std::optional<std::string> WritePdf(const RenderRequest& request, std::string_view bytes,
+                                    const escp::Printout& layout, std::vector<std::string>& notes,
+                                    std::ostream& names) {
+  std::unique_ptr<FileTarget> file;
+  if (request.output.back() == '/' || IsFolder(request.output)) {
+    if (auto failure = OpenInFolder(request.output, file)) return failure;
+  } else {
+    file = std::make_unique<FileTarget>(request.output);
+    if (auto failure = file->Open()) return failure;
   }
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int e = errno;
-      ::close(fd);
-      return path + ": write: " + Reason(e);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) return path + ": close: " + Reason(errno);
+  const auto renderer = escp::MakePdfRenderer(request.render, *file);
+  escp::InterpretInto(bytes, request.interpret, layout, *renderer);
+  notes = renderer->Notes();
+  if (auto failure = renderer->Failure()) return OfTheOutput(file->Path(), *failure);
+  if (auto failure = file->Commit()) return failure;
+  names << ShownText(file->Path()) << '\n';
   return std::nullopt;
 }
 
-// A new PDF in the folder, named by the local date and time; a run in the
-// same second gets -2, -3, ...; nothing there is ever replaced.
-std::optional<std::string> WriteIntoFolder(const std::string& folder, std::string_view pdf, std::string& written) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return folder + ": create folder: " + ec.message();
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
-  const std::filesystem::path base(folder);
-  for (int k = 1; k <= 1000; ++k) {
-    const std::string name = std::string(stamp) + (k > 1 ? "-" + std::to_string(k) : "") + ".pdf";
-    written = (base / name).string();
-    int error = 0;
-    auto failure = WriteFile(written, pdf, true, &error);
-    if (!failure || error != EEXIST) return failure;
-  }
-  return folder + ": every name for this second is taken";
+std::optional<std::string> WriteOutput(const RenderRequest& request, std::string_view bytes,
+                                       const escp::Printout& layout, std::vector<std::string>& notes,
+                                       std::ostream& names) {
+  return WantsPng(request) ? WritePngPages(request, bytes, layout, notes, names)
+                           : WritePdf(request, bytes, layout, notes, names);
 }
 
-std::optional<std::string> WritePngPages(const RenderRequest& request, const escp::Printout& printout,
-                                         std::ostream& out) {
-  const std::string stem = request.output.substr(0, request.output.size() - 4);
-  std::string png;
-  for (std::int64_t page = 1; page <= printout.page_count; ++page) {
-    if (auto failure = escp::RenderPng(printout, request.render, page, png)) return request.output + ": " + *failure;
-    const std::string path = stem + "-" + std::to_string(page) + ".png";
-    if (auto failure = WriteFile(path, png, false)) return failure;
-    out << path << '\n';
-  }
-  return std::nullopt;
+void Note(std::ostream& err, const std::string& note) {
+  err << "radix-tool " << kCommand << ": note: " << ShownText(note) << '\n';
 }
 
-std::optional<std::string> WriteOutput(const RenderRequest& request, const escp::Printout& printout,
-                                       std::ostream& out) {
-  if (EndsWith(request.output, ".png") && request.output.back() != '/') return WritePngPages(request, printout, out);
-  std::string pdf;
-  if (auto failure = escp::RenderPdf(printout, request.render, pdf)) return request.output + ": " + *failure;
-  std::string written = request.output;
-  const bool folder = request.output.back() == '/' || std::filesystem::is_directory(request.output);
-  if (auto failure = folder ? WriteIntoFolder(request.output, pdf, written) : WriteFile(written, pdf, false))
-    return failure;
-  out << written << '\n';
-  return std::nullopt;
+int Fail(std::ostream& err, const std::string& failure) {
+  err << "radix-tool " << kCommand << ": " << ShownText(failure) << '\n';
+  return kRenderFailed;
+}
+
+int Render(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  RenderRequest request;
+  if (auto complaint = ReadRequest(args, request)) return ToolUsageError(err, kCommand, *complaint);
+  std::string bytes;
+  if (auto failure = ReadRenderInput(request.input, request.max_input, bytes)) return Fail(err, *failure);
+  const std::string shown_input = request.input == "-" ? "standard input" : request.input;
+  const escp::Printout layout = escp::InterpretLayout(bytes, request.interpret);
+  for (const std::string& note : layout.notes) Note(err, note);
+  if (!request.output.empty()) {
+    if (!layout.printed)
+      return Fail(err, shown_input + ": the stream prints nothing (" + std::to_string(bytes.size()) +
+                           " bytes); no page is written");
+    // Many PDF readers show no page longer than 200 inches.
+    if (const double length = escp::GeometryOf(layout, false).height; length > 200)
+      Note(err, "the strip is " + std::to_string(static_cast<long long>(length)) +
+                    " inches long; many PDF readers show no page past 200 inches (--page-length 11 cuts it)");
+    std::ostringstream names;
+    std::vector<std::string> notes;
+    const auto failure = WriteOutput(request, bytes, layout, notes, names);
+    for (const std::string& note : notes) Note(err, note);
+    if (failure) return Fail(err, *failure);
+    if (!request.strikes) out << names.str();
+  }
+  if (request.strikes) {
+    escp::StrikeLines lines(out);
+    escp::InterpretInto(bytes, request.interpret, layout, lines);
+  }
+  return kToolOk;
 }
 
 }  // namespace
@@ -190,40 +243,30 @@ int RunRenderCommand(std::span<const std::string> args, std::ostream& out, std::
            "  --paper P          auto (the narrower that holds what is printed),\n"
            "                     narrow (8.5 in., 8-in. line), wide (15 in., 13.6)\n"
            "  --fanfold          draw the tractor strips and the perforations\n"
-           "  --strikes          print the strikes instead (or as well, with -o):\n"
-           "                     S page x y, and T page x y TEXT per run of text\n"
-           "                     (emphasized text twice, the second 6 units right);\n"
-           "                     x in 1/720 in. from the left end of the line, y in\n"
-           "                     1/216 in. from the top of the page\n"
-           "  Commands the printout does not show are named on standard error.\n"
+           "  --top-margin IN    inches kept free at the top of a page (0.25); a\n"
+           "                     line that would cross the perforation starts the\n"
+           "                     next page below its margin\n"
+           "  --cut-lines        lines run on across the perforation, as on paper\n"
+           "  --max-input N      read at most N bytes (64M; K, M, G allowed)\n"
+           "  --max-pages N      render at most N pages (2000)\n"
+           "  --strikes          print the strikes instead (or as well, with -o),\n"
+           "                     in the order they are made: S page x y, and\n"
+           "                     T page x y TEXT per run of text (emphasized text\n"
+           "                     twice, the second 6 units right); x in 1/720 in.\n"
+           "                     from the left end of the line, y in 1/216 in.\n"
+           "                     from the top of the page\n"
+           "  Commands the printout does not show are named on standard error; a\n"
+           "  stream that prints nothing writes no file (status 1). Every output\n"
+           "  appears whole or not at all.\n"
            "  example: RADIX_PRINTER=\"|radix-tool render - -o prints/\" radix\n";
     return kToolOk;
   }
-  RenderRequest request;
-  if (auto complaint = ReadRequest(args, request)) return ToolUsageError(err, kCommand, *complaint);
-  std::string bytes;
-  if (auto failure = ReadInput(request.input, bytes)) {
-    err << "radix-tool " << kCommand << ": " << *failure << '\n';
+  try {
+    return Render(args, out, err);
+  } catch (const std::bad_alloc&) {
+    err << "radix-tool " << kCommand << ": not enough memory; nothing is written\n";
     return kRenderFailed;
   }
-  const escp::Printout printout = escp::InterpretStream(bytes, request.interpret);
-  for (const std::string& note : printout.notes) err << "radix-tool " << kCommand << ": note: " << note << '\n';
-  // Many PDF readers show no page longer than 200 inches.
-  if (const double length = escp::GeometryOf(printout, false).height; !request.output.empty() && length > 200)
-    err << "radix-tool " << kCommand << ": note: the strip is " << static_cast<long long>(length)
-        << " inches long; many PDF readers show no page past 200 inches (--page-length 11 cuts it)\n";
-  std::ostringstream names;
-  if (!request.output.empty()) {
-    if (auto failure = WriteOutput(request, printout, names)) {
-      err << "radix-tool " << kCommand << ": " << *failure << '\n';
-      return kRenderFailed;
-    }
-  }
-  if (request.strikes)
-    out << escp::StrikeList(printout);
-  else
-    out << names.str();
-  return kToolOk;
 }
 
 }  // namespace radix

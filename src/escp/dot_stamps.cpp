@@ -40,15 +40,18 @@ DotStamps::DotStamps(double pixels_per_inch) : dpi_(pixels_per_inch) {
   }
 }
 
-void DotStamps::Stamp(std::span<const Strike* const> strikes, const PageGeometry& geometry, std::uint8_t* pixels,
-                      int width, int height, int stride, int ink) const {
-  for (const Strike* s : strikes) {
-    const double x = (geometry.line_left + static_cast<double>(s->x) / kUnitsAcrossPerInch) * dpi_;
-    const double y = static_cast<double>(s->y) / kUnitsDownPerInch * dpi_;
-    const double fx = std::floor(x), fy = std::floor(y);
+void DotStamps::StampRow(std::int64_t row_y, std::span<const std::int64_t> xs, const PageGeometry& geometry,
+                         std::uint8_t* pixels, int width, int height, int stride, int ink) const {
+  const double y = static_cast<double>(row_y) / kUnitsDownPerInch * dpi_;
+  const double fy = std::floor(y);
+  const int sy = std::min(kSteps - 1, static_cast<int>((y - fy) * kSteps));
+  const int top = static_cast<int>(fy) - offset_;
+  if (top >= height || top + size_ <= 0) return;
+  for (const std::int64_t dot_x : xs) {
+    const double x = (geometry.line_left + static_cast<double>(dot_x) / kUnitsAcrossPerInch) * dpi_;
+    const double fx = std::floor(x);
     const int sx = std::min(kSteps - 1, static_cast<int>((x - fx) * kSteps));
-    const int sy = std::min(kSteps - 1, static_cast<int>((y - fy) * kSteps));
-    const int left = static_cast<int>(fx) - offset_, top = static_cast<int>(fy) - offset_;
+    const int left = static_cast<int>(fx) - offset_;
     const std::uint8_t* mask = &masks_[static_cast<std::size_t>((sy * kSteps + sx) * size_ * size_)];
     for (int my = 0; my < size_; ++my) {
       const int row = top + my;

@@ -17,10 +17,10 @@ class DotStamps {
  public:
   explicit DotStamps(double pixels_per_inch);
 
-  // Stamps every strike into 8-bit grey pixels (0 black, 255 white;
-  // `stride` bytes a row) in the grey `ink`.
-  void Stamp(std::span<const Strike* const> strikes, const PageGeometry& geometry, std::uint8_t* pixels, int width,
-             int height, int stride, int ink) const;
+  // Stamps the dots of one row (y from the page's top, each x) into 8-bit
+  // grey pixels (0 black, 255 white; `stride` bytes a row) in the grey `ink`.
+  void StampRow(std::int64_t y, std::span<const std::int64_t> xs, const PageGeometry& geometry,
+                std::uint8_t* pixels, int width, int height, int stride, int ink) const;
 
  private:
   static constexpr int kSteps = 8;  // positions within a pixel, each way

@@ -33,12 +33,44 @@ std::string LineName(int width) {
   return width == kNarrowLineWidth ? "8-inch" : width == kWideLineWidth ? "13.6-inch" : "print";
 }
 
+// Takes nothing: the first pass only measures the layout.
+class NoSink final : public PrintoutSink {
+ public:
+  void Start(const Printout&) override {}
+  void AddStrike(const Strike&) override {}
+  void AddText(const TextRun&) override {}
+  void Finish() override {}
+};
+
+// Keeps everything, for a Printout.
+class CollectingSink final : public PrintoutSink {
+ public:
+  void Start(const Printout&) override {}
+  void AddStrike(const Strike& strike) override { strikes.push_back(strike); }
+  void AddText(const TextRun& text) override { texts.push_back(text); }
+  void Finish() override {}
+  std::vector<Strike> strikes;
+  std::vector<TextRun> texts;
+};
+
 class Interpreter {
  public:
-  Interpreter(std::string_view bytes, const InterpretOptions& options, int line_width)
-      : bytes_(bytes), page_length_(std::max<std::int64_t>(0, options.page_length)), width_(line_width) {}
+  Interpreter(std::string_view bytes, const InterpretOptions& options, int line_width, PrintoutSink& sink)
+      : bytes_(bytes),
+        page_length_(std::max<std::int64_t>(0, options.page_length)),
+        margin_(std::clamp<std::int64_t>(options.top_margin, 0, page_length_ ? page_length_ / 2 : kPageLength11)),
+        keep_lines_(options.keep_lines_whole && page_length_ > 0),
+        max_pages_(std::max<std::int64_t>(0, options.max_pages)),
+        max_characters_(std::max<std::int64_t>(0, options.max_characters_per_page)),
+        width_(line_width),
+        sink_(sink) {
+    head_.y = margin_;
+  }
 
+  // The layout (strikes and texts went to the sink).
   Printout Run();
+  // The rightmost point printed, past the last dot or character.
+  std::int64_t Rightmost() const { return rightmost_; }
 
  private:
   bool Step();  // false at a command cut off by the end
@@ -50,7 +82,16 @@ class Interpreter {
   void Character(unsigned char c);
   void Strike(std::int64_t x, std::int64_t y);
   void FlushRun();
-  void Feed(std::int64_t units) { head_.y += units; }
+  void MoveDown(std::int64_t strip_y) {
+    if (strip_y == head_.y) return;
+    FlushRun();
+    head_.y = strip_y;
+  }
+  void Feed(std::int64_t units) { MoveDown(head_.y + units); }
+  // Before a line `extent` units tall prints at the head: where a person
+  // feeding the paper would put it.
+  void PlaceLine(std::int64_t extent);
+  bool PastLastPage() const { return max_pages_ && PageOf(head_.y) > max_pages_; }
   void NextLine() {
     Feed(head_.line_spacing);
     head_.x = 0;
@@ -64,7 +105,15 @@ class Interpreter {
 
   std::string_view bytes_;
   std::int64_t page_length_;
+  std::int64_t margin_;
+  bool keep_lines_;
+  std::int64_t max_pages_;
+  std::int64_t max_characters_;
   int width_;
+  PrintoutSink& sink_;
+  std::int64_t rightmost_ = 0;
+  std::int64_t characters_page_ = 0;  // the page the count is of
+  std::int64_t characters_ = 0;
   std::size_t at_ = 0;
   Head head_;
   Printout out_;
@@ -81,11 +130,17 @@ class Interpreter {
 Printout Interpreter::Run() {
   out_.page_length = page_length_;
   out_.page_count = 1;
-  while (at_ < bytes_.size())
+  while (at_ < bytes_.size()) {
+    if (PastLastPage()) {
+      notes_.Add("page bound", at_,
+                 "the printout goes on past page " + std::to_string(max_pages_) +
+                     ", the most pages rendered; the rest of the stream is not read");
+      break;
+    }
     if (!Step()) break;
+  }
   FlushRun();
   out_.notes = notes_.Lines();
-  out_.paper = width_ == kNarrowLineWidth ? Paper::kNarrow : Paper::kWide;
   return std::move(out_);
 }
 
@@ -217,6 +272,14 @@ bool Interpreter::Graphics(std::size_t header, int mode) {
     return true;
   }
   const int step = kColumnStep[static_cast<std::size_t>(mode)];
+  unsigned pins = 0;
+  for (std::size_t k = 0; k < columns; ++k) pins |= Byte(header + k);
+  if (pins != 0) {
+    int lowest = 7;
+    while (!(pins & (0x80u >> lowest))) --lowest;
+    FlushRun();
+    PlaceLine(kPinPitch * lowest + 2);
+  }
   bool dropped = false;
   for (std::size_t k = 0; k < columns; ++k) {
     const unsigned column = Byte(header + k);
@@ -250,11 +313,23 @@ bool Interpreter::Skip() {
   return true;
 }
 
+void Interpreter::PlaceLine(std::int64_t extent) {
+  if (!keep_lines_ || margin_ + extent > page_length_) return;
+  const std::int64_t top = head_.y - OnPage(head_.y);
+  if (OnPage(head_.y) < margin_)
+    MoveDown(top + margin_);
+  else if (OnPage(head_.y) + extent > page_length_)
+    MoveDown(top + page_length_ + margin_);
+}
+
 void Interpreter::Strike(std::int64_t x, std::int64_t strip_y) {
   const std::int64_t page = PageOf(strip_y);
-  out_.strikes.push_back({page, x, OnPage(strip_y)});
+  if (max_pages_ && page > max_pages_) return;
+  sink_.AddStrike({page, x, OnPage(strip_y)});
+  out_.printed = true;
   out_.page_count = std::max(out_.page_count, page);
   out_.strip_bottom = std::max(out_.strip_bottom, strip_y + 2);
+  rightmost_ = std::max(rightmost_, x + 1);
 }
 
 void Interpreter::Character(unsigned char c) {
@@ -274,10 +349,24 @@ void Interpreter::Character(unsigned char c) {
   }
   if (!continues || head_.emphasized != run_emphasized_) {
     FlushRun();
+    PlaceLine(kTextLineExtent);
+    if (PastLastPage()) return;
+    if (max_characters_) {
+      if (PageOf(head_.y) != characters_page_) {
+        characters_page_ = PageOf(head_.y);
+        characters_ = 0;
+      }
+    }
     run_open_ = true;
     run_ = TextRun{PageOf(head_.y), x, OnPage(head_.y), {}, false};
     run_strip_y_ = head_.y;
     run_emphasized_ = head_.emphasized;
+  }
+  if (max_characters_ && ++characters_ > max_characters_) {
+    notes_.Add("characters bound", at_,
+               "a page holds more than " + std::to_string(max_characters_) +
+                   " characters; the rest of that page's text is dropped");
+    return;
   }
   run_.text += static_cast<char>(c);
   run_end_ = x + kCellWidth;
@@ -288,39 +377,72 @@ void Interpreter::FlushRun() {
   run_open_ = false;
   run_.text.erase(run_.text.find_last_not_of(' ') + 1);
   if (run_.text.empty()) return;
+  out_.printed = true;
   out_.page_count = std::max(out_.page_count, run_.page);
-  out_.strip_bottom = std::max(out_.strip_bottom, run_strip_y_ + 8 * kPinPitch + 2);
-  out_.texts.push_back(run_);
+  out_.strip_bottom = std::max(out_.strip_bottom, run_strip_y_ + kTextLineExtent);
+  rightmost_ = std::max(rightmost_, run_.x + kCellWidth * static_cast<std::int64_t>(run_.text.size()));
+  sink_.AddText(run_);
   if (run_emphasized_) {
-    TextRun second = run_;
-    second.x += kEmphasisOffset;
-    second.second_strike = true;
-    out_.texts.push_back(std::move(second));
+    run_.x += kEmphasisOffset;
+    run_.second_strike = true;
+    sink_.AddText(run_);
   }
 }
 
 void Interpreter::NextPage() {
   const std::int64_t form = page_length_ ? page_length_ : kFormLengthOfStrip;
-  head_.y = (head_.y / form + 1) * form;
+  MoveDown((head_.y / form + 1) * form + margin_);
   head_.x = 0;
 }
 
 }  // namespace
 
+namespace {
+
+// The paper the options ask for, or the narrower one that holds what is
+// printed: the wide line drops nothing that the narrow one would keep, so
+// the same strikes stand on the narrow paper.
+Paper PaperOf(const InterpretOptions& options, std::int64_t rightmost) {
+  if (options.paper == PaperChoice::kNarrow) return Paper::kNarrow;
+  if (options.paper == PaperChoice::kWide) return Paper::kWide;
+  return rightmost <= kNarrowLineWidth ? Paper::kNarrow : Paper::kWide;
+}
+
+int LineWidthOf(const InterpretOptions& options) {
+  return options.paper == PaperChoice::kNarrow ? kNarrowLineWidth : kWideLineWidth;
+}
+
+}  // namespace
+
 Printout InterpretStream(std::string_view bytes, const InterpretOptions& options) {
-  if (options.paper == PaperChoice::kNarrow) return Interpreter(bytes, options, kNarrowLineWidth).Run();
-  Printout wide = Interpreter(bytes, options, kWideLineWidth).Run();
-  // Within the narrow line nothing was dropped that the narrow line would
-  // keep, so the same strikes stand on the narrow paper.
-  if (options.paper == PaperChoice::kAuto && wide.paper == Paper::kWide) {
-    std::int64_t rightmost = 0;
-    for (const Strike& s : wide.strikes) rightmost = std::max(rightmost, s.x + 1);
-    for (const TextRun& t : wide.texts)
-      if (!t.second_strike)
-        rightmost = std::max(rightmost, t.x + kCellWidth * static_cast<std::int64_t>(t.text.size()));
-    if (rightmost <= kNarrowLineWidth) wide.paper = Paper::kNarrow;
-  }
-  return wide;
+  CollectingSink collected;
+  Interpreter interpreter(bytes, options, LineWidthOf(options), collected);
+  Printout printout = interpreter.Run();
+  printout.paper = PaperOf(options, interpreter.Rightmost());
+  printout.strikes = std::move(collected.strikes);
+  printout.texts = std::move(collected.texts);
+  return printout;
+}
+
+Printout InterpretLayout(std::string_view bytes, const InterpretOptions& options) {
+  NoSink nothing;
+  Interpreter measure(bytes, options, LineWidthOf(options), nothing);
+  Printout layout = measure.Run();
+  layout.paper = PaperOf(options, measure.Rightmost());
+  return layout;
+}
+
+void InterpretInto(std::string_view bytes, const InterpretOptions& options, const Printout& layout,
+                   PrintoutSink& sink) {
+  sink.Start(layout);
+  Interpreter(bytes, options, LineWidthOf(options), sink).Run();
+  sink.Finish();
+}
+
+Printout InterpretStream(std::string_view bytes, const InterpretOptions& options, PrintoutSink& sink) {
+  Printout layout = InterpretLayout(bytes, options);
+  InterpretInto(bytes, options, layout, sink);
+  return layout;
 }
 
 int PrintLineWidth(Paper paper) { return paper == Paper::kNarrow ? kNarrowLineWidth : kWideLineWidth; }

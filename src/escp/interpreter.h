@@ -43,6 +43,18 @@
 
 namespace radix::escp {
 
+// The whole printout in memory.
 Printout InterpretStream(std::string_view bytes, const InterpretOptions& options);
+// The printout into the sink as it is made, so that only the sink decides
+// what is kept: the stream is read twice, once for the layout (the paper,
+// the pages, the notes), which goes to the sink's Start and is returned,
+// then for the strikes and texts.
+Printout InterpretStream(std::string_view bytes, const InterpretOptions& options, PrintoutSink& sink);
+// The two readings apart: the layout alone (nothing kept of the strikes
+// and texts), then the strikes and texts into a sink, which gets the
+// layout first.
+Printout InterpretLayout(std::string_view bytes, const InterpretOptions& options);
+void InterpretInto(std::string_view bytes, const InterpretOptions& options, const Printout& layout,
+                   PrintoutSink& sink);
 
 }  // namespace radix::escp

@@ -23,24 +23,6 @@ constexpr const char* kFontFamily = "DejaVu Sans Mono";
 
 bool FillsItsCell(char32_t c) { return c >= 0x2500 && c <= 0x259F; }
 
-template <typename T>
-std::vector<const T*> ByPage(const std::vector<T>& items) {
-  std::vector<const T*> sorted;
-  sorted.reserve(items.size());
-  for (const T& item : items) sorted.push_back(&item);
-  std::stable_sort(sorted.begin(), sorted.end(), [](const T* a, const T* b) { return a->page < b->page; });
-  return sorted;
-}
-
-template <typename T>
-std::span<const T* const> OnPage(const std::vector<const T*>& sorted, std::int64_t page) {
-  const auto first = std::lower_bound(sorted.begin(), sorted.end(), page,
-                                      [](const T* item, std::int64_t p) { return item->page < p; });
-  const auto last = std::upper_bound(first, sorted.end(), page,
-                                     [](std::int64_t p, const T* item) { return p < item->page; });
-  return {sorted.data() + (first - sorted.begin()), static_cast<std::size_t>(last - first)};
-}
-
 cairo_scaled_font_t* ScaledFont(cairo_t* cr, double sx, double sy) {
   cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_matrix_t m;
@@ -104,12 +86,6 @@ void DrawTractorStrips(cairo_t* cr, const PageGeometry& g) {
 // it only in FcFini, which a library cannot call while others may still use
 // fonts; the leak checker is told that this memory is meant to stay.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
-PageIndex::PageIndex(const Printout& printout) : strikes_(ByPage(printout.strikes)), texts_(ByPage(printout.texts)) {}
-
-std::span<const Strike* const> PageIndex::StrikesOn(std::int64_t page) const { return OnPage(strikes_, page); }
-
-std::span<const TextRun* const> PageIndex::TextsOn(std::int64_t page) const { return OnPage(texts_, page); }
 
 PageGeometry GeometryOf(const Printout& printout, bool fanfold) {
   PageGeometry g;
@@ -199,33 +175,28 @@ void DrawPaper(cairo_t* cr, const PageGeometry& geometry) {
   if (geometry.strip > 0) DrawTractorStrips(cr, geometry);
 }
 
-void DrawStrikes(cairo_t* cr, std::span<const Strike* const> strikes, const PrinterFonts& fonts,
-                 const PageGeometry& geometry) {
-  // Row by row, left to right: each row then goes out as one string.
-  std::vector<const Strike*> rows(strikes.begin(), strikes.end());
-  std::sort(rows.begin(), rows.end(),
-            [](const Strike* a, const Strike* b) { return a->y != b->y ? a->y < b->y : a->x < b->x; });
-  std::vector<cairo_glyph_t> glyphs;
-  glyphs.reserve(rows.size());
-  for (const Strike* s : rows)
-    glyphs.push_back({0, geometry.line_left + static_cast<double>(s->x) / kAcross, static_cast<double>(s->y) / kDown});
+cairo_glyph_t DotGlyph(std::int64_t x, std::int64_t y, const PageGeometry& geometry) {
+  return {0, geometry.line_left + static_cast<double>(x) / kAcross, static_cast<double>(y) / kDown};
+}
+
+void DrawDots(cairo_t* cr, std::span<const cairo_glyph_t> dots, const PrinterFonts& fonts) {
+  if (dots.empty()) return;
   cairo_save(cr);
   SetGrey(cr, kInk);
   cairo_set_scaled_font(cr, fonts.Dots());
   // Dots are no text: one cluster of all the glyphs and no characters keeps
   // them out of what a reader copies or searches.
-  const cairo_text_cluster_t cluster = {0, static_cast<int>(glyphs.size())};
-  if (!glyphs.empty())
-    cairo_show_text_glyphs(cr, "", 0, glyphs.data(), static_cast<int>(glyphs.size()), &cluster, 1,
-                           cairo_text_cluster_flags_t{});
+  const cairo_text_cluster_t cluster = {0, static_cast<int>(dots.size())};
+  cairo_show_text_glyphs(cr, "", 0, dots.data(), static_cast<int>(dots.size()), &cluster, 1,
+                         cairo_text_cluster_flags_t{});
   cairo_restore(cr);
 }
 
-void DrawTexts(cairo_t* cr, std::span<const TextRun* const> texts, const PrinterFonts& fonts,
+void DrawTexts(cairo_t* cr, std::span<const TextRun> texts, const PrinterFonts& fonts,
                const PageGeometry& geometry) {
   cairo_save(cr);
   SetGrey(cr, kInk);
-  for (const TextRun* t : texts) fonts.DrawRun(cr, *t, geometry.line_left);
+  for (const TextRun& t : texts) fonts.DrawRun(cr, t, geometry.line_left);
   cairo_restore(cr);
 }
 

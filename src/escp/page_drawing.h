@@ -13,18 +13,6 @@
 
 namespace radix::escp {
 
-// The strikes and text runs of each page, found once for all pages.
-class PageIndex {
- public:
-  explicit PageIndex(const Printout& printout);
-  std::span<const Strike* const> StrikesOn(std::int64_t page) const;
-  std::span<const TextRun* const> TextsOn(std::int64_t page) const;
-
- private:
-  std::vector<const Strike*> strikes_;  // by page, in stream order within one
-  std::vector<const TextRun*> texts_;
-};
-
 // The two faces of the printer's characters on one context: letters at
 // their own width, and box drawing stretched to fill the cell.
 class PrinterFonts {
@@ -51,12 +39,13 @@ class PrinterFonts {
 // White paper, with the tractor strips and perforations when the geometry
 // has them.
 void DrawPaper(cairo_t* cr, const PageGeometry& geometry);
-// The page's strikes as vector dots, filled circles 1/72 inch across. They
-// are drawn as the glyphs of a face of one round glyph, so that a PDF holds
-// a row of dots as one string of glyphs and their spacings.
-void DrawStrikes(cairo_t* cr, std::span<const Strike* const> strikes, const PrinterFonts& fonts,
-                 const PageGeometry& geometry);
-void DrawTexts(cairo_t* cr, std::span<const TextRun* const> texts, const PrinterFonts& fonts,
+// Dots as vector dots, filled circles 1/72 inch across: each glyph (index
+// 0, at the dot's centre in inches) of the face of one round glyph, so that
+// a PDF holds a row of dots as one string of glyphs and their spacings.
+void DrawDots(cairo_t* cr, std::span<const cairo_glyph_t> dots, const PrinterFonts& fonts);
+// Where the dot of a strike at x, y (y from the page's top) stands, inches.
+cairo_glyph_t DotGlyph(std::int64_t x, std::int64_t y, const PageGeometry& geometry);
+void DrawTexts(cairo_t* cr, std::span<const TextRun> texts, const PrinterFonts& fonts,
                const PageGeometry& geometry);
 
 // The grey of the ink every strike and character is drawn in (0 black).

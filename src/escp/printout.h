@@ -41,7 +41,25 @@ inline constexpr int kPageLength12 = 12 * kUnitsDownPerInch;  // 2592
 struct InterpretOptions {
   PaperChoice paper = PaperChoice::kAuto;
   std::int64_t page_length = kPageLength11;
+  // Kept free at the top of every page, in 1/216 inch: the first line
+  // prints this far down page 1, and a form feed goes this far down the
+  // next page.
+  std::int64_t top_margin = 0;
+  // As a person feeding the paper would: a line that would cross the
+  // perforation, or start above the top margin of a page, starts at the top
+  // margin of the page instead, and what follows moves with it (pages only,
+  // not one strip).
+  bool keep_lines_whole = false;
+  // Nothing past this page is placed (0: no bound); a note says so.
+  std::int64_t max_pages = 0;
+  // At most this many characters on one page (0: no bound); the rest are
+  // dropped, with a note.
+  std::int64_t max_characters_per_page = 0;
 };
+
+// A whole line whose top pin is at y covers y to y + this: its characters
+// (the strikes of a band cover 3 units a pin below the top one, and 2 more).
+inline constexpr int kTextLineExtent = 8 * kPinPitch + 2;
 
 // One pin striking the paper: the centre of its dot.
 struct Strike {
@@ -69,12 +87,26 @@ struct Printout {
   // The lowest point printed on, in 1/216 inch down the strip (the bottom
   // of the lowest dot or text cell); 0 when nothing is printed.
   std::int64_t strip_bottom = 0;
+  bool printed = false;  // anything struck or printed at all
   std::vector<Strike> strikes;  // in the order the stream prints them
   std::vector<TextRun> texts;   // likewise
   // What the printout does not show of the stream: each command that was
   // skipped (once per command, with how often), a command cut off by the
   // end of the stream, what was dropped past the right edge.
   std::vector<std::string> notes;
+};
+
+// What takes a printout as the interpreter makes it, page by page: first
+// the layout (a Printout without strikes and texts), then the strikes and
+// the text runs in the order the stream prints them, never going back to an
+// earlier page (the paper only moves forward), then Finish.
+class PrintoutSink {
+ public:
+  virtual ~PrintoutSink() = default;
+  virtual void Start(const Printout& layout) = 0;
+  virtual void AddStrike(const Strike& strike) = 0;
+  virtual void AddText(const TextRun& text) = 0;
+  virtual void Finish() = 0;
 };
 
 }  // namespace radix::escp

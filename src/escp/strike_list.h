@@ -8,6 +8,7 @@
 //                       pin of its line); TEXT in UTF-8
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "escp/printout.h"
@@ -15,5 +16,24 @@
 namespace radix::escp {
 
 std::string StrikeList(const Printout& printout);
+
+}  // namespace radix::escp
+
+namespace radix::escp {
+
+// The same lines written as the interpreter makes them (a PrintoutSink), so
+// that nothing is held: each strike's line at once, each run of text's when
+// the run is complete, in the order the stream prints them.
+class StrikeLines final : public PrintoutSink {
+ public:
+  explicit StrikeLines(std::ostream& out) : out_(out) {}
+  void Start(const Printout&) override {}
+  void AddStrike(const Strike& strike) override;
+  void AddText(const TextRun& text) override;
+  void Finish() override {}
+
+ private:
+  std::ostream& out_;
+};
 
 }  // namespace radix::escp

@@ -63,7 +63,7 @@ class RenderCommand : public ::testing::Test {
 
 TEST_F(RenderCommand, StrikesListsWhatTheInterpreterPlaced) {
   const std::string in = Save("two.prn", "\x1bK\x02" + std::string(1, '\0') + std::string("\x81\x00", 2) + "Ж\f\x1bW\x01z");
-  const Outcome r = Call({in, "--strikes", "--page-length", "12"});
+  const Outcome r = Call({in, "--strikes", "--page-length", "12", "--top-margin", "0"});
   EXPECT_EQ(r.status, 0) << r.err;
   // The UTF-8 "Ж" is two bytes, each a CP866 character of its own.
   EXPECT_EQ(r.out, "S 1 0 0\nS 1 0 21\nT 1 24 0 ╨Ц\nT 2 0 0 z\n");
