@@ -1,0 +1,417 @@
+#include "canvas/canvas.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "base/cp866.h"
+#include "canvas/disc_stamps.h"
+
+namespace radix::canvas {
+
+namespace {
+
+cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_status_t RenderDisc(cairo_scaled_font_t*, unsigned long, cairo_t* cr, cairo_text_extents_t* extents) {
+  cairo_arc(cr, 0, 0, 0.5, 0, 2 * M_PI);
+  cairo_fill(cr);
+  *extents = {-0.5, -0.5, 1.0, 1.0, 0.0, 0.0};
+  return CAIRO_STATUS_SUCCESS;
+}
+
+double Luma(Colour c) { return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue; }
+
+std::uint8_t Byte(double level) { return static_cast<std::uint8_t>(std::clamp(level, 0.0, 1.0) * 255 + 0.5); }
+
+bool EndsWithNoCase(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  for (std::size_t i = 0; i < end.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+// Fontconfig keeps its configuration for the life of the process and frees
+// it only in FcFini, which a library cannot call while others may still use
+// fonts; the leak checker is told that this memory is meant to stay (weak:
+// another library of the program may say the same).
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+std::optional<PageFormat> FormatOfName(std::string_view name) {
+  if (EndsWithNoCase(name, ".pdf")) return PageFormat::kPdf;
+  if (EndsWithNoCase(name, ".png")) return PageFormat::kPng;
+  if (EndsWithNoCase(name, ".svg")) return PageFormat::kSvg;
+  return std::nullopt;
+}
+
+Path& Path::MoveTo(double x, double y) {
+  steps_.push_back({Op::kMove, {x, y}});
+  return *this;
+}
+
+Path& Path::LineTo(double x, double y) {
+  steps_.push_back({Op::kLine, {x, y}});
+  return *this;
+}
+
+Path& Path::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
+  steps_.push_back({Op::kCurve, {x1, y1, x2, y2, x3, y3}});
+  return *this;
+}
+
+Path& Path::Arc(double cx, double cy, double radius, double from, double to) {
+  steps_.push_back({Op::kArc, {cx, cy, radius, from, to}});
+  return *this;
+}
+
+Path& Path::Circle(double cx, double cy, double radius) {
+  MoveTo(cx + radius, cy);
+  Arc(cx, cy, radius, 0, 2 * M_PI);
+  return Close();
+}
+
+Path& Path::Close() {
+  steps_.push_back({Op::kClose, {}});
+  return *this;
+}
+
+struct Canvas::Impl {
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  std::string stream;  // PDF and SVG bytes as cairo writes them
+  bool grey_image = false;
+  bool image = false;
+  Colour colour;
+  std::vector<cairo_scaled_font_t*> faces;
+  std::vector<std::pair<double, cairo_scaled_font_t*>> disc_faces;  // by diameter
+  std::vector<std::pair<double, DiscStamps>> stamps;                // by diameter in pixels
+  std::optional<std::string> error;
+
+  ~Impl() {
+    for (cairo_scaled_font_t* f : faces) cairo_scaled_font_destroy(f);
+    for (auto& [d, f] : disc_faces) cairo_scaled_font_destroy(f);
+    if (cr) cairo_destroy(cr);
+    if (surface) cairo_surface_destroy(surface);
+  }
+
+  cairo_scaled_font_t* DiscFace(double diameter) {
+    for (auto& [d, f] : disc_faces)
+      if (d == diameter) return f;
+    cairo_font_face_t* face = cairo_user_font_face_create();
+    cairo_user_font_face_set_render_glyph_func(face, RenderDisc);
+    cairo_matrix_t m, ctm;
+    cairo_matrix_init_scale(&m, diameter, diameter);
+    cairo_get_matrix(cr, &ctm);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_t* font = cairo_scaled_font_create(face, &m, &ctm, options);
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(face);
+    disc_faces.emplace_back(diameter, font);
+    return font;
+  }
+
+  const DiscStamps& Stamps(double diameter_pixels) {
+    for (auto& [d, s] : stamps)
+      if (d == diameter_pixels) return s;
+    stamps.emplace_back(diameter_pixels, DiscStamps(diameter_pixels));
+    return stamps.back().second;
+  }
+};
+
+Canvas::Canvas(const PageSpec& spec) : spec_(spec), impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  const double inches_x = spec.width / spec.units_per_inch;
+  const double inches_y = spec.height / spec.units_per_inch;
+  double scale = 72.0 / spec.units_per_inch;
+  if (!(inches_x > 0) || !(inches_y > 0) || !std::isfinite(inches_x) || !std::isfinite(inches_y)) {
+    m.error = "the page has no size";
+  } else if (spec.format == PageFormat::kPng) {
+    const double w = std::ceil(inches_x * spec.pixels_per_inch);
+    const double h = std::ceil(inches_y * spec.pixels_per_inch);
+    if (!(w >= 1 && h >= 1 && w <= kMaximumPixels && h <= kMaximumPixels))
+      m.error = "a page of " + std::to_string(static_cast<long long>(w)) + " x " +
+                std::to_string(static_cast<long long>(h)) + " pixels is too large for an image (at most " +
+                std::to_string(static_cast<int>(kMaximumPixels)) + ")";
+    else {
+      m.image = true;
+      m.grey_image = spec.pixels == PixelKind::kGrey;
+      m.surface = cairo_image_surface_create(m.grey_image ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_RGB24,
+                                             static_cast<int>(w), static_cast<int>(h));
+      scale = spec.pixels_per_inch / spec.units_per_inch;
+    }
+  } else if (spec.format == PageFormat::kPdf) {
+    m.surface = cairo_pdf_surface_create_for_stream(AppendTo, &m.stream, inches_x * 72, inches_y * 72);
+    if (!spec.creator.empty())
+      cairo_pdf_surface_set_metadata(m.surface, CAIRO_PDF_METADATA_CREATOR, spec.creator.c_str());
+  } else {
+    m.surface = cairo_svg_surface_create_for_stream(AppendTo, &m.stream, inches_x * 72, inches_y * 72);
+    cairo_svg_surface_set_document_unit(m.surface, CAIRO_SVG_UNIT_PT);
+  }
+  // Without a page a tiny surface takes the drawing; Finish reports why.
+  if (!m.surface) m.surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  m.cr = cairo_create(m.surface);
+  cairo_scale(m.cr, scale, scale);
+  cairo_set_line_cap(m.cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(m.cr, CAIRO_LINE_JOIN_ROUND);
+  SetColour(Grey(0));
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::Paint(Colour colour) {
+  cairo_t* cr = impl_->cr;
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  if (impl_->grey_image)
+    cairo_set_source_rgba(cr, 0, 0, 0, Luma(colour));
+  else
+    cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+void Canvas::SetColour(Colour colour) {
+  cairo_t* cr = impl_->cr;
+  impl_->colour = colour;
+  if (impl_->grey_image) {
+    // On the alpha-only image the paper is full alpha (white) and ink
+    // takes alpha away.
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1 - Luma(colour));
+  } else {
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
+  }
+}
+
+void Canvas::SetDashes(std::span<const double> dashes) {
+  cairo_set_dash(impl_->cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+}
+
+void Canvas::Line(Point from, Point to, double width) {
+  cairo_t* cr = impl_->cr;
+  cairo_move_to(cr, from.x, from.y);
+  cairo_line_to(cr, to.x, to.y);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void Canvas::Polyline(std::span<const Point> points, bool closed, double width) {
+  if (points.empty()) return;
+  cairo_t* cr = impl_->cr;
+  cairo_move_to(cr, points[0].x, points[0].y);
+  for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
+  if (closed) cairo_close_path(cr);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void Canvas::Arc(Point centre, double radius, double from, double to, double width) {
+  cairo_t* cr = impl_->cr;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, centre.x, centre.y, radius, from, to);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void Canvas::Circle(Point centre, double radius, double width) { Arc(centre, radius, 0, 2 * M_PI, width); }
+
+void Canvas::FillCircle(Point centre, double radius) {
+  cairo_t* cr = impl_->cr;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * M_PI);
+  cairo_fill(cr);
+}
+
+void Canvas::FillPolygon(std::span<const Point> points) {
+  if (points.empty()) return;
+  cairo_t* cr = impl_->cr;
+  cairo_move_to(cr, points[0].x, points[0].y);
+  for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+void Canvas::FillRectangle(Point top_left, double width, double height) {
+  cairo_rectangle(impl_->cr, top_left.x, top_left.y, width, height);
+  cairo_fill(impl_->cr);
+}
+
+void Canvas::FillRing(Point centre, double inner, double outer) {
+  cairo_t* cr = impl_->cr;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, centre.x, centre.y, outer, 0, 2 * M_PI);
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, centre.x, centre.y, inner, 2 * M_PI, 0);
+  cairo_fill(cr);
+}
+
+void Canvas::Dots(std::span<const Point> centres, double diameter) {
+  if (centres.empty() || !(diameter > 0)) return;
+  Impl& m = *impl_;
+  if (m.image) {
+    // Stamped into the pixels, in device space.
+    cairo_surface_flush(m.surface);
+    std::vector<PixelPoint> pixels;
+    pixels.reserve(centres.size());
+    for (const Point& p : centres) {
+      double x = p.x, y = p.y;
+      cairo_user_to_device(m.cr, &x, &y);
+      pixels.push_back({x, y});
+    }
+    double d = diameter, zero = 0;
+    cairo_user_to_device_distance(m.cr, &d, &zero);
+    const PixelImage image{cairo_image_surface_get_data(m.surface), cairo_image_surface_get_width(m.surface),
+                           cairo_image_surface_get_height(m.surface), cairo_image_surface_get_stride(m.surface),
+                           m.grey_image ? 1 : 4};
+    const std::uint8_t ink[4] = {
+        m.grey_image ? Byte(Luma(m.colour)) : Byte(m.colour.blue), Byte(m.colour.green), Byte(m.colour.red), 0};
+    if (image.pixels) m.Stamps(d).Stamp(pixels, image, ink);
+    cairo_surface_mark_dirty(m.surface);
+    return;
+  }
+  // One string of round glyphs; dots are no text: one cluster of all the
+  // glyphs and no characters keeps them out of what a reader copies.
+  std::vector<cairo_glyph_t> glyphs;
+  glyphs.reserve(centres.size());
+  for (const Point& p : centres) glyphs.push_back({0, p.x, p.y});
+  cairo_set_scaled_font(m.cr, m.DiscFace(diameter));
+  const cairo_text_cluster_t cluster = {0, static_cast<int>(glyphs.size())};
+  cairo_show_text_glyphs(m.cr, "", 0, glyphs.data(), static_cast<int>(glyphs.size()), &cluster, 1,
+                         cairo_text_cluster_flags_t{});
+}
+
+FaceId Canvas::Face(const FaceSpec& spec) {
+  Impl& m = *impl_;
+  cairo_font_face_t* face = cairo_toy_font_face_create(
+      spec.family.c_str(), CAIRO_FONT_SLANT_NORMAL, spec.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_matrix_t size, ctm;
+  cairo_matrix_init_scale(&size, spec.size_x, spec.size_y);
+  cairo_get_matrix(m.cr, &ctm);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  m.faces.push_back(cairo_scaled_font_create(face, &size, &ctm, options));
+  cairo_font_options_destroy(options);
+  cairo_font_face_destroy(face);
+  return static_cast<FaceId>(m.faces.size() - 1);
+}
+
+FaceMetrics Canvas::Metrics(FaceId face) {
+  cairo_font_extents_t e;
+  cairo_scaled_font_extents(impl_->faces.at(static_cast<std::size_t>(face)), &e);
+  return {e.ascent, e.descent, e.max_x_advance};
+}
+
+bool Canvas::HasGlyph(FaceId face, char32_t c) {
+  std::string utf8;
+  AppendUtf8(utf8, c);
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  const bool ok = cairo_scaled_font_text_to_glyphs(impl_->faces.at(static_cast<std::size_t>(face)), 0, 0,
+                                                   utf8.data(), static_cast<int>(utf8.size()), &glyphs, &count,
+                                                   nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+                  count == 1 && glyphs[0].index != 0;
+  cairo_glyph_free(glyphs);
+  return ok;
+}
+
+double Canvas::TextWidth(FaceId face, std::string_view utf8) {
+  const std::string text(utf8);
+  cairo_text_extents_t e;
+  cairo_scaled_font_text_extents(impl_->faces.at(static_cast<std::size_t>(face)), text.c_str(), &e);
+  return e.x_advance;
+}
+
+void Canvas::Text(FaceId face, Point at, std::string_view utf8, Align align, Baseline baseline, bool outline) {
+  if (utf8.empty()) return;
+  cairo_scaled_font_t* font = impl_->faces.at(static_cast<std::size_t>(face));
+  const std::string text(utf8);
+  cairo_text_extents_t e;
+  cairo_scaled_font_text_extents(font, text.c_str(), &e);
+  double x = at.x, y = at.y;
+  if (align == Align::kCentre) x -= e.x_advance / 2;
+  if (align == Align::kRight) x -= e.x_advance;
+  if (baseline == Baseline::kMiddle) y -= e.y_bearing + e.height / 2;
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  cairo_text_cluster_t* clusters = nullptr;
+  int cluster_count = 0;
+  cairo_text_cluster_flags_t flags{};
+  if (cairo_scaled_font_text_to_glyphs(font, x, y, text.data(), static_cast<int>(text.size()), &glyphs, &count,
+                                       &clusters, &cluster_count, &flags) != CAIRO_STATUS_SUCCESS)
+    return;
+  cairo_t* cr = impl_->cr;
+  cairo_set_scaled_font(cr, font);
+  if (outline) {
+    cairo_glyph_path(cr, glyphs, count);
+    cairo_fill(cr);
+  } else {
+    cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs, count, clusters, cluster_count,
+                           flags);
+  }
+  cairo_glyph_free(glyphs);
+  cairo_text_cluster_free(clusters);
+}
+
+void Canvas::DrawPath(const Path& path, Point origin, double scale, double width) {
+  cairo_t* cr = impl_->cr;
+  cairo_save(cr);
+  cairo_translate(cr, origin.x, origin.y);
+  cairo_scale(cr, scale, scale);
+  cairo_new_path(cr);
+  for (const Path::Step& s : path.Steps()) {
+    switch (s.op) {
+      case Path::Op::kMove: cairo_move_to(cr, s.a[0], s.a[1]); break;
+      case Path::Op::kLine: cairo_line_to(cr, s.a[0], s.a[1]); break;
+      case Path::Op::kCurve: cairo_curve_to(cr, s.a[0], s.a[1], s.a[2], s.a[3], s.a[4], s.a[5]); break;
+      case Path::Op::kArc: cairo_arc(cr, s.a[0], s.a[1], s.a[2], s.a[3], s.a[4]); break;
+      case Path::Op::kClose: cairo_close_path(cr); break;
+    }
+  }
+  cairo_restore(cr);  // the path stays, in device space; the width is in user units
+  if (width > 0) {
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+  } else {
+    cairo_fill(cr);
+  }
+}
+
+void Canvas::NextPage() {
+  if (impl_->image) return;
+  cairo_show_page(impl_->cr);
+}
+
+std::optional<std::string> Canvas::Finish(std::string& bytes) {
+  bytes.clear();
+  Impl& m = *impl_;
+  if (m.error) return m.error;
+  cairo_status_t status = cairo_status(m.cr);
+  if (m.image) {
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(m.surface, AppendTo, &bytes);
+  } else {
+    // Finishing writes the last page unless it was left blank by NextPage.
+    cairo_surface_finish(m.surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(m.surface);
+    if (status == CAIRO_STATUS_SUCCESS) bytes = std::move(m.stream);
+  }
+  if (status != CAIRO_STATUS_SUCCESS) {
+    bytes.clear();
+    m.error = std::string("cairo: ") + cairo_status_to_string(status);
+    return m.error;
+  }
+  m.error = "the page is already finished";
+  return std::nullopt;
+}
+
+}  // namespace radix::canvas
