@@ -1,6 +1,8 @@
 #include "kit/printer_device.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +17,8 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "base/file_lock.h"
 
 extern char** environ;
 
@@ -159,6 +163,8 @@ PrinterDevice::PrinterDevice(std::string_view destination)
   } else {
     kind_ = PrinterKind::kFile;
     fd_ = ::open(destination_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0644);
+    struct stat opened {};
+    regular_file_ = fd_ >= 0 && ::fstat(fd_, &opened) == 0 && S_ISREG(opened.st_mode);
   }
   if (fd_ < 0) open_error_ = Failure("open", errno);
 }
@@ -170,6 +176,7 @@ PrinterDevice::~PrinterDevice() {
     EndJob([](int waited_ms) { return waited_ms < kPrinterExitWait; });
     ReapLeftCommands();
   } else if (fd_ >= 0) {
+    (void)AppendJob({});  // a report not ended yet still goes in whole
     ::close(fd_);
   }
 }
@@ -264,6 +271,7 @@ std::optional<PrinterError> PrinterDevice::Write(std::string_view bytes, const P
   if (kind_ == PrinterKind::kPipe && fd_ < 0) {
     if (auto error = StartCommand()) return error;
   }
+  if (regular_file_) return KeepForJob(bytes);
   const WriteOutcome outcome = WriteAll(fd_, bytes, keep_waiting);
   last_write_failed_ = outcome.error_number != 0 || outcome.gave_up;
   if (outcome.gave_up) {
@@ -278,7 +286,49 @@ std::optional<PrinterError> PrinterDevice::Write(std::string_view bytes, const P
   return std::nullopt;
 }
 
+std::optional<PrinterError> PrinterDevice::KeepForJob(std::string_view bytes) {
+  if (job_failed_) return Failure("write", ENOMEM);
+  try {
+    job_.append(bytes);
+  } catch (const std::bad_alloc&) {
+    job_failed_ = true;
+    std::string().swap(job_);
+    return Failure("write", ENOMEM);
+  }
+  return std::nullopt;
+}
+
+std::optional<PrinterError> PrinterDevice::AppendJob(const PrinterWait& keep_waiting) {
+  const std::string job = std::exchange(job_, {});
+  const bool failed = std::exchange(job_failed_, false);
+  if (failed || job.empty()) return std::nullopt;  // a failed report was said already and adds nothing
+  const FileLock lock(fd_, keep_waiting);
+  if (lock.error() == EWOULDBLOCK) {
+    last_write_failed_ = true;
+    PrinterError error{destination_, "write", "another program holds the file; the report was not added"};
+    error.stopped = static_cast<bool>(keep_waiting);
+    return error;
+  }
+  // A file system without locks still takes the report, unguarded.
+  struct stat before {};
+  if (::fstat(fd_, &before) != 0) return Failure("write", errno);
+  // A file takes bytes at once; it never gives up waiting.
+  const WriteOutcome outcome = WriteAll(fd_, job, keep_waiting);
+  const char* operation = "write";
+  int error_number = outcome.error_number != 0 ? outcome.error_number : (outcome.gave_up ? EAGAIN : 0);
+  if (error_number == 0 && ::fsync(fd_) != 0 && errno != EINVAL) {
+    operation = "flush";
+    error_number = errno;
+  }
+  last_write_failed_ = error_number != 0;
+  if (error_number == 0) return std::nullopt;
+  // A report that did not go in whole does not go in at all.
+  (void)::ftruncate(fd_, before.st_size);
+  return Failure(operation, error_number);
+}
+
 std::optional<PrinterError> PrinterDevice::EndJob(const PrinterWait& keep_waiting) {
+  if (regular_file_) return AppendJob(keep_waiting);
   if (kind_ != PrinterKind::kPipe || fd_ < 0) return std::nullopt;
   std::optional<PrinterError> error;
   if (::close(fd_) != 0) error = Failure("close", errno);

@@ -8,7 +8,8 @@
 //                            and errors go to /dev/null: redirect them in the
 //                            command to keep them)
 //   anything else            a file, always opened for appending, so nothing
-//                            printed before is lost
+//                            printed before is lost; each report is added
+//                            whole or not at all (below)
 // and the default is the file "LPT1.PRN" in the current directory.
 //
 // Bytes go out unchanged. A destination that cannot be opened does not stop
@@ -35,6 +36,18 @@
 // PrinterWait a call gives up once the printer has taken nothing for
 // kUnattendedPrinterWait. SIGPIPE from a command that went away is held
 // back: the write fails with EPIPE and the program goes on.
+//
+// A report printed to a file. No half-written output, for an append, means
+// that a report is in the file whole or not at all: the file keeps what it
+// had, and the next report never follows a fragment. So the bytes of a
+// report are kept in memory and added in one write at its EndJob (or when
+// the device goes away), under an advisory lock (flock) so that two
+// workstations printing to one file never mix their reports, then synced;
+// when the write or the sync fails (a full disk, the file-size limit) the
+// file is cut back to its length before the report and EndJob says why. A
+// report the user stops with End is a report too: what was printed up to
+// then is added, as it stays on paper. A named pipe given as the file is
+// written as it comes, as a printer is.
 #pragma once
 
 #include <cstdint>
@@ -112,7 +125,8 @@ class PrinterDevice {
   // Writes all the bytes, waiting while the printer takes none as described
   // above.
   std::optional<PrinterError> Write(std::string_view bytes, const PrinterWait& keep_waiting = {});
-  // The end of one report. A pipe is closed and its command waited for (its
+  // The end of one report. A file gets the report's bytes (see above). A
+  // pipe is closed and its command waited for (its
   // failure is reported), so a command such as "lp" prints each report as
   // its own job; the next Write starts the command again. A command that
   // does not end is waited for as a full printer is (keep_waiting), then
@@ -121,6 +135,9 @@ class PrinterDevice {
 
  private:
   std::optional<PrinterError> StartCommand();
+  // A file's report: kept until its end, then added whole or not at all.
+  std::optional<PrinterError> KeepForJob(std::string_view bytes);
+  std::optional<PrinterError> AppendJob(const PrinterWait& keep_waiting);
   std::optional<PrinterError> Failure(std::string_view operation, int error_number) const;
   // Closes the pipe and leaves its command to finish on its own.
   void AbandonJob();
@@ -131,6 +148,9 @@ class PrinterDevice {
   PrinterKind kind_ = PrinterKind::kFile;
   int fd_ = -1;
   bool usb_ = false;
+  bool regular_file_ = false;
+  std::string job_;          // a file's report so far
+  bool job_failed_ = false;  // memory ran out: the report adds nothing
   bool last_write_failed_ = false;
   pid_t child_ = -1;
   std::vector<pid_t> left_commands_;

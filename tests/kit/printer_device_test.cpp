@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,8 +74,86 @@ TEST_F(PrinterDeviceTest, MissingFileIsCreated) {
   std::string path = PathOf("new.prn");
   PrinterDevice printer(path);
   EXPECT_EQ(printer.Status(), kBiosPrinterReady);
+  EXPECT_TRUE(fs::exists(path));
   EXPECT_FALSE(printer.Write("x\r\n"));
+  EXPECT_FALSE(printer.EndJob());
   EXPECT_EQ(Read(path), "x\r\n");
+}
+
+// A report goes into the file whole at its end: none of it is seen before.
+TEST_F(PrinterDeviceTest, AFileGetsEachReportWholeAtItsEnd) {
+  const std::string path = PathOf("LPT1.PRN");
+  WriteFile(path, "earlier\r\n");
+  PrinterDevice printer(path);
+  EXPECT_FALSE(printer.Write("first half, "));
+  EXPECT_FALSE(printer.Write("second half"));
+  EXPECT_EQ(Read(path), "earlier\r\n");
+  EXPECT_FALSE(printer.EndJob());
+  EXPECT_EQ(Read(path), "earlier\r\nfirst half, second half");
+  EXPECT_FALSE(printer.EndJob()) << "an empty report adds nothing";
+  EXPECT_EQ(Read(path), "earlier\r\nfirst half, second half");
+}
+
+// A report that does not fit (here under a file-size limit, as on a full
+// disk) is not added at all: the file keeps what it had, the failure is
+// said, and the next report goes in after the old end, not after a fragment.
+TEST_F(PrinterDeviceTest, AReportThatDoesNotFitLeavesTheFileAsItWas) {
+  const std::string path = PathOf("LPT1.PRN");
+  WriteFile(path, "earlier\r\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1000;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+    PrinterDevice printer(path);
+    if (printer.Write(std::string(4000, 'g'))) std::_Exit(3);
+    const std::optional<PrinterError> error = printer.EndJob();
+    if (!error || error->operation != "write" || error->reason != std::strerror(EFBIG) || error->stopped)
+      std::_Exit(4);
+    if (Read(path) != "earlier\r\n") std::_Exit(5);
+    if (printer.Write("next") || printer.EndJob()) std::_Exit(6);
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Read(path), "earlier\r\nnext");
+}
+
+// Workstations printing to one file at once: each report stays in one piece.
+TEST_F(PrinterDeviceTest, ReportsPrintedAtOnceToOneFileNeverMix) {
+  const std::string path = PathOf("LPT1.PRN");
+  constexpr int kPrinters = 4;
+  constexpr int kPieces = 30;
+  std::vector<pid_t> children;
+  for (int k = 0; k < kPrinters; ++k) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PrinterDevice printer(path);
+      for (int piece = 0; piece < kPieces; ++piece) {
+        if (printer.Write(std::string(100, static_cast<char>('a' + k)))) std::_Exit(1);
+        ::usleep(200);
+      }
+      std::_Exit(printer.EndJob() ? 1 : 0);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::string bytes = Read(path);
+  ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kPrinters * kPieces * 100));
+  for (std::size_t report = 0; report < kPrinters; ++report) {
+    const std::string piece = bytes.substr(report * kPieces * 100, kPieces * 100);
+    EXPECT_EQ(piece, std::string(piece.size(), piece.front())) << "report " << report << " is mixed";
+  }
 }
 
 TEST_F(PrinterDeviceTest, UnopenableDestinationIsNotReadyAndReportsWhy) {
