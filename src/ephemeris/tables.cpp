@@ -20,6 +20,21 @@ std::array<double, 3> MonthMoments(std::int32_t year, std::int32_t month) {
   return {before, of, after};
 }
 
+// Across 0 degrees (a value above 340) the months just past it (below 20)
+// are carried on beyond 360, so that the parabola runs smoothly; true when
+// that was done.
+bool CarryAcrossZero(std::array<double, 3>& ya) {
+  if (!(ya[0] > 340.0 || ya[1] > 340.0 || ya[2] > 340.0)) return false;
+  bool carried = false;
+  for (double& y : ya) {
+    if (y < 20.0) {
+      y = y + 360.0;
+      carried = true;
+    }
+  }
+  return carried;
+}
+
 std::string Number(std::size_t n) { return std::to_string(n); }
 
 // "1 байт", "2 байта", "5 байт".
@@ -96,6 +111,10 @@ std::optional<std::string> ParsePlutoTable(std::span<const unsigned char> bytes,
     }
     values[r] = value;
   }
+  // The last month whose three records the file holds: N - 2.
+  const std::size_t last_month = values.size() - 2;
+  table.last_moment = MomentFromDate(static_cast<std::int32_t>(1901 + last_month / 12),
+                                     static_cast<std::int32_t>(last_month % 12 + 1), 1, 0.0);
   table.values = std::move(values);
   return std::nullopt;
 }
@@ -133,7 +152,7 @@ std::optional<std::string> ParseChironTable(std::span<const unsigned char> bytes
 TableReading ReadPlutoFile(const PlutoTable& table, double t) {
   TableReading out;
   // Written so that a moment that is not a number is outside too.
-  if (!(t >= kPlutoFirstMoment && t <= kPlutoLastMoment)) {
+  if (!(t >= kPlutoFirstMoment && t <= table.last_moment)) {
     out.status = TableStatus::kOutOfRange;
     return out;
   }
@@ -145,7 +164,8 @@ TableReading ReadPlutoFile(const PlutoTable& table, double t) {
     return out;
   }
   const auto k = static_cast<std::size_t>(first);
-  const std::array<double, 3> ya = {table.values[k], table.values[k + 1], table.values[k + 2]};
+  std::array<double, 3> ya = {table.values[k], table.values[k + 1], table.values[k + 2]};
+  const bool across_zero = CarryAcrossZero(ya);
   const std::array<double, 3> xa = MonthMoments(date.year, date.month);
   const std::optional<PolintResult> fit = Polint(xa, ya, t);
   if (!fit) {
@@ -153,7 +173,7 @@ TableReading ReadPlutoFile(const PlutoTable& table, double t) {
     return out;
   }
   out.status = TableStatus::kFound;
-  out.longitude = fit->y;
+  out.longitude = across_zero ? Reduce360(fit->y) : fit->y;
   return out;
 }
 
@@ -175,12 +195,7 @@ TableReading ReadChironTable(const ChironTable& table, double t) {
   const auto k = static_cast<std::size_t>(first);
   std::array<double, 3> ya = {table.words[k] / kChironScale, table.words[k + 1] / kChironScale,
                               table.words[k + 2] / kChironScale};
-  // Across 0 degrees the months just past it are carried on beyond 360.
-  if (ya[0] > 340.0 || ya[1] > 340.0 || ya[2] > 340.0) {
-    for (double& y : ya) {
-      if (y < 20.0) y = y + 360.0;
-    }
-  }
+  CarryAcrossZero(ya);
   const std::array<double, 3> xa = MonthMoments(date.year, date.month);
   const std::optional<PolintResult> fit = Polint(xa, ya, t);
   if (!fit) {

@@ -32,12 +32,17 @@ inline constexpr std::string_view kChironFileName = "chiron.dat";
 inline constexpr std::string_view kPlutoFileMissingMessage =
     "Не могу найти файл Pl.dat !\r\nПоложение ПЛУТОНА вычисляю сама."_cp;
 
-// The Pluto table covers the moments from 1901 February 1, 0h to 1998
-// October 1, 0h (both inside); it needs the records of January 1901 to
-// November 1998. The bounds are those two instants exactly (Julian Days
-// 2415416.5 and 2451087.5): the rounded decimals 0.010855578371 and
-// 0.98747433265 would shut out 1901 February 1, 0h itself, which lies
-// 2e-14 below the first.
+// The Pluto table's range follows its file: record r is month r from
+// January 1901, and a lookup reads the months before, of and after the
+// moment, so the range runs from 1901 February 1, 0h to 0h on the first of
+// the last month whose following record the file still holds (both
+// inside). A file must hold at least the 1175 records of January 1901 to
+// November 1998; that file's range ends at 1998 October 1, 0h, and this
+// is also the range while no table is loaded (a moment inside it asks for
+// the table, one outside it never does). The bounds are instants exactly
+// (Julian Days 2415416.5 and 2451087.5): the rounded decimals
+// 0.010855578371 and 0.98747433265 would shut out 1901 February 1, 0h
+// itself, which lies 2e-14 below the first.
 inline constexpr double kPlutoFirstMoment = (2415416.5 - 2415020.0) / 36525.0;
 inline constexpr double kPlutoLastMoment = (2451087.5 - 2415020.0) / 36525.0;
 inline constexpr std::size_t kPlutoRecordsNeeded = 1175;
@@ -72,6 +77,7 @@ std::optional<PolintResult> Polint(std::span<const double> xa, std::span<const d
 struct PlutoTable {
   std::filesystem::path path;  // the file it was read from
   std::vector<double> values;  // longitude per month from January 1901, degrees; empty = no table
+  double last_moment = kPlutoLastMoment;  // the range's end, from the number of records
   bool Loaded() const { return !values.empty(); }
 };
 
@@ -99,8 +105,10 @@ struct TableReading {
   double longitude = 0.0;  // degrees, when status is kFound
 };
 
-// Pluto's longitude at t, not reduced. A moment outside the range (or not a
-// number) is kOutOfRange whether a table is loaded or not.
+// Pluto's longitude at t, not reduced (unless the three months straddle 0
+// degrees: then, as for Chiron, the months past it are carried on beyond 360
+// and the result is reduced). A moment outside the range (or not a number)
+// is kOutOfRange whether a table is loaded or not.
 TableReading ReadPlutoFile(const PlutoTable& table, double t);
 
 // Chiron's longitude at t in [0, 360).

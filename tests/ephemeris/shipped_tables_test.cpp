@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "base/real6.h"
 #include "chart/chart_slot.h"
 #include "chart/record_line.h"
+#include "ephemeris/chart_driver.h"
 #include "ephemeris/table_files.h"
 #include "ephemeris/tables.h"
 #include "sphere/calendar.h"
@@ -28,6 +30,9 @@ namespace {
 const std::filesystem::path kDataDir = std::filesystem::path(RADIX_SOURCE_DIR) / "data";
 const std::filesystem::path kReferenceFile = std::filesystem::path(RADIX_SOURCE_DIR) / "tools/tables/reference.tsv";
 
+// The Pluto table runs from January 1901 to December 2399.
+constexpr std::size_t kPlutoRecords = 12 * 499;
+
 // The Chiron table runs from January 1801 to December 2399.
 constexpr int kChironFirstYear = 1801;
 constexpr int kChironYears = 599;
@@ -37,7 +42,8 @@ constexpr std::size_t kChironWords = 1 + 12 * kChironYears;
 // month) only the storage counts: Real6 for Pluto, half of 1/170 degree for
 // Chiron. Between the nodes the parabola through three months cannot follow
 // the yearly loop of a slow body's geocentric path; over every day of the
-// tables the worst cases are 0.021 degree for Pluto and 0.087 for Chiron.
+// tables the worst cases are 0.021 degree for Pluto (2236 May 19, near
+// perihelion) and 0.087 for Chiron.
 constexpr double kPlutoNodeTolerance = 1e-6;
 constexpr double kChironNodeTolerance = 0.5 / 170.0 + 1e-9;
 constexpr double kPlutoTolerance = 0.025;
@@ -94,19 +100,19 @@ TableReading Read(const EphemerisTables& tables, const std::string& body, double
 }
 
 TEST(ShippedTables, FilesHaveTheSizesTheReadersNeed) {
-  EXPECT_EQ(std::filesystem::file_size(kDataDir / kPlutoFileName), kPlutoBytesNeeded);
+  EXPECT_EQ(std::filesystem::file_size(kDataDir / kPlutoFileName), 6 * kPlutoRecords);
   EXPECT_EQ(std::filesystem::file_size(kDataDir / kChironFileName), 2 * kChironWords);
 
   const EphemerisTables tables = ShippedTables();
-  EXPECT_EQ(tables.pluto.values.size(), kPlutoRecordsNeeded);
+  EXPECT_EQ(tables.pluto.values.size(), kPlutoRecords);
   ASSERT_EQ(tables.chiron.words.size(), kChironWords);
   EXPECT_EQ(tables.chiron.words[0], kChironFirstYear);
 }
 
 TEST(ShippedTables, EveryStoredValueIsALongitudeInItsCanonicalForm) {
   const std::vector<unsigned char> pluto = FileBytes(kDataDir / kPlutoFileName);
-  ASSERT_EQ(pluto.size(), kPlutoBytesNeeded);
-  for (std::size_t r = 0; r < kPlutoRecordsNeeded; ++r) {
+  ASSERT_EQ(pluto.size(), 6 * kPlutoRecords);
+  for (std::size_t r = 0; r < kPlutoRecords; ++r) {
     Real6Bytes record;
     std::copy_n(pluto.begin() + static_cast<std::ptrdiff_t>(6 * r), 6, record.begin());
     const double value = DecodeReal6(record);
@@ -146,14 +152,56 @@ TEST(ShippedTables, PlutoRangeEndsWhereTheRecordsEnd) {
   EXPECT_NEAR(first.longitude, record(1), 1e-9);
   EXPECT_EQ(ReadPlutoFile(tables.pluto, kPlutoFirstMoment - kOneDay).status, TableStatus::kOutOfRange);
 
-  // 1998 October 1, 0h: record 1173, the last one read is 1174 (November).
-  const TableReading last = ReadPlutoFile(tables.pluto, kPlutoLastMoment);
+  // 2399 November 1, 0h: record 5986, the last one read is 5987 (December).
+  const double last_moment = MomentFromDate(2399, 11, 1, 0.0);
+  EXPECT_EQ(tables.pluto.last_moment, last_moment);
+  const TableReading last = ReadPlutoFile(tables.pluto, last_moment);
   ASSERT_EQ(last.status, TableStatus::kFound);
-  EXPECT_NEAR(last.longitude, record(1173), 1e-9);
-  EXPECT_EQ(ReadPlutoFile(tables.pluto, kPlutoLastMoment + kOneDay).status, TableStatus::kOutOfRange);
-  const TableReading end_of_september = ReadPlutoFile(tables.pluto, MomentFromDate(1998, 9, 30, 23.0));
-  ASSERT_EQ(end_of_september.status, TableStatus::kFound);
-  EXPECT_NEAR(end_of_september.longitude, record(1173), 0.05);
+  EXPECT_NEAR(last.longitude, record(5986), 1e-9);
+  EXPECT_EQ(ReadPlutoFile(tables.pluto, last_moment + kOneDay / 1440).status, TableStatus::kOutOfRange);
+  const TableReading end_of_october = ReadPlutoFile(tables.pluto, MomentFromDate(2399, 10, 31, 23.0));
+  ASSERT_EQ(end_of_october.status, TableStatus::kFound);
+  EXPECT_NEAR(end_of_october.longitude, record(5986), 0.05);
+
+  // Past 1998 the table is used where the theory was (1998 October 2 on).
+  EXPECT_EQ(ReadPlutoFile(tables.pluto, kPlutoLastMoment + kOneDay).status, TableStatus::kFound);
+}
+
+// A chart of this year with Pluto from the table: the Swiss Ephemeris's
+// Pluto on 2026 January 1, 0h (reference.tsv), where the theory is 40' off.
+TEST(ShippedTables, PlutoOfThisYearComesFromTheTable) {
+  const EphemerisTables tables = ShippedTables();
+  ChartSlot slot;
+  SetChartMoment(slot, MomentFromDate(2026, 1, 1, 0.0));
+  slot.marks[kPluto] = 1;
+  Settings settings;
+  settings.pluto_from_file = true;
+  ResetLongitudes(slot);
+  const ChartResult result = ComputeChart(slot, settings, tables);
+  EXPECT_FALSE(result.pluto_table_problem.has_value());
+  EXPECT_NEAR(AngleDifference(slot.longitudes[kPluto], 302.718620), 0.0, 1.0 / 60);
+  settings.pluto_from_file = false;
+  ResetLongitudes(slot);
+  ComputeChart(slot, settings, tables);
+  EXPECT_GT(std::fabs(AngleDifference(slot.longitudes[kPluto], 302.718620)), 30.0 / 60);
+}
+
+// The first 7050 bytes of the shipped file are the old file of January 1901
+// to November 1998; read alone they give today's range and values.
+TEST(ShippedTables, ItsFirst7050BytesReadAsTheOldFile) {
+  const std::vector<unsigned char> bytes = FileBytes(kDataDir / kPlutoFileName);
+  PlutoTable old_file, shipped;
+  ASSERT_EQ(ParsePlutoTable(std::span(bytes).first(kPlutoBytesNeeded), old_file), std::nullopt);
+  ASSERT_EQ(ParsePlutoTable(bytes, shipped), std::nullopt);
+  EXPECT_EQ(old_file.last_moment, kPlutoLastMoment);
+  for (double t = kPlutoFirstMoment; t <= kPlutoLastMoment; t += 7.3 * kOneDay) {
+    const TableReading a = ReadPlutoFile(old_file, t);
+    const TableReading b = ReadPlutoFile(shipped, t);
+    ASSERT_EQ(a.status, TableStatus::kFound);
+    ASSERT_EQ(b.status, TableStatus::kFound);
+    ASSERT_EQ(a.longitude, b.longitude) << t;
+  }
+  EXPECT_EQ(ReadPlutoFile(old_file, kPlutoLastMoment + kOneDay / 1440).status, TableStatus::kOutOfRange);
 }
 
 TEST(ShippedTables, ChironRangeIsTheTableLess80DaysAtEachEnd) {
@@ -181,7 +229,7 @@ TEST(ShippedTables, DailyLookupsRunSmoothlyThroughTheWholeRange) {
     double most_per_day;  // well above the fastest geocentric motion
   };
   const Case cases[] = {
-      {"pluto", kPlutoFirstMoment, kPlutoLastMoment, 0.1},
+      {"pluto", kPlutoFirstMoment, MomentFromDate(2399, 11, 1, 0.0), 0.1},
       {"chiron", MomentFromDate(1801, 3, 23, 0.0), MomentFromDate(2399, 10, 11, 0.0), 0.5},
   };
   for (const Case& c : cases) {
@@ -209,7 +257,7 @@ TEST(ShippedTables, ChironReadsAcrossZeroAries) {
   ASSERT_EQ(bytes.size(), 2 * kChironWords);
   int wraps_checked = 0;
   for (const Reference& r : References()) {
-    if (r.note != "wrap") continue;
+    if (r.body != "chiron" || r.note != "wrap") continue;
     ++wraps_checked;
     const std::size_t k = static_cast<std::size_t>((r.year - kChironFirstYear) * 12 + r.month - 1);
     bool above_340 = false, below_20 = false;

@@ -203,6 +203,56 @@ TEST_F(TableFolder, PlutoOutsideItsRangeIsOutOfRangeWithOrWithoutATable) {
   }
 }
 
+// The range follows the file: it ends at 0h on the first of the last month
+// whose next record the file holds. 1175 records (the old file) end it at
+// 1998 October 1, as before; each record more moves it a month on.
+TEST_F(TableFolder, PlutoRangeFollowsTheLengthOfTheFile) {
+  struct Case {
+    std::size_t records;
+    int year, month;  // the last month, read at its first instant only
+  };
+  const Case cases[] = {{kPlutoRecordsNeeded, 1998, 10}, {kPlutoRecordsNeeded + 1, 1998, 11},
+                        {kPlutoRecordsNeeded + 3, 1999, 1}, {12 * 499, 2399, 11}, {kTableEntriesMax, 7362, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    WritePluto(c.records, [](std::size_t r) { return static_cast<double>(r % 360); });
+    const PlutoTable table = Load().pluto;
+    ASSERT_TRUE(table.Loaded());
+    const double last = MomentFromDate(c.year, c.month, 1, 0.0);
+    EXPECT_EQ(table.last_moment, last);
+    EXPECT_EQ(ReadPlutoFile(table, last).status, TableStatus::kFound);
+    EXPECT_EQ(ReadPlutoFile(table, last + kOneDay / 1440).status, TableStatus::kOutOfRange);
+    EXPECT_EQ(ReadPlutoFile(table, kPlutoFirstMoment).status, TableStatus::kFound);
+  }
+  EXPECT_EQ(PlutoTable{}.last_moment, kPlutoLastMoment);
+}
+
+// Pluto passes 0 degrees Aries in the longer tables (1901 to 2399 holds it in
+// 2066 to 2068 and 2311 to 2313): as for Chiron the months past it are
+// carried on beyond 360, and the result is a longitude in [0, 360).
+TEST_F(TableFolder, PlutoReadsAcrossZeroAries) {
+  const auto value = [](std::size_t r) {
+    if (r == 1500) return 359.5;
+    if (r == 1501) return 0.5;
+    if (r == 1502) return 1.5;
+    return 100.0;
+  };
+  WritePluto(1600, value);
+  const PlutoTable table = Load().pluto;
+  // Records 1500..1502 are the months before, of and after 2026 February.
+  const double month_start = MomentFromDate(2026, 2, 1, 0.0);
+  const TableReading node = ReadPlutoFile(table, month_start);
+  ASSERT_EQ(node.status, TableStatus::kFound);
+  EXPECT_NEAR(node.longitude, 0.5, 1e-9);
+  const TableReading mid = ReadPlutoFile(table, MomentFromDate(2026, 2, 15, 0.0));
+  ASSERT_EQ(mid.status, TableStatus::kFound);
+  EXPECT_NEAR(mid.longitude, 1.0, 0.05);
+  const TableReading before = ReadPlutoFile(table, MomentFromDate(2026, 1, 31, 0.0));  // months 1499..1501
+  ASSERT_EQ(before.status, TableStatus::kFound);
+  EXPECT_GE(before.longitude, 0.0);
+  EXPECT_LT(before.longitude, 360.0);
+}
+
 // A file that is not a Pluto table: refused with its path and the reason,
 // and no table is loaded.
 TEST_F(TableFolder, BadPlutoFilesAreRefusedWithTheReason) {

@@ -834,17 +834,24 @@ def chiron_words():
 
 
 def read_pluto_file(t):
-    # The bounds are the instants 1901 February 1, 0h and 1998 October 1, 0h
-    # exactly; the rounded decimals would shut out the first of them.
-    if t < (2415416.5 - 2415020.0) / 36525.0 or t > (2451087.5 - 2415020.0) / 36525.0:
+    # The range follows the file: from the instant 1901 February 1, 0h (the
+    # rounded decimal would shut it out) to 0h on the first of the last month
+    # whose next record the file holds.
+    records = pluto_records()
+    last_month = len(records) - 2
+    upper = moment_from_date(1901 + last_month // 12, last_month % 12 + 1, 1, 0.0)
+    if t < (2415416.5 - 2415020.0) / 36525.0 or t > upper:
         return None
     year, month, _day, _hour = date_from_moment(t)
-    records = pluto_records()
     first = (year - 1901) * 12 + month - 2
-    y1, y2, y3 = records[first], records[first + 1], records[first + 2]
+    ys = [records[first], records[first + 1], records[first + 2]]
+    # Across 0 degrees Aries the months past it are carried on beyond 360.
+    carried = any(v > 340.0 for v in ys) and any(v < 20.0 for v in ys)
+    if carried:
+        ys = [v + 360.0 if v < 20.0 else v for v in ys]
     x1, x2, x3 = three_month_moments(year, month)
-    y, _dy = polint([None, x1, x2, x3], [None, y1, y2, y3], 3, t)
-    return y
+    y, _dy = polint([None, x1, x2, x3], [None] + ys, 3, t)
+    return reduce360(y) if carried else y
 
 
 def read_chiron_table(t):

@@ -45,7 +45,7 @@ def build_cases():
     moments += [("span", whole_second_moment(rng, -30.0, 3.0)) for _ in range(170)]
     # before the calendar reform
     moments += [("julian", whole_second_moment(rng, -30.0, -3.18)) for _ in range(30)]
-    # inside the Pluto table, 1901 February to 1998 September
+    # inside the years of the first Pluto table, 1901 February to 1998 September
     moments += [("pluto-table", whole_second_moment(rng, 0.0109, 0.9874)) for _ in range(45)]
     # inside the Chiron table and after the Pluto table, 1801 to 2200
     moments += [("chiron-table", whole_second_moment(rng, -0.98, 3.0)) for _ in range(45)]
@@ -56,9 +56,15 @@ def build_cases():
         ("pluto-first-day", moment_of(1901, 2, 1, 3.0)),
         ("pluto-last-day", moment_of(1998, 9, 30, 21.0)),
         ("pluto-before-table", moment_of(1901, 1, 31, 12.0)),
-        ("pluto-after-table", moment_of(1998, 10, 2, 12.0)),
+        ("pluto-past-1998", moment_of(1998, 10, 2, 12.0)),
         ("pluto-table-start", moment_of(1901, 2, 1, 0.0)),
-        ("pluto-table-end", moment_of(1998, 10, 1, 0.0)),
+        ("pluto-old-table-end", moment_of(1998, 10, 1, 0.0)),
+        ("pluto-2026", moment_of(2026, 1, 1, 0.0)),
+        ("pluto-across-0-aries", moment_of(2067, 5, 16, 12.0)),
+        ("pluto-across-0-aries", moment_of(2067, 10, 20, 6.0)),
+        ("pluto-last-day", moment_of(2399, 10, 31, 21.0)),
+        ("pluto-table-end", moment_of(2399, 11, 1, 0.0)),
+        ("pluto-after-table", moment_of(2399, 11, 2, 12.0)),
         ("chiron-first-day", moment_of(1801, 3, 23, 12.0)),
         ("chiron-last-day", moment_of(2399, 10, 11, 12.0)),
         ("chiron-after-table", moment_of(2399, 10, 12, 12.0)),

@@ -19,9 +19,12 @@ const { Planet, Asteroid, CalculationFlag } = swe;
 const here = dirname(fileURLToPath(import.meta.url));
 const output_dir = resolve(process.argv[2] ?? join(here, '..', '..', 'data'));
 
-// Pluto: January 1901 to November 1998, one Real6 per month, no header.
+// Pluto: January 1901 to December 2399, one Real6 per month, no header. The
+// program's range follows the file's length; the planet file (sepl_18.se1)
+// spans 1800 to 2400 like the asteroid file, so Pluto ends with Chiron.
 const kPlutoFirstYear = 1901;
-const kPlutoRecords = 1175;
+const kPlutoLastYear = 2399;
+const kPlutoRecords = (kPlutoLastYear - kPlutoFirstYear + 1) * 12;
 
 // Chiron: whole years. The bundled asteroid file (seas_18.se1) spans
 // JD 2378496.5 .. 2597641.5 (1800-01-01 .. 2400-01-01, TT); at 0h UT on
@@ -155,26 +158,28 @@ writeFileSync(join(output_dir, 'chiron.dat'), chiron_file);
 // below does what the program does at 0h of every day and compares with the
 // ephemeris there.
 
-function TableValue(stored, first_year, year, month, jd, wrap) {
+// Both tables carry the months past 0 degrees Aries on beyond 360 when one
+// of the three is above 340, as the program does.
+function TableValue(stored, first_year, year, month, jd) {
   const k = (year - first_year) * 12 + (month - 1);
   let ys = [stored[k - 1], stored[k], stored[k + 1]];
-  if (wrap && ys.some((y) => y > 340)) ys = ys.map((y) => (y < 20 ? y + 360 : y));
+  if (ys.some((y) => y > 340)) ys = ys.map((y) => (y < 20 ? y + 360 : y));
   const before = month === 1 ? [year - 1, 12] : [year, month - 1];
   const after = month === 12 ? [year + 1, 1] : [year, month + 1];
   const xs = [MonthStart(...before), MonthStart(year, month), MonthStart(...after)];
   const y = Interpolate3(xs, ys, jd);
-  return wrap ? y - 360 * Math.floor(y / 360) : y;
+  return y - 360 * Math.floor(y / 360);
 }
 
 function AngleDifference(a, b) { return ((a - b + 540) % 360) - 180; }
 
-function WorstError(months, stored, first_year, body, wrap) {
+function WorstError(months, stored, first_year, body) {
   let worst = { error: 0 };
   for (let k = 1; k + 1 < months.length; ++k) {
     const { year, month } = months[k];
     const next = months[k + 1];
     for (let jd = MonthStart(year, month); jd < MonthStart(next.year, next.month); jd += 1) {
-      const error = Math.abs(AngleDifference(TableValue(stored, first_year, year, month, jd, wrap), Longitude(jd, body)));
+      const error = Math.abs(AngleDifference(TableValue(stored, first_year, year, month, jd), Longitude(jd, body)));
       if (error > worst.error) worst = { error, date: swe.julianDayToDate(jd) };
     }
   }
@@ -192,7 +197,13 @@ const references = [
   ['pluto', 1930, 2, 18, 12.0, ''],
   ['pluto', 1963, 4, 2, 1.5, 'the start-up chart'],
   ['pluto', 1984, 11, 15, 12.0, ''],
-  ['pluto', 1998, 9, 30, 12.0, 'last month a lookup may use'],
+  ['pluto', 1998, 9, 30, 12.0, 'last month of a 7050-byte file'],
+  ['pluto', 2026, 1, 1, 0.0, 'node'],
+  ['pluto', 2026, 6, 15, 12.0, ''],
+  ['pluto', 2040, 3, 15, 12.0, ''],
+  ['pluto', 2080, 9, 15, 12.0, ''],
+  ['pluto', 2237, 5, 15, 12.0, 'near perihelion'],
+  ['pluto', 2399, 10, 31, 12.0, 'last month a lookup may use'],
   ['pluto', 1950, 7, 1, 0.0, 'node'],
   ['chiron', 1801, 3, 23, 12.0, 'first days accepted'],
   ['chiron', 1850, 6, 15, 12.0, ''],
@@ -203,16 +214,22 @@ const references = [
   ['chiron', 2100, 5, 1, 0.0, 'node'],
 ];
 
-// The months where Chiron crosses 0 degrees Aries (the three values a lookup
+// The months where a body crosses 0 degrees Aries (the three values a lookup
 // in that month reads straddle 0). One moment inside the first such month
 // after 1900 goes into the references too.
-const wraps = [];
-for (let k = 1; k + 1 < chiron_stored.length; ++k) {
-  const ys = [chiron_stored[k - 1], chiron_stored[k], chiron_stored[k + 1]];
-  if (ys.some((y) => y > 340) && ys.some((y) => y < 20)) wraps.push(chiron_months[k]);
+function Wraps(stored, months) {
+  const wraps = [];
+  for (let k = 1; k + 1 < stored.length; ++k) {
+    const ys = [stored[k - 1], stored[k], stored[k + 1]];
+    if (ys.some((y) => y > 340) && ys.some((y) => y < 20)) wraps.push(months[k]);
+  }
+  return wraps;
 }
+const wraps = Wraps(chiron_stored, chiron_months);
 const wrap_month = wraps.find(({ year }) => year > 1900);
 references.push(['chiron', wrap_month.year, wrap_month.month, 16, 12.0, 'wrap']);
+const pluto_wraps = Wraps(pluto_stored, pluto_months);
+for (const { year, month } of pluto_wraps) references.push(['pluto', year, month, 16, 12.0, 'wrap']);
 
 const reference_lines = ['# body\tyear\tmonth\tday\thour_ut\tlongitude_deg\tnote'];
 for (const [body, year, month, day, hour, note] of references) {
@@ -220,16 +237,18 @@ for (const [body, year, month, day, hour, note] of references) {
   const longitude = Longitude(swe.julianDay(year, month, day, hour), id);
   reference_lines.push([body, year, month, day, hour.toFixed(4), longitude.toFixed(6), note].join('\t'));
   const table = body === 'pluto'
-    ? TableValue(pluto_stored, kPlutoFirstYear, year, month, swe.julianDay(year, month, day, hour), false)
-    : TableValue(chiron_stored, kChironFirstYear, year, month, swe.julianDay(year, month, day, hour), true);
+    ? TableValue(pluto_stored, kPlutoFirstYear, year, month, swe.julianDay(year, month, day, hour))
+    : TableValue(chiron_stored, kChironFirstYear, year, month, swe.julianDay(year, month, day, hour));
   console.log(`${body.padEnd(6)} ${year}-${month}-${day} ${hour}h  ephemeris ${longitude.toFixed(4)}`
     + `  table ${table.toFixed(4)}  error ${AngleDifference(table, longitude).toFixed(4)}`);
 }
 writeFileSync(join(here, 'reference.tsv'), reference_lines.join('\n') + '\n');
 
-const pluto_worst = WorstError(pluto_months, pluto_stored, kPlutoFirstYear, Planet.Pluto, false);
-const chiron_worst = WorstError(chiron_months, chiron_stored, kChironFirstYear, Asteroid.Chiron, true);
+const pluto_worst = WorstError(pluto_months, pluto_stored, kPlutoFirstYear, Planet.Pluto);
+const chiron_worst = WorstError(chiron_months, chiron_stored, kChironFirstYear, Asteroid.Chiron);
 console.log(`pl.dat      ${pluto_file.length} bytes, ${kPlutoRecords} months from January ${kPlutoFirstYear}`);
+console.log(`Pluto crosses 0 Aries in the lookups of ${pluto_wraps.length} months: `
+  + pluto_wraps.map(({ year, month }) => `${year}-${month}`).join(', '));
 console.log(`chiron.dat  ${chiron_file.length} bytes, ${kChironFirstYear}..${kChironLastYear}, ${chiron_count} months`);
 console.log(`Chiron crosses 0 Aries in the lookups of ${wraps.length} months; first after 1900: ${wrap_month.year}-${wrap_month.month}`);
 console.log(`largest error of a lookup at 0h of a day: Pluto ${pluto_worst}, Chiron ${chiron_worst}`);
