@@ -12,6 +12,7 @@
 
 #include "base/file_lock.h"
 #include "base/file_read.h"
+#include "chart/database_reader.h"
 #include "chart/record_line.h"
 
 namespace radix {
@@ -19,22 +20,6 @@ namespace radix {
 namespace {
 
 constexpr int kCtrlZ = 0x1A;
-
-// The line that starts at `at`: its first max_length characters (the rest
-// is passed over) without the line end; `at` moves past the line feed. True
-// when a line feed ended it, false at the end of the text (the bytes or a
-// Ctrl-Z).
-bool NextLine(std::string_view text, std::size_t& at, std::size_t max_length, std::string& line) {
-  line.clear();
-  while (at < text.size() && text[at] != '\n' && text[at] != kCtrlZ) {
-    if (line.size() < max_length) line += text[at];
-    ++at;
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (at >= text.size() || text[at] != '\n') return false;
-  ++at;
-  return true;
-}
 
 // A database file that could not be read whole, in the words of the
 // database messages.
@@ -68,19 +53,15 @@ DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t m
     out.lines.emplace_back();
     return out;
   }
-  const std::string_view text = read.bytes;
-  std::size_t at = 0;
-  std::string line;
-  bool more = true;
+  DatabaseLineReader reader(read.bytes);
   try {
-    while (more && static_cast<int>(out.lines.size()) < max_lines) {
-      more = NextLine(text, at, max_length, line);
-      // The text after the last line break is a line only when it holds
-      // something (or the file has nothing else).
-      if (more || !line.empty() || out.lines.empty()) out.lines.push_back(line);
+    while (static_cast<int>(out.lines.size()) < max_lines) {
+      const std::optional<std::string_view> line = reader.Next(max_length);
+      if (!line) break;
+      out.lines.emplace_back(*line);
     }
-    // After a line break, anything but the end of the text is one more line.
-    if (more) out.more_lines = at < text.size() && text[at] != kCtrlZ;
+    if (static_cast<int>(out.lines.size()) == max_lines) out.more_lines = reader.Next(max_length).has_value();
+    if (out.lines.empty()) out.lines.emplace_back();  // a file without a line shows one empty line
   } catch (const std::bad_alloc&) {
     // The lines read so far stay.
     out.error = FileError{file.string(), "read", "not enough memory"};
