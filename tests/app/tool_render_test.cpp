@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -151,6 +152,115 @@ TEST_F(RenderCommand, AFileThatCannotBeReadOrWrittenIsNamedWithTheReason) {
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_EQ(unwritable.err, "radix-tool render: " + Path("no/such/folder/out.pdf") +
                                 ": open: No such file or directory\n");
+}
+
+TEST_F(RenderCommand, TheInputAndThePagesAreBoundedAndADeviceIsRefused) {
+  const std::string big = Save("big.prn", std::string(3000, 'x'));
+  const Outcome file = Call({big, "--max-input", "2K", "-o", Path("big.pdf")});
+  EXPECT_EQ(file.status, 1);
+  EXPECT_NE(file.err.find("3000 bytes, more than the 2048 bytes"), std::string::npos) << file.err;
+  EXPECT_FALSE(fs::exists(Path("big.pdf")));
+
+  const Outcome piped = Binary(std::string(3000, 'x'), "- --max-input 2000 -o '" + Path("piped.pdf") + "'");
+  EXPECT_EQ(piped.status, 1);
+  EXPECT_NE(piped.err.find("standard input: more than 2000 bytes"), std::string::npos) << piped.err;
+
+  const Outcome device = Call({"/dev/zero", "-o", Path("zero.pdf")});
+  EXPECT_EQ(device.status, 1);
+  EXPECT_NE(device.err.find("/dev/zero: read: not a regular file but a device"), std::string::npos) << device.err;
+  // An endless standard input ends at the bound.
+  const std::string command = std::string("'") + RADIX_TOOL_PATH + "' render - --max-input 1M -o '" + Path("z.pdf") +
+                              "' </dev/zero 2>'" + Path("err.txt") + "'";
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+  EXPECT_NE(Slurp(Path("err.txt")).find("more than 1048576 bytes"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Path("z.pdf")));
+
+  std::string pages;
+  for (int k = 0; k < 9; ++k) pages += "x\f";
+  const Outcome bounded = Call({Save("pages.prn", pages), "--max-pages", "4", "--dpi", "10", "-o", Path("p.png")});
+  EXPECT_EQ(bounded.status, 0) << bounded.err;
+  EXPECT_NE(bounded.err.find("past page 4"), std::string::npos) << bounded.err;
+  EXPECT_TRUE(fs::exists(Path("p-4.png")));
+  EXPECT_FALSE(fs::exists(Path("p-5.png")));
+}
+
+TEST_F(RenderCommand, AStreamThatPrintsNothingWritesNoFile) {
+  for (const std::string& stream : {std::string(), std::string("\r\n\f  \f\x1b@")}) {
+    const Outcome r = Call({Save("empty.prn", stream), "-o", Path("empty.pdf")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("the stream prints nothing"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(Path("empty.pdf")));
+  }
+}
+
+TEST_F(RenderCommand, AFailedRunLeavesTheOldFilesAsTheyWereAndNoPartOfAPageSet) {
+  const std::string in = Save("three.prn", "one\ftwo\fthree");
+  std::ofstream(Path("set-1.png")) << "old page";
+  // A folder where page 2 would go: it is never replaced, so the run fails
+  // there, and page 1 stays the old one.
+  fs::create_directory(Path("set-2.png"));
+  const Outcome r = Call({in, "--dpi", "20", "-o", Path("set.png")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(Path("set-2.png")), std::string::npos) << r.err;
+  EXPECT_EQ(Slurp(Path("set-1.png")), "old page");
+  EXPECT_FALSE(fs::exists(Path("set-3.png")));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(directory_)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"set-1.png", "set-2.png", "three.prn"}));
+
+  // A PDF over a link is refused, and the file the link names is kept.
+  std::ofstream(Path("victim.txt")) << "keep";
+  fs::create_symlink(Path("victim.txt"), Path("link.pdf"));
+  const Outcome linked = Call({in, "-o", Path("link.pdf")});
+  EXPECT_EQ(linked.status, 1);
+  EXPECT_EQ(Slurp(Path("victim.txt")), "keep");
+}
+
+TEST_F(RenderCommand, ANameTooLongOrWithControlCharactersIsAMessageNotACrash) {
+  const std::string in = Save("x.prn", "x");
+  const std::string long_name = Path(std::string(300, 'n') + ".pdf");
+  const Outcome r = Call({in, "-o", long_name});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("File name too long"), std::string::npos) << r.err;
+  const Outcome folder = Call({in, "-o", Path(std::string(300, 'd')) + "/"});
+  EXPECT_EQ(folder.status, 1) << folder.err;
+
+  const Outcome odd = Call({Path("\x1b[31mRED"), "-o", Path("a.pdf")});
+  EXPECT_EQ(odd.status, 1);
+  EXPECT_EQ(odd.err.find('\x1b'), std::string::npos) << odd.err;
+  EXPECT_NE(odd.err.find("\\x1B[31mRED"), std::string::npos) << odd.err;
+}
+
+// The progression table is a long run of bit-image lines: on the PDF's
+// pages every line stands whole below the top margin, where run on across
+// the perforation some are cut in two.
+TEST_F(RenderCommand, NoLineOfTheProgressionTableIsCutByAPage) {
+  const std::string table = Path("table.prn");
+  const std::string make = std::string("'") + RADIX_TOOL_PATH +
+                           "' progressions 'NonName 2.4.1963.1:3000(55.0000,37.0000)' -o '" + table + "'";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  const auto cut_rows = [&](const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {table, "--strikes"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Outcome r = Call(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    int above_margin = 0, pages = 0, strikes = 0;
+    std::string kind;
+    for (long long page, x, y; lines >> kind >> page >> x >> y; lines.ignore(1 << 20, '\n')) {
+      if (kind != "S") continue;
+      ++strikes;
+      pages = std::max<int>(pages, static_cast<int>(page));
+      above_margin += y < 54;
+    }
+    EXPECT_GE(pages, 2);
+    EXPECT_GT(strikes, 10000);
+    return above_margin;
+  };
+  EXPECT_EQ(cut_rows({}), 0);
+  EXPECT_GT(cut_rows({"--cut-lines"}), 0);
 }
 
 }  // namespace
