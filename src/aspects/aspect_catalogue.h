@@ -10,8 +10,11 @@
 namespace radix {
 
 struct AspectRow {
-  std::string_view label;  // CP866, as shown in the aspects window
-  double angle;            // degrees; rows 19 and 20 hold the markers 1000 and 2000
+  std::string_view label;       // CP866, as shown in the aspects window
+  double angle;                 // degrees; rows 19 and 20 hold the markers 1000 and 2000
+  std::string_view short_name;  // CP866, at most 4 characters, for the cells of an aspect grid
+  double orb;                   // degrees: how far from exact the chart's aspect grid and wheel
+                                // still count the aspect; 0 for the two markers
 };
 
 // Row n = 1..20 of the catalogue. Throws std::out_of_range otherwise.

@@ -84,16 +84,23 @@ double PointOfSaturn(const ChartSlot& chart, double cusp_orb) {
 namespace {
 
 // With d the difference of two longitudes reduced to [0, 360): the distance
-// from the aspect is the smaller of |d - angle| and |d - 360 + angle|;
-// strictly within the orb. (Neither distance is ever NaN for a finite d, so
-// the plain comparison gives what fmin would.)
-bool WithinOrb(double d, double angle, double orb) {
+// from the aspect is the smaller of |d - angle| and |d - 360 + angle|.
+// (Neither is ever NaN for a finite d, so the plain comparison gives what
+// fmin would.)
+double DistanceFromAspect(double d, double angle) {
   const double e1 = std::fabs(d - angle);
   const double e2 = std::fabs(d - 360 + angle);
-  return (e2 < e1 ? e2 : e1) < orb;
+  return e2 < e1 ? e2 : e1;
 }
 
+// Strictly within the orb.
+bool WithinOrb(double d, double angle, double orb) { return DistanceFromAspect(d, angle) < orb; }
+
 }  // namespace
+
+double AspectDistance(double angle, double longitude1, double longitude2) {
+  return DistanceFromAspect(ReduceModulo(longitude1 - longitude2, 360), angle);
+}
 
 bool AspectTest(double angle, double orb, double longitude1, double longitude2) {
   return WithinOrb(ReduceModulo(longitude1 - longitude2, 360), angle, orb);

@@ -33,6 +33,10 @@ bool IsDayChart(const ChartSlot& chart, double cusp_orb);
 double PartOfFortune(const ChartSlot& chart, double cusp_orb);
 double PointOfSaturn(const ChartSlot& chart, double cusp_orb);
 
+// How far longitude1 and longitude2 are from forming the aspect angle
+// (0..180) exactly, in degrees: the orb they form it with.
+double AspectDistance(double angle, double longitude1, double longitude2);
+
 // True when longitude1 and longitude2 form the aspect angle (0..180) within
 // the orb, strictly.
 bool AspectTest(double angle, double orb, double longitude1, double longitude2);

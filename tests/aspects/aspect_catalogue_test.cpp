@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -105,6 +107,20 @@ TEST(AspectCatalogueTest, MenuListsTheSetsInOrder) {
   // The seventh item starts with the Latin letters M and a.
   EXPECT_EQ(PredefinedAspectSetName(7).substr(0, 2), "Ma");
   EXPECT_NE(PredefinedAspectSetName(5).substr(0, 2), "Ma");
+}
+
+// Two aspects' orbs never meet, so which of two aspects a pair forms never
+// depends on the catalogue's order; and every short name fits a grid cell.
+TEST(AspectCatalogueTest, OrbsOfTheAspectsNeverOverlap) {
+  for (AspectNumber a = 1; a <= 18; ++a) {
+    const AspectRow& row_a = AspectCatalogueRow(a);
+    EXPECT_GT(row_a.orb, 0.0) << a;
+    EXPECT_LE(row_a.short_name.size(), 4u) << a;
+    for (AspectNumber b = a + 1; b <= 18; ++b) {
+      const AspectRow& row_b = AspectCatalogueRow(b);
+      EXPECT_GE(std::fabs(row_a.angle - row_b.angle), row_a.orb + row_b.orb) << a << " and " << b;
+    }
+  }
 }
 
 }  // namespace
