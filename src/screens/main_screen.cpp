@@ -5,6 +5,7 @@
 #include "kit/menus.h"
 #include "kit/screen.h"
 #include "screens/aspects_window.h"
+#include "screens/chart_view.h"
 #include "screens/chart_list_view.h"
 #include "screens/database_flows.h"
 #include "screens/entry_screens.h"
@@ -123,6 +124,7 @@ KeyOutcome OpenDeletionMenu(MainScreenContext& context) {
 constexpr MainScreenKey kMainScreenKeys[] = {
     {kit::keys::kF3, "натальная дата: имя, дата, время и место рождения"_cp, EnterNatalData},
     {kit::keys::kAltF3, "начало транзитной даты: дата и время"_cp, EnterTransitData},
+    {kit::keys::kF4, "карта записи под курсором на экране: положения, дома, аспекты"_cp, OpenChartView},
     {kit::keys::kF5, "печать: меню типа таблицы"_cp, OpenPrintMenu},
     {kit::keys::kF6, "конфигурация"_cp, OpenSetupScreen},
     {kLatinCapitalP, "разница во времени и дата прогрессии записи под курсором"_cp, ShowTimeDifference},

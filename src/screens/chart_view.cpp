@@ -1,0 +1,157 @@
+#include "screens/chart_view.h"
+
+#include <algorithm>
+
+#include "chart/chart_list.h"
+#include "ephemeris/chart_driver.h"
+#include "kit/keys.h"
+#include "reports/glyphs.h"
+#include "shell/compute.h"
+#include "shell/services.h"
+
+namespace radix {
+
+namespace {
+
+enum class ChartViewMove { kNextPage, kPreviousPage, kFirstPage, kSwitchChart, kWriteWheel };
+struct ChartViewKey {
+  kit::KeyCode key;
+  std::string_view description;  // for F1
+  std::string_view hint;         // for the key line on row 25
+  ChartViewMove move;
+};
+constexpr ChartViewKey kChartViewKeys[] = {
+    {kit::keys::kPgDn, "следующая страница"_cp, "Страницы"_cp, ChartViewMove::kNextPage},
+    {kit::keys::kPgUp, "предыдущая страница"_cp, "Страницы"_cp, ChartViewMove::kPreviousPage},
+    {kit::keys::kHome, "первая страница"_cp, "", ChartViewMove::kFirstPage},
+    {kit::keys::kTab, "радикс или транзит к нему"_cp, "Радикс/Транзит"_cp, ChartViewMove::kSwitchChart},
+    {kit::keys::kF5, "колесо карты в PDF в буферную директорию"_cp, "Колесо в PDF"_cp, ChartViewMove::kWriteWheel},
+};
+
+constexpr int kHeaderRow = 1;
+constexpr int kPageNameRow = 2;
+constexpr int kHeadingRow = 3;
+constexpr int kFirstLineRow = 4;
+constexpr int kTextColumn = 2;
+constexpr int kMessageColumn = 15;
+constexpr int kMessageRow = 11;
+constexpr std::uint8_t kMessageAttribute = 0x30;
+
+// Row 25: the keys with a hint, as the main screen's help lines show keys.
+std::string KeyLine() {
+  kit::KeyHelp hints;
+  for (const ChartViewKey& row : kChartViewKeys) {
+    if (!row.hint.empty()) kit::AddKeyLine(hints, row.key, row.hint);
+  }
+  kit::AddKeyLine(hints, kit::keys::kF1, "Помощь"_cp);
+  kit::AddKeyLine(hints, kit::keys::kEsc, "Выход"_cp);
+  std::string line;
+  for (const kit::KeyHelpLine& hint : hints.lines) {
+    std::string keys = hint.keys;
+    keys.erase(std::remove(keys.begin(), keys.end(), ' '), keys.end());
+    line += " \x01" + keys + "\x01-" + hint.text;
+  }
+  return line;
+}
+
+// Computes the slot's chart in place from its record and marks.
+ChartResult Compute(ChartSlot& chart, kit::Console& console, ProgramState& state) {
+  ResetLongitudes(chart);
+  const ChartResult result = ComputeChart(chart, state.settings, state.tables);
+  ShowChartResult(console, state, result);
+  return result;
+}
+
+}  // namespace
+
+std::optional<ChartViewCharts> ChartViewChartsAt(kit::Console& console, ProgramState& state, int entry) {
+  ChartViewCharts charts;
+  charts.natal = state.charts[kNatalSlot];
+  if (entry != 1 && !LoadEntry(state.chart_list, entry, charts.natal)) return std::nullopt;
+  const ChartResult natal = Compute(charts.natal, console, state);
+  charts.house_system = natal.house_system_used;
+  charts.transit = state.charts[kTransitSlot];
+  charts.transit.marks = TransitObjectSet;
+  Compute(charts.transit, console, state);
+  charts.names = state.object_names;
+  charts.cusp_orb = state.settings.cusp_orb;
+  charts.aspects = state.settings.current_aspects;
+  return charts;
+}
+
+ChartView::ChartView(ChartViewCharts charts, WheelWriter write_wheel)
+    : charts_(std::move(charts)), write_wheel_(std::move(write_wheel)) {
+  Show(ChartShown::kNatal);
+}
+
+void ChartView::Show(ChartShown shown) {
+  shown_ = shown;
+  pages_ = ChartPages(charts_, shown);
+  page_ = 0;
+}
+
+void ChartView::Draw(kit::Console& console) {
+  console.screen().SetCursorVisible(false);
+  DrawPage(console.screen());
+}
+
+void ChartView::DrawPage(kit::Screen& screen) const {
+  screen.FillArea({1, 1, kit::kScreenColumns, kit::kScreenRows}, kit::Cell{' ', kChartViewAttribute});
+  screen.FillArea({1, kHeaderRow, kit::kScreenColumns, kHeaderRow}, kit::Cell{' ', kChartViewHeaderAttribute});
+  screen.WriteAt(1, kHeaderRow, ChartHeader(charts_, shown_), kChartViewHeaderAttribute);
+  const ChartPage& page = pages_[static_cast<std::size_t>(page_)];
+  // Left of the clock, which runs from column 31 of row 2.
+  screen.WriteAt(kTextColumn, kPageNameRow,
+                 page.name + std::string("  стр. "_cp) + std::to_string(page_ + 1) + "/" + std::to_string(PageCount()),
+                 kChartViewHeadingAttribute);
+  screen.WriteAt(kTextColumn, kHeadingRow, page.heading, kChartViewHeadingAttribute);
+  for (std::size_t i = 0; i < page.lines.size(); ++i)
+    screen.WriteAt(kTextColumn, kFirstLineRow + static_cast<int>(i), page.lines[i], kChartViewAttribute);
+  DrawHelpLine(screen, kit::kScreenRows, KeyLine());
+}
+
+kit::ViewOutcome ChartView::HandleKey(kit::Console& console, kit::KeyCode key) {
+  const ChartViewKey* row = kit::FindKeyRow(kChartViewKeys, key);
+  if (row == nullptr) return kit::ViewOutcome::Continue();
+  switch (row->move) {
+    case ChartViewMove::kNextPage:
+      page_ = std::min(page_ + 1, PageCount() - 1);
+      break;
+    case ChartViewMove::kPreviousPage:
+      page_ = std::max(page_ - 1, 0);
+      break;
+    case ChartViewMove::kFirstPage:
+      page_ = 0;
+      break;
+    case ChartViewMove::kSwitchChart:
+      Show(shown_ == ChartShown::kNatal ? ChartShown::kTransit : ChartShown::kNatal);
+      break;
+    case ChartViewMove::kWriteWheel: {
+      const std::string message = write_wheel_ ? write_wheel_(charts_, shown_) : std::string(kWheelUnavailableMessage);
+      ShowMessageBox(console, message, kMessageColumn, kMessageRow, kMessageAttribute, kMessageAttribute, "");
+      break;
+    }
+  }
+  DrawPage(console.screen());
+  return kit::ViewOutcome::Continue();
+}
+
+kit::KeyHelp ChartView::Help() const {
+  kit::KeyHelp help{std::string(kChartViewHelpTitle), {}};
+  kit::AddKeyRows(help, kChartViewKeys);
+  return help;
+}
+
+KeyOutcome OpenChartView(MainScreenContext& context) {
+  const std::optional<ChartViewCharts> charts =
+      ChartViewChartsAt(context.console, context.state, context.state.chart_list.list_cursor);
+  if (!charts) {
+    ShowMessageBox(context.console, kEntryUnreadableMessage, kMessageColumn, kMessageRow, 0x4E, 0x4E, "");
+    return KeyOutcome::kHandled;
+  }
+  ChartView view(*charts, {});
+  kit::RunModal(context.console, view);
+  return KeyOutcome::kHandled;
+}
+
+}  // namespace radix

@@ -1,0 +1,58 @@
+// The pages of the chart view (F4): the text of each page, made from a
+// computed chart by the sign, house and aspect tests of src/aspects. The
+// view (screens/chart_view.h) shows them and turns them.
+//
+// A page has a heading (row 3) and up to kChartPageLines lines (rows 4 to
+// 24), each at most 78 characters (CP866). The positions pages come first:
+// every computed object with its sign, degree and minute and its house,
+// beside the twelve cusps, the house system and the aspects in use; then the
+// aspect grid, ten objects of rows and fourteen of columns a page, each cell
+// the aspect's short name over its orb.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "aspects/aspect_set.h"
+#include "chart/catalogue.h"
+#include "chart/chart_slot.h"
+#include "sphere/house_system.h"
+
+namespace radix {
+
+inline constexpr int kChartPageLines = 21;
+inline constexpr int kGridRowsPerPage = 10;
+inline constexpr int kGridColumnsPerPage = 14;
+
+// What the view shows: the chart under the list cursor and the transit
+// chart, both computed, with what their tables need.
+struct ChartViewCharts {
+  ChartSlot natal;    // the objects of the natal marks
+  ChartSlot transit;  // the objects the reports give a transit chart
+  ObjectNames names;
+  double cusp_orb = 5.0;
+  HouseSystem house_system = kTopocentric;  // the one the natal cusps came from
+  AspectSet aspects;
+};
+
+enum class ChartShown {
+  kNatal,    // the chart, its houses, its aspects among its objects
+  kTransit,  // the transit objects in the natal houses, their aspects to the natal objects
+};
+
+struct ChartPage {
+  std::string name;  // "Положения", "Аспекты"
+  std::string heading;
+  std::vector<std::string> lines;
+};
+
+std::vector<ChartPage> ChartPages(const ChartViewCharts& charts, ChartShown shown);
+
+// Row 1: which chart, whose, when (Greenwich) and where.
+std::string ChartHeader(const ChartViewCharts& charts, ChartShown shown);
+
+// "23°45' Близнецы": degree, minute and sign, 15 characters; blanks for a
+// place not computed.
+std::string FormatZodiacPlace(int sign, int degree, int minute);
+
+}  // namespace radix

@@ -1,0 +1,126 @@
+// F4: the chart under the list cursor on the screen, driven through the
+// scripted terminal as a user would.
+#include "screens/chart_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/screen_session.h"
+
+namespace radix {
+namespace {
+
+using namespace kit::keys;
+
+class ChartViewSession : public testing::ScreenSession {
+ protected:
+  // The frames of the view (its key line on row 25).
+  std::vector<std::vector<std::string>> ViewFrames() const {
+    std::vector<std::vector<std::string>> found;
+    for (const auto& frame : terminal.frames)
+      if (kit::RowText(frame, 25).find("Радикс/Транзит") != std::string::npos) found.push_back(kit::ScreenText(frame));
+    return found;
+  }
+  static bool Holds(const std::vector<std::string>& rows, std::string_view text) {
+    for (const std::string& row : rows)
+      if (row.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(ChartViewSession, F4OnTheStartUpChartShowsItsPositionsHousesAndAspects) {
+  Run({kF4, kPgDn, kEsc});
+  const auto frames = ViewFrames();
+  ASSERT_EQ(frames.size(), 2u);
+  const std::vector<std::string>& positions = frames[0];
+  EXPECT_EQ(positions[0], " Радикс: NonName  02.04.1963 01:30 Гр.  55°00' с.ш. 37°00' в.д.");
+  EXPECT_EQ(positions[1].substr(0, positions[1].find("стр.") + 12), " Положения  стр. 1/4");
+  // Each object with sign, degree, minute and house; beside them the cusps.
+  EXPECT_EQ(positions[3], "  Солнце        11°35' Овен       1       1 Asc   9°31' Водолей");
+  EXPECT_EQ(positions[4], "  Луна          22°52' Рак        6       2      16°46' Овен");
+  EXPECT_EQ(positions[12], "  Плутон        10°17' Дева       7      10 MC   10°46' Стрелец");
+  EXPECT_TRUE(Holds(positions, "Дома: ТОПОЦЕНТРИЧЕСКАЯ"));
+  EXPECT_TRUE(Holds(positions, "Аспекты: 0 60 90 120 180"));
+  EXPECT_TRUE(Holds(positions, "  Точка Счастья 28°14' Весы       8"));
+  // The grid: Mercury on the Sun 2°15' off, Mars trine the Sun 4°44' off.
+  const std::vector<std::string>& grid = frames[1];
+  EXPECT_EQ(grid[2], "       СОЛ  ЛУН  МЕР  ВЕН  МАР  ЮП   САТ  УР   НЕП  ПЛ   ASC  DES  IC   MC");
+  EXPECT_EQ(grid[5], " МЕР     0    .");
+  EXPECT_EQ(grid[6], "       2°15");
+  EXPECT_EQ(grid[9], " МАР   120    .    .    .");
+  EXPECT_EQ(grid[10], "       4°44");
+}
+
+TEST_F(ChartViewSession, EscGoesBackToTheListAsItWasAndNoChartChanges) {
+  const ChartSlot natal = state.charts[kNatalSlot];
+  const ChartSlot transit = state.charts[kTransitSlot];
+  Run({kF4, kTab, kEsc});
+  EXPECT_TRUE(SameButTheClock(Opening(), Closing()));
+  EXPECT_EQ(state.charts[kNatalSlot].longitudes, natal.longitudes);
+  EXPECT_EQ(state.charts[kNatalSlot].marks, natal.marks);
+  EXPECT_EQ(state.charts[kTransitSlot].longitudes, transit.longitudes);
+  EXPECT_EQ(state.charts[kTransitSlot].marks, transit.marks);
+}
+
+TEST_F(ChartViewSession, TabSwitchesToTheTransitInTheNatalHousesAndBack) {
+  Run({kF4, kTab, kPgDn, kTab, kEsc});
+  const auto frames = ViewFrames();
+  ASSERT_EQ(frames.size(), 4u);
+  EXPECT_TRUE(frames[1][0].starts_with(" Транзит 20.11.1991 00:00 Гр.  55°00' с.ш. 37°00' в.д. к NonName"));
+  EXPECT_TRUE(Holds(frames[1], "Дома радикса"));
+  // The transit Sun at 27°09' Scorpio stands in natal house 9.
+  EXPECT_TRUE(frames[1][3].starts_with("  Солнце        27°09' Скорпион   9      ")) << frames[1][3];
+  // Transit rows against natal columns: the transit Sun trine the natal Moon.
+  EXPECT_TRUE(frames[2][2].starts_with(" Тр\\Р  СОЛ  ЛУН")) << frames[2][2];
+  EXPECT_TRUE(frames[2][3].starts_with(" СОЛ     .  120 ")) << frames[2][3];
+  EXPECT_EQ(frames[3], frames[0]) << "Tab again: the chart's first page";
+}
+
+TEST_F(ChartViewSession, PagesTurnAndStopAtBothEnds) {
+  // A frame is shown only when the screen changed: PgUp on the first page
+  // and PgDn on the last show nothing new.
+  Run({kF4, kPgUp, kPgDn, kPgDn, kPgDn, kPgDn, kHome, kEsc});
+  std::vector<std::string> pages;
+  for (const auto& frame : ViewFrames()) pages.push_back(frame[1].substr(0, frame[1].find('/') + 2));
+  EXPECT_EQ(pages, (std::vector<std::string>{" Положения  стр. 1/4", " Аспекты  стр. 2/4", " Аспекты  стр. 3/4",
+                                             " Аспекты  стр. 4/4", " Положения  стр. 1/4"}));
+}
+
+TEST_F(ChartViewSession, TheEntryUnderTheCursorIsTheChartShown) {
+  ChartSlot anna;
+  anna.name = "Anna";
+  SetChartDate(anna, 1950, 7, 9, 14.0 + 5.0 / 60 + 20.0 / 3600);
+  anna.geo_latitude = -33.3;
+  anna.geo_longitude = -70.4;
+  ASSERT_TRUE(AppendEntry(state.chart_list, anna));
+  const std::string natal_entry = state.chart_list.Entry(1).text;
+  Run({kDown, kDown, kF4, kEsc});
+  const auto frames = ViewFrames();
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0][0], " Радикс: Anna  09.07.1950 14:05 Гр.  33°18' ю.ш. 70°24' з.д.");
+  EXPECT_EQ(state.chart_list.Entry(1).text, natal_entry);
+  EXPECT_EQ(state.charts[kNatalSlot].name, "NonName");
+}
+
+TEST_F(ChartViewSession, AnEntryThatDoesNotReadSaysSoAndOpensNothing) {
+  state.chart_list.Entry(3).text = "Broken 99.99.1950.14:0520(xx)";
+  Run({kDown, kDown, kF4, kEnter});
+  EXPECT_TRUE(Showed("Запись под курсором не читается"));
+  EXPECT_TRUE(ViewFrames().empty());
+}
+
+TEST_F(ChartViewSession, F1NamesTheViewsKeys) {
+  Run({kF4, kF1, kEsc, kEsc});
+  const kit::CellGrid* help = FrameWith(1, "Справка: Карта на экране");
+  ASSERT_NE(help, nullptr);
+  const std::vector<std::string> rows = kit::ScreenText(*help);
+  EXPECT_TRUE(Holds(rows, "Tab  - радикс или транзит к нему"));
+  EXPECT_TRUE(Holds(rows, "PgDn - следующая страница"));
+  EXPECT_TRUE(Holds(rows, "Esc  - закрыть окно"));
+  EXPECT_EQ(ViewFrames().size(), 2u) << "the view is there again after the help";
+}
+
+}  // namespace
+}  // namespace radix
