@@ -82,7 +82,7 @@ void FuzzNatalScreen(const std::uint8_t* data, std::size_t size) {
   SetChartDate(slot, 1963, 4, 2, 1.5);
   slot.geo_latitude = 55.0;
   slot.geo_longitude = 37.0;
-  std::int32_t correction = 3;
+  double correction = 3.0;
   EntryScreen(console, kEntryScreenColumn, kEntryScreenRow, kNatalEntryTitle, slot, kNatalEntryFields, correction);
   Require(correction >= -24 && correction <= 24);
   Require(DateExists(slot.year, slot.month, slot.day));

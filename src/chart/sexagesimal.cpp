@@ -9,6 +9,19 @@ namespace radix {
 
 double RoundHalfEven(double x) { return std::nearbyint(x); }  // the default rounding mode is to even
 
+double RoundToMinute(double hours) { return std::round(hours * 60.0) / 60.0; }
+
+std::string FormatHoursMinutes(double hours) {
+  const double minutes = std::round(hours * 60.0);
+  if (std::fmod(minutes, 60.0) == 0.0) return FormatInteger(static_cast<long long>(minutes / 60.0));
+  const double whole = std::trunc(minutes / 60.0);
+  const double rest = std::fabs(minutes - whole * 60.0);
+  std::string text = minutes < 0 ? "-" : "";
+  text += FormatInteger(static_cast<long long>(std::fabs(whole))) + "." + (rest < 10 ? "0" : "") +
+          FormatInteger(static_cast<long long>(rest));
+  return text;
+}
+
 double ToPacked(double x) {
   const double sign = x < 0 ? -1.0 : 1.0;
   const double a = std::fabs(x);

@@ -21,6 +21,14 @@ double ToPacked(double x);
 // (1.75 gives 2.25), so old files read as they always did.
 double FromPacked(double packed);
 
+// Hours rounded to the nearest whole minute.
+double RoundToMinute(double hours);
+
+// Hours as the correction to Greenwich time is shown: whole hours as a whole
+// number ("3", "-24"), else hours and minutes packed ("5.30", "-3.30",
+// "5.45"), the seconds rounded to the minute.
+std::string FormatHoursMinutes(double hours);
+
 // The nearest whole number, halves going to the even neighbour.
 double RoundHalfEven(double x);
 

@@ -39,7 +39,7 @@ constexpr int kMessageRow = 12;
 constexpr std::uint8_t kMessageAttribute = 0x4E;
 constexpr std::uint8_t kMessageTitleAttribute = 0x4A;
 
-constexpr kit::TextWindow kGreenwichBox{20, 11, 52, 13};
+constexpr kit::TextWindow kGreenwichBox{20, 11, 55, 13};
 constexpr std::uint8_t kGreenwichAttribute = 0x2F;
 constexpr kit::EntryColours kGreenwichColours{0x2F, 0x3F, 0x3F};
 constexpr int kGreenwichFieldColumn = 49;
@@ -57,7 +57,7 @@ struct EntryValues {
   double longitude = 0.0;
 };
 
-EntryValues ValuesToShow(const ChartSlot& slot, const EntryFields& shown, std::int32_t correction) {
+EntryValues ValuesToShow(const ChartSlot& slot, const EntryFields& shown, double correction) {
   EntryValues values{slot.name, ChartDate(slot), ToPacked(slot.geo_latitude), ToPacked(slot.geo_longitude)};
   if (shown.time) {
     values.date = GreenwichToLocal(values.date, correction);
@@ -66,7 +66,7 @@ EntryValues ValuesToShow(const ChartSlot& slot, const EntryFields& shown, std::i
   return values;
 }
 
-void StoreValues(const EntryValues& values, const EntryFields& shown, std::int32_t correction, ChartSlot& slot) {
+void StoreValues(const EntryValues& values, const EntryFields& shown, double correction, ChartSlot& slot) {
   CalendarDate date = ChartDate(slot);
   if (shown.time) {
     // Every date field was shown in local time, whether on the form or not.
@@ -147,9 +147,9 @@ std::optional<Refusal> RefusedValue(const EntryValues& values, const EntryFields
 
 }  // namespace
 
-std::string EntryFrameTitle(std::string_view title, bool time_shown, std::int32_t correction) {
+std::string EntryFrameTitle(std::string_view title, bool time_shown, double correction) {
   std::string text(title);
-  if (time_shown) text += std::string("  ПОПРАВКА НА ГРИНВИЧ="_cp) + FormatInteger(correction) + std::string(" ЧАС."_cp);
+  if (time_shown) text += std::string("  ПОПРАВКА НА ГРИНВИЧ="_cp) + FormatHoursMinutes(correction) + std::string(" ЧАС."_cp);
   return CutTo(text, kTitleMax);
 }
 
@@ -159,7 +159,7 @@ std::string NoSuchDayMessage(std::int32_t year, std::int32_t month) {
 }
 
 void EntryScreen(kit::Console& console, int column, int row, std::string_view title, ChartSlot& slot,
-                 const EntryFields& shown, std::int32_t& greenwich_correction) {
+                 const EntryFields& shown, double& greenwich_correction) {
   kit::Screen& screen = console.screen();
   const kit::ScreenState caller = screen.SaveState();
   const kit::SavedRegion whole = screen.SaveWholeScreen();
@@ -201,7 +201,7 @@ void EntryScreen(kit::Console& console, int column, int row, std::string_view ti
   console.Flush();
 }
 
-void GreenwichPrompt(kit::Console& console, std::int32_t& greenwich_correction) {
+void GreenwichPrompt(kit::Console& console, double& greenwich_correction) {
   kit::Screen& screen = console.screen();
   const kit::ScreenState caller = screen.SaveState();
   const kit::SavedRegion whole = screen.SaveWholeScreen();
@@ -212,10 +212,13 @@ void GreenwichPrompt(kit::Console& console, std::int32_t& greenwich_correction) 
     form.SetColours(kGreenwichColours);
     form.SetHelpTitle("Поправка на Гринвич"_cp);
     const int row = kGreenwichBox.top + 1;
-    form.AddWholeField({std::string(kGreenwichPromptText), kGreenwichBox.left + 1, row, kGreenwichFieldColumn, row}, "##9", -24, 24,
-                       greenwich_correction);
+    // Hours and minutes, typed as the other times are (5.30 for 5 h 30 min).
+    double packed = ToPacked(RoundToMinute(greenwich_correction));
+    form.AddRealField({std::string(kGreenwichPromptText), kGreenwichBox.left + 1, row, kGreenwichFieldColumn, row},
+                      "##9.99", -24.0, 24.0, 2, packed);
     while (form.Edit() != kit::keys::kEsc) {
     }
+    greenwich_correction = RoundToMinute(FromPacked(packed));
   }
   screen.RestoreRegion(whole);
   screen.RestoreState(caller);

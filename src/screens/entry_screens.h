@@ -47,7 +47,7 @@ inline constexpr std::string_view kEmptyName = "NonName";
 
 // The frame's title: the title alone, or with the correction when the time
 // is shown ("Натальная дата  ПОПРАВКА НА ГРИНВИЧ=3 ЧАС."), cut to 60.
-std::string EntryFrameTitle(std::string_view title, bool time_shown, std::int32_t correction);
+std::string EntryFrameTitle(std::string_view title, bool time_shown, double correction);
 
 // The message for a day the month does not have.
 std::string NoSuchDayMessage(std::int32_t year, std::int32_t month);
@@ -63,11 +63,11 @@ std::string NoSuchDayMessage(std::int32_t year, std::int32_t month);
 // decimal latitude and longitude, and the name ("NonName" when empty). The
 // screen comes back as it was.
 void EntryScreen(kit::Console& console, int column, int row, std::string_view title, ChartSlot& slot,
-                 const EntryFields& shown, std::int32_t& greenwich_correction);
+                 const EntryFields& shown, double& greenwich_correction);
 
 // A one-field box (20, 11)-(52, 13) that edits the correction (-24..24)
 // until Esc; the screen comes back as it was.
-void GreenwichPrompt(kit::Console& console, std::int32_t& greenwich_correction);
+void GreenwichPrompt(kit::Console& console, double& greenwich_correction);
 
 // F3: the natal data into slot 1, then entry 1 of the list from it.
 KeyOutcome EnterNatalData(MainScreenContext& context);

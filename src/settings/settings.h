@@ -24,7 +24,7 @@ struct Settings {
   bool directions_in_info_file = true;    // setup screen only
   bool progressive_format = false;        // setup screen only
   bool printer_check = true;              // test the printer's status before printing
-  std::int32_t greenwich_correction = 3;  // local = Greenwich + this many hours, -24..24
+  double greenwich_correction = 3.0;      // local = Greenwich + this many hours (5.5: 5 h 30 min), -24..24
   std::uint8_t node_planet = 0;           // ObjectId 2..9 whose node is object 30, 0 none
   AspectSet current_aspects{1, 2, 3, 4, 5};
   std::int32_t column_label_extra = 0;    // extra width of the transit graph's column labels

@@ -78,12 +78,12 @@ bool DateExists(std::int32_t year, std::int32_t month, std::int32_t day) {
 
 double ProgressedMoment(double t0, double t1) { return t0 + (t1 - t0) * 365.256; }
 
-CalendarDate LocalToGreenwich(const CalendarDate& local, int correction_hours) {
+CalendarDate LocalToGreenwich(const CalendarDate& local, double correction_hours) {
   return DateFromMoment(MomentFromDate(local.year, local.month, local.day, local.hour) -
                         correction_hours * kOneDay / 24.0);
 }
 
-CalendarDate GreenwichToLocal(const CalendarDate& greenwich, int correction_hours) {
+CalendarDate GreenwichToLocal(const CalendarDate& greenwich, double correction_hours) {
   return DateFromMoment(MomentFromDate(greenwich.year, greenwich.month, greenwich.day, greenwich.hour) +
                         correction_hours * kOneDay / 24.0);
 }

@@ -52,7 +52,7 @@ double ProgressedMoment(double t0, double t1);
 
 // Greenwich date and hour from a local one (local = Greenwich + correction
 // hours), and back.
-CalendarDate LocalToGreenwich(const CalendarDate& local, int correction_hours);
-CalendarDate GreenwichToLocal(const CalendarDate& greenwich, int correction_hours);
+CalendarDate LocalToGreenwich(const CalendarDate& local, double correction_hours);
+CalendarDate GreenwichToLocal(const CalendarDate& greenwich, double correction_hours);
 
 }  // namespace radix

@@ -88,6 +88,20 @@ struct TextCase {
   const char* date_time_hms;
 };
 
+TEST(FormatHoursMinutes, WholeHoursAsTheyAreElseHoursAndMinutesPacked) {
+  const struct {
+    double hours;
+    const char* text;
+  } cases[] = {
+      {3.0, "3"},         {-24.0, "-24"},     {0.0, "0"},          {5.5, "5.30"},         {5.75, "5.45"},
+      {-3.5, "-3.30"},    {-0.5, "-0.30"},    {0.25, "0.15"},      {2.5047222, "2.30"},  // 2:30:17
+      {5.0 + 53.0 / 60 + 28.0 / 3600, "5.53"}, {2.9999, "3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatHoursMinutes(c.hours), c.text) << c.hours;
+  EXPECT_DOUBLE_EQ(RoundToMinute(2.5047222), 2.5);
+  EXPECT_DOUBLE_EQ(RoundToMinute(-3.5), -3.5);
+}
+
 TEST(MomentTexts, ShowTheGreenwichDateAndTime) {
   const TextCase cases[] = {
       {1963, 4, 2, 1.5, "02.04.1963", "02.04.1963 01:30", "2.4.1963 1h30m0s"},

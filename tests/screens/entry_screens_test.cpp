@@ -186,8 +186,8 @@ TEST_F(EntryScreens, F2ChangesTheCorrectionForTheWayBack) {
   Run(Join({{kF3, kF2}, Typed("4"), {kEsc, kEsc}}));
   const kit::CellGrid* prompt = FrameWith(12, "ВВЕДИТЕ ПОПРАВКУ НА ГРИНВИЧ");
   ASSERT_NE(prompt, nullptr);
-  EXPECT_EQ(TextAt(*prompt, 20, 11, 33), "╒═════Enter-ВВОД Esc-ВЫХОД══════╕");
-  EXPECT_EQ(TextAt(*prompt, 20, 12, 33), "│ВВЕДИТЕ ПОПРАВКУ НА ГРИНВИЧ 3  │") << "the field being edited";
+  EXPECT_EQ(TextAt(*prompt, 20, 11, 36), "╒═══════Enter-ВВОД Esc-ВЫХОД═══════╕");
+  EXPECT_EQ(TextAt(*prompt, 20, 12, 36), "│ВВЕДИТЕ ПОПРАВКУ НА ГРИНВИЧ 3.00  │") << "the field being edited";
   EXPECT_EQ(kit::AttributeAt(*prompt, 21, 12), 0x2F);
   EXPECT_EQ(kit::AttributeAt(*prompt, 20, 11), 0x2F);
   EXPECT_EQ(TextAt(*prompt, 11, 15, 20), " Час.......  12.0000");
@@ -199,6 +199,36 @@ TEST_F(EntryScreens, F2ChangesTheCorrectionForTheWayBack) {
   // The next opening shows Greenwich 8 h as 12.0000 with the new correction.
   Run({kF3, kEsc});
   EXPECT_NE(FrameWith(15, " Час.......  12.0000"), nullptr);
+}
+
+// Hours and minutes, typed as the other times: India, Nepal, Newfoundland.
+TEST_F(EntryScreens, TheCorrectionTakesHoursAndMinutes) {
+  const struct {
+    const char* typed;
+    double correction;
+    const char* title;
+    double greenwich_hour;  // of 12.0000 local on 2 April 1963
+  } cases[] = {
+      {"5.30", 5.5, "ПОПРАВКА НА ГРИНВИЧ=5.30 ЧАС.", 6.5},
+      {"5.45", 5.75, "ПОПРАВКА НА ГРИНВИЧ=5.45 ЧАС.", 6.25},
+      {"-3.30", -3.5, "ПОПРАВКА НА ГРИНВИЧ=-3.30 ЧАС.", 15.5},
+      {"2.3017", 2.5, "ПОПРАВКА НА ГРИНВИЧ=2.30 ЧАС.", 9.5},  // seconds rounded to the minute
+      {"-0.30", -0.5, "ПОПРАВКА НА ГРИНВИЧ=-0.30 ЧАС.", 12.5},
+      {"4", 4.0, "ПОПРАВКА НА ГРИНВИЧ=4 ЧАС.", 8.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    state.settings.greenwich_correction = 3.0;
+    state.charts[kNatalSlot].time_of_day = 9.0;  // 12.0000 local with 3
+    Run(Join({{kF3, kF2}, Typed(c.typed), {kEsc, kEsc}}));
+    EXPECT_DOUBLE_EQ(state.settings.greenwich_correction, c.correction);
+    EXPECT_NE(FrameWith(10, c.title), nullptr);
+    EXPECT_NEAR(Natal().time_of_day, c.greenwich_hour, 1e-6);
+  }
+  // Shown again as typed.
+  state.settings.greenwich_correction = 5.5;
+  Run({kF3, kF2, kEsc, kEsc});
+  EXPECT_NE(FrameWith(12, "ВВЕДИТЕ ПОПРАВКУ НА ГРИНВИЧ 5.30"), nullptr);
 }
 
 TEST_F(EntryScreens, TheCorrectionPromptRefusesWhatIsOutsideItsRange) {

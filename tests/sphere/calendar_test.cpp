@@ -254,7 +254,7 @@ TEST(ProgressedMoment, TakesOneDayForOneYear) {
 TEST(GreenwichTime, ShiftsByTheCorrection) {
   const struct {
     CalendarDate local;
-    int correction;
+    double correction;
     CalendarDate greenwich;
   } cases[] = {
       {{1990, 1, 1, 1.5}, 3, {1989, 12, 31, 22.5}},
@@ -263,6 +263,8 @@ TEST(GreenwichTime, ShiftsByTheCorrection) {
       {{1990, 12, 31, 23.0}, -2, {1991, 1, 1, 1.0}},
       {{2000, 3, 1, 0.0}, 24, {2000, 2, 29, 0.0}},
       {{1582, 10, 15, 1.0}, 3, {1582, 10, 4, 22.0}},
+      {{1985, 3, 15, 1.0}, 5.5, {1985, 3, 14, 19.5}},
+      {{1990, 1, 15, 22.0}, -3.5, {1990, 1, 16, 1.5}},
   };
   for (const auto& c : cases) {
     const CalendarDate g = LocalToGreenwich(c.local, c.correction);
