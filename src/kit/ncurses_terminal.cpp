@@ -517,9 +517,11 @@ void NcursesTerminal::Sleep(int milliseconds) {
   while (::nanosleep(&wait, &left) != 0 && errno == EINTR) wait = left;
 }
 
-void NcursesTerminal::Tone(int hertz, int milliseconds) {
+// The bell has neither pitch nor length, and it sounds on its own: nothing
+// waits for it, so a refused key costs no time and keys typed after it are
+// read at once.
+void NcursesTerminal::Tone(int hertz, int /*milliseconds*/) {
   if (options_.bell && hertz > 0 && !restored_) beep();
-  Sleep(milliseconds);
 }
 
 }  // namespace radix::kit

@@ -36,7 +36,7 @@ struct NcursesOptions {
   // metaSendsEscape, so that Ctrl-Enter and the Alt-keys arrive
   // unmistakably; switched back at exit.
   bool key_modes = true;
-  // Tones sound as the terminal bell.
+  // Tones sound as the terminal bell (never waited for).
   bool bell = true;
 };
 

@@ -113,7 +113,6 @@ void ScriptedTerminal::Sleep(int milliseconds) {
 
 void ScriptedTerminal::Tone(int hertz, int milliseconds) {
   tones_.push_back({hertz, milliseconds, clock_ms_});
-  if (milliseconds > 0) clock_ms_ += milliseconds;
 }
 
 std::vector<std::string> ScriptedTerminal::ShownText() const { return ScreenText(shown_); }

@@ -1,5 +1,6 @@
 // ScriptedTerminal: the terminal of the tests. Keys come from a script,
-// time is virtual (Sleep and Tone advance it; nothing waits in real time),
+// time is virtual (Sleep advances it, a tone takes none, as on the real
+// terminal; nothing waits in real time),
 // the local date and time can be set, and the last screen shown is kept so
 // a test can read it as UTF-8 text and attributes.
 #pragma once

@@ -48,7 +48,8 @@ class Terminal {
   // The machine's local date and time.
   virtual LocalDateTime Now() = 0;
   virtual void Sleep(int milliseconds) = 0;
-  // A tone of the given pitch for the given time (may be silent).
+  // Starts a tone of the given pitch and length (may be silent) and returns
+  // at once: a tone never holds up the keys.
   virtual void Tone(int hertz, int milliseconds) = 0;
 };
 

@@ -220,6 +220,24 @@ TEST_F(PtyTest, LoneEscIsAKeyOnceTheDelayHasPassed) {
   EXPECT_EQ(terminal->ReadKey(), keys::kEsc);
 }
 
+// A tone is the bell when it is on and nothing when it is off, and never a
+// wait: three tones of 10 s each return at once, and the key typed after
+// them is there to be read (a refused key costs no time).
+TEST_F(PtyTest, TonesNeverWait) {
+  for (const bool bell : {false, true}) {
+    std::string error;
+    auto terminal = NcursesTerminal::Open({.key_modes = false, .bell = bell}, error, Line());
+    ASSERT_TRUE(terminal) << error;
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 0; k < 3; ++k) terminal->Tone(800, 10000);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "bell " << bell;
+    Type("p");
+    EXPECT_EQ(terminal->ReadKey(), 0x1970);
+    terminal->Restore();
+  }
+  EXPECT_TRUE(SawOutput("\a\a\a")) << "the bell, when it is on";
+}
+
 TEST_F(PtyTest, CellsAreDrawnAsUtf8AndOnlyChangesAreSentAgain) {
   std::string error;
   auto terminal = NcursesTerminal::Open({}, error, Line());

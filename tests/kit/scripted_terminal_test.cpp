@@ -116,15 +116,17 @@ TEST(ScriptedTerminalClock, SetNowTakesEffectFromThatMoment) {
   EXPECT_EQ(now.hour, 14);
 }
 
-TEST(ScriptedTerminalTones, AreRecordedAndTakeTheirTime) {
+// As on the real terminal a tone takes no time: only the Sleep moves the
+// clock.
+TEST(ScriptedTerminalTones, AreRecordedAndTakeNoTime) {
   ScriptedTerminal terminal;
   terminal.Tone(300, 150);
   terminal.Sleep(10);
   terminal.Tone(450, 150);
   ASSERT_EQ(terminal.Tones().size(), 2u);
   EXPECT_EQ(terminal.Tones()[0], (RecordedTone{300, 150, 0}));
-  EXPECT_EQ(terminal.Tones()[1], (RecordedTone{450, 150, 160}));
-  EXPECT_EQ(terminal.Milliseconds(), 310);
+  EXPECT_EQ(terminal.Tones()[1], (RecordedTone{450, 150, 10}));
+  EXPECT_EQ(terminal.Milliseconds(), 10);
 }
 
 TEST(ConsoleTest, FlushShowsOnlyChangesAndReadKeyFlushesFirst) {
@@ -172,7 +174,7 @@ TEST(ConsoleTest, KeySourceIsReplaceableAndTheTerminalStaysReachable) {
   console.Tone(600, 150);
   console.Delay(20);
   EXPECT_EQ(terminal.Tones().size(), 1u);
-  EXPECT_EQ(terminal.Milliseconds(), 170);
+  EXPECT_EQ(terminal.Milliseconds(), 20);  // the tone takes no time
 }
 
 }  // namespace

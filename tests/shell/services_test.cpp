@@ -282,8 +282,9 @@ TEST_F(ErrorLog, CreatedWhenMissingThenAppendedWithTones) {
   EXPECT_FALSE(second.created);
   EXPECT_FALSE(second.error.has_value());
   EXPECT_EQ(Contents(log), message + "\r\nsecond\r\n");
-  const std::vector<kit::RecordedTone> expected = {{300, 150, 0}, {450, 150, 150}, {600, 150, 300},
-                                                   {300, 150, 450}, {450, 150, 600}, {600, 150, 750}};
+  // The tones are started, never waited for.
+  const std::vector<kit::RecordedTone> expected = {{300, 150, 0}, {450, 150, 0}, {600, 150, 0},
+                                                   {300, 150, 0}, {450, 150, 0}, {600, 150, 0}};
   EXPECT_EQ(terminal.Tones(), expected);
 }
 
