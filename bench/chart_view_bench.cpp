@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <span>
 
+#include "aspects/aspect_catalogue.h"
 #include "ephemeris/table_files.h"
 #include "kit/scripted_terminal.h"
 #include "screens/chart_view.h"
@@ -18,17 +19,19 @@
 namespace radix {
 namespace {
 
-void BenchChartViewOpens(benchmark::State& state) {
+// Opens the view on the start-up chart with the aspects in use.
+void OpenChartView(benchmark::State& state, const AspectSet& aspects) {
   const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
   ProgramState program;
   program.tables = LoadEphemerisTables(std::span(&data_directory, 1));
   SetStartState(program, 0);
+  program.settings.current_aspects = aspects;
   kit::ScriptedTerminal terminal;
   kit::Console console(terminal);
   int pages = 0;
   for (auto _ : state) {
     std::optional<ChartViewCharts> charts = ChartViewChartsAt(console, program, 1);
-    ChartView view(std::move(*charts), {});
+    ChartView view(std::move(*charts), program.settings, {});
     view.Draw(console);
     pages = view.PageCount();
     benchmark::DoNotOptimize(console.screen().Cells().data());
@@ -36,22 +39,9 @@ void BenchChartViewOpens(benchmark::State& state) {
   state.counters["pages"] = pages;
 }
 
-// The same with the aspect grid of every aspect (set 12, "Все").
-void BenchChartViewOpensAllAspects(benchmark::State& state) {
-  const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
-  ProgramState program;
-  program.tables = LoadEphemerisTables(std::span(&data_directory, 1));
-  SetStartState(program, 0);
-  for (AspectNumber k = 1; k <= 18; ++k) program.settings.current_aspects.Add(k);
-  kit::ScriptedTerminal terminal;
-  kit::Console console(terminal);
-  for (auto _ : state) {
-    std::optional<ChartViewCharts> charts = ChartViewChartsAt(console, program, 1);
-    ChartView view(std::move(*charts), {});
-    view.Draw(console);
-    benchmark::DoNotOptimize(console.screen().Cells().data());
-  }
-}
+void BenchChartViewOpens(benchmark::State& state) { OpenChartView(state, AspectSet{1, 2, 3, 4, 5}); }
+// Every aspect in use (set 12, "Все").
+void BenchChartViewOpensAllAspects(benchmark::State& state) { OpenChartView(state, PredefinedAspectSet(12)); }
 
 BENCHMARK(BenchChartViewOpens)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BenchChartViewOpensAllAspects)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);

@@ -168,17 +168,21 @@ bool WriteStateMatrix(const ChartSlot& natal, const DegreeLines& lines, StateMat
 }
 
 std::string StateMatrixFileName(std::string_view buffer_directory, std::string_view natal_name) {
+  return BufferFileName(buffer_directory, natal_name, "grd");
+}
+
+std::string BufferFileName(std::string_view buffer_directory, std::string_view chart_name, std::string_view extension) {
   std::string directory(buffer_directory);
   for (char& c : directory)
     if (c == '\\') c = '/';
   if (!directory.empty() && directory.back() != '/') directory += '/';
 
-  std::string name = PrintableText(natal_name.substr(0, natal_name.find('.')));
+  std::string name = PrintableText(chart_name.substr(0, chart_name.find('.')));
   for (char& c : name)
     if (c == '\\' || c == '/' || c == ':') c = '_';
   name = CutTo(name, 8);
   if (name.empty()) name = "NonName";
-  return directory + name + ".grd";
+  return directory + name + "." + std::string(extension);
 }
 
 }  // namespace radix

@@ -57,14 +57,16 @@ enum class StateMatrixTarget { kPrinter, kFile };
 bool WriteStateMatrix(const ChartSlot& natal, const DegreeLines& lines, StateMatrixTarget target, ByteSink& sink,
                       ReportHost& host);
 
-// The file the matrix of a chart goes to: the buffer directory, then the
-// chart's name in the 8.3 form with the extension "grd" (NonName.grd). The
-// name is one file name, never a path: "\", "/", ":" and the control
-// characters (00h..1Fh, 7Fh) in it become "_",
+// A chart's file in the buffer directory: the buffer directory, then the
+// chart's name in the 8.3 form, then "." and the extension. The name is one
+// file name, never a path: "\", "/", ":" and the control characters
+// (00h..1Fh, 7Fh) in it become "_",
 // and it ends at its first ".", so ".." cannot climb out of the directory;
 // a name that leaves nothing becomes NonName. A buffer directory written the
 // DOS way ("OUT\") has its "\" read as "/", and one that does not end with
 // "/" gets one. CP866 text: the file system name is its UTF-8 form.
+std::string BufferFileName(std::string_view buffer_directory, std::string_view chart_name, std::string_view extension);
+// The file the matrix of a chart goes to: the extension "grd" (NonName.grd).
 std::string StateMatrixFileName(std::string_view buffer_directory, std::string_view natal_name);
 
 }  // namespace radix

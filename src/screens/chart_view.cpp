@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "chart/chart_list.h"
+#include "chart/record_line.h"
 #include "ephemeris/chart_driver.h"
 #include "kit/keys.h"
 #include "reports/glyphs.h"
+#include "reports/state_matrix.h"
 #include "shell/compute.h"
 #include "shell/services.h"
 
@@ -79,8 +82,34 @@ std::optional<ChartViewCharts> ChartViewChartsAt(kit::Console& console, ProgramS
   return charts;
 }
 
-ChartView::ChartView(ChartViewCharts charts, WheelWriter write_wheel)
-    : charts_(std::move(charts)), write_wheel_(std::move(write_wheel)) {
+WheelJob WheelJobFor(const ChartViewCharts& charts, ChartShown shown, const Settings& settings) {
+  WheelJob job;
+  job.natal_line = charts.natal.name + " " + FormatRecordLine(charts.natal);
+  if (shown == ChartShown::kTransit)
+    job.transit_line = charts.transit.name + " " + FormatRecordLine(charts.transit);
+  job.marks = charts.natal.marks;
+  job.house_system = settings.house_system;
+  job.cusp_orb = charts.cusp_orb;
+  job.node_planet = settings.node_planet;
+  job.pluto_from_file = settings.pluto_from_file;
+  job.aspects = charts.aspects;
+  job.greenwich_correction = settings.greenwich_correction;
+  job.file = BufferFileName(settings.buffer_directory, charts.natal.name,
+                            shown == ChartShown::kTransit ? "tr.pdf" : "pdf");
+  return job;
+}
+
+std::string WheelMessage(const WheelJob& job, const std::optional<std::string>& failure) {
+  if (!failure) return std::string(kWheelWrittenMessage) + job.file;
+  // One line of the reason, its control characters shown as "_", kept
+  // within a message box.
+  constexpr std::size_t kReasonMax = 74;
+  const std::string reason = Cp866FromUtf8(failure->substr(0, failure->find('\n')));
+  return std::string(kWheelFailedMessage) + job.file + "\r\n" + CutTo(PrintableText(reason), kReasonMax);
+}
+
+ChartView::ChartView(ChartViewCharts charts, const Settings& settings, WheelWriter write_wheel)
+    : charts_(std::move(charts)), settings_(settings), write_wheel_(std::move(write_wheel)) {
   Show(ChartShown::kNatal);
 }
 
@@ -127,7 +156,11 @@ kit::ViewOutcome ChartView::HandleKey(kit::Console& console, kit::KeyCode key) {
       Show(shown_ == ChartShown::kNatal ? ChartShown::kTransit : ChartShown::kNatal);
       break;
     case ChartViewMove::kWriteWheel: {
-      const std::string message = write_wheel_ ? write_wheel_(charts_, shown_) : std::string(kWheelUnavailableMessage);
+      std::string message(kWheelUnavailableMessage);
+      if (write_wheel_) {
+        const WheelJob job = WheelJobFor(charts_, shown_, settings_);
+        message = WheelMessage(job, write_wheel_(job));
+      }
       ShowMessageBox(console, message, kMessageColumn, kMessageRow, kMessageAttribute, kMessageAttribute, "");
       break;
     }
@@ -149,7 +182,7 @@ KeyOutcome OpenChartView(MainScreenContext& context) {
     ShowMessageBox(context.console, kEntryUnreadableMessage, kMessageColumn, kMessageRow, 0x4E, 0x4E, "");
     return KeyOutcome::kHandled;
   }
-  ChartView view(*charts, {});
+  ChartView view(*charts, context.state.settings, context.steps.write_wheel);
   kit::RunModal(context.console, view);
   return KeyOutcome::kHandled;
 }

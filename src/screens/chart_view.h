@@ -17,6 +17,8 @@
 #include "kit/view.h"
 #include "screens/chart_view_pages.h"
 #include "screens/main_screen.h"
+#include "screens/wheel_job.h"
+#include "settings/settings.h"
 #include "shell/program_state.h"
 
 namespace radix {
@@ -29,9 +31,14 @@ inline constexpr std::uint8_t kChartViewAttribute = 0x1F;
 inline constexpr std::uint8_t kChartViewHeadingAttribute = 0x1E;
 inline constexpr std::uint8_t kChartViewHeaderAttribute = 0x70;
 
-// Writes the wheel of the chart (and, when given, the transit chart around
-// it) and returns the message to show: the file's name, or why not (CP866).
-using WheelWriter = std::function<std::string(const ChartViewCharts& charts, ChartShown shown)>;
+inline constexpr std::string_view kWheelWrittenMessage = "Колесо карты записано в файл "_cp;
+inline constexpr std::string_view kWheelFailedMessage = "Не могу записать колесо карты в файл "_cp;
+
+// The job for what the view shows, into the buffer directory: the chart's
+// name with ".pdf", or ".tr.pdf" for the bi-wheel (BufferFileName).
+WheelJob WheelJobFor(const ChartViewCharts& charts, ChartShown shown, const Settings& settings);
+// The message after the writer's answer: the file's name, or why not (CP866).
+std::string WheelMessage(const WheelJob& job, const std::optional<std::string>& failure);
 
 // The two charts of the view for the entry under the cursor, computed: the
 // entry with the natal marks (entry 1 is the natal chart itself) and the
@@ -41,7 +48,9 @@ std::optional<ChartViewCharts> ChartViewChartsAt(kit::Console& console, ProgramS
 
 class ChartView final : public kit::View {
  public:
-  ChartView(ChartViewCharts charts, WheelWriter write_wheel);
+  // The wheel goes into the settings' buffer directory; an empty writer
+  // says that wheels are not available.
+  ChartView(ChartViewCharts charts, const Settings& settings, WheelWriter write_wheel);
   void Draw(kit::Console& console) override;
   kit::ViewOutcome HandleKey(kit::Console& console, kit::KeyCode key) override;
   kit::KeyHelp Help() const override;
@@ -55,6 +64,7 @@ class ChartView final : public kit::View {
   void DrawPage(kit::Screen& screen) const;
 
   ChartViewCharts charts_;
+  const Settings& settings_;
   WheelWriter write_wheel_;
   ChartShown shown_ = ChartShown::kNatal;
   std::vector<ChartPage> pages_;

@@ -9,6 +9,7 @@
 #include "kit/console.h"
 #include "reports/graph_run.h"
 #include "reports/report_io.h"
+#include "screens/wheel_job.h"
 #include "shell/program_state.h"
 
 namespace radix {
@@ -27,6 +28,9 @@ struct ReportSteps {
   std::function<void(kit::Console&, ProgramState&)> print_progression_table;
   // F5 item 4: the state matrix to the printer, or to the named file.
   std::function<void(kit::Console&, ProgramState&, bool to_printer, std::string_view file_name)> build_state_matrix;
+  // F5 in the chart view (F4): the wheel of what it shows into a file.
+  // Empty: wheels are not available.
+  WheelWriter write_wheel;
 };
 
 }  // namespace radix

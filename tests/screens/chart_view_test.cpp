@@ -122,5 +122,33 @@ TEST_F(ChartViewSession, F1NamesTheViewsKeys) {
   EXPECT_EQ(ViewFrames().size(), 2u) << "the view is there again after the help";
 }
 
+TEST_F(ChartViewSession, F5WritesTheWheelOfWhatIsShownAndSaysTheFilesName) {
+  std::vector<WheelJob> jobs;
+  steps.write_wheel = [&jobs](const WheelJob& job) -> std::optional<std::string> {
+    jobs.push_back(job);
+    if (jobs.size() == 2) return "radix-tool wheel: cannot write out/NonName.tr.pdf: Permission denied";
+    return std::nullopt;
+  };
+  state.settings.buffer_directory = "out/";
+  Run({kF4, kF5, kEnter, kTab, kF5, kEnter, kEsc});
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].natal_line, "NonName 2.4.1963.1:3000(55.0000,37.0000)");
+  EXPECT_FALSE(jobs[0].transit_line) << "the natal chart alone";
+  EXPECT_EQ(jobs[0].file, "out/NonName.pdf");
+  EXPECT_EQ(jobs[0].marks, state.charts[kNatalSlot].marks);
+  EXPECT_EQ(jobs[0].aspects, state.settings.current_aspects);
+  EXPECT_TRUE(Showed("Колесо карты записано в файл out/NonName.pdf"));
+  ASSERT_TRUE(jobs[1].transit_line);
+  EXPECT_EQ(Cp866ToUtf8(*jobs[1].transit_line), "ТРАНЗИТ 20.11.1991.0:0000(55.0000,37.0000)");
+  EXPECT_EQ(jobs[1].file, "out/NonName.tr.pdf");
+  EXPECT_TRUE(Showed("Не могу записать колесо карты в файл out/NonName.tr.pdf"));
+  EXPECT_TRUE(Showed("cannot write out/NonName.tr.pdf: Permission denied"));
+}
+
+TEST_F(ChartViewSession, WithoutAWheelWriterF5SaysWheelsAreNotAvailable) {
+  Run({kF4, kF5, kEnter, kEsc});
+  EXPECT_TRUE(Showed("Колесо карты пока недоступно"));
+}
+
 }  // namespace
 }  // namespace radix

@@ -1,0 +1,90 @@
+// The chart view's wheel writer: the words it hands to radix-tool, and what
+// it makes of the program's end, tried with small stand-in programs.
+#include "app/wheel_launcher.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/cp866.h"
+
+namespace radix {
+namespace {
+
+WheelJob StartUpJob() {
+  WheelJob job;
+  job.natal_line = "NonName 2.4.1963.1:3000(55.0000,37.0000)";
+  job.marks[kSun] = kMarkCounted;
+  job.marks[kMoon] = kMarkConjunctionsOnly;
+  job.house_system = 1;
+  job.cusp_orb = 5.0;
+  job.node_planet = 4;
+  job.aspects = AspectSet{1, 3, 19};
+  job.file = std::string("вывод/Анна.pdf"_cp);
+  return job;
+}
+
+TEST(WheelToolArguments, TheChartItsOptionsAndTheFileInUtf8) {
+  WheelJob job = StartUpJob();
+  job.transit_line = std::string("ТРАНЗИТ 20.11.1991.0:0000(55.0000,37.0000)"_cp);
+  const std::vector<std::string> words = WheelToolArguments(job);
+  std::string marks = "0=1,1=17";
+  for (int k = 2; k < kObjectCount; ++k) marks += "," + std::to_string(k) + "=0";
+  const std::vector<std::string> expected = {
+      "wheel", "NonName 2.4.1963.1:3000(55.0000,37.0000)", "--transit", "ТРАНЗИТ 20.11.1991.0:0000(55.0000,37.0000)",
+      "--marks", marks, "--houses", "1", "--cusp-orb", "5.0000", "--node-planet", "4",
+      "--aspects", "1,3",  // the antiscia are never searched
+      "-o", "вывод/Анна.pdf"};
+  EXPECT_EQ(words, expected);
+}
+
+class WheelLauncher : public ::testing::Test {
+ protected:
+  std::filesystem::path dir_;
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "radix-wheel-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::filesystem::path Script(const std::string& body) {
+    const std::filesystem::path path = dir_ / "tool";
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    ::chmod(path.c_str(), 0755);
+    return path;
+  }
+};
+
+TEST_F(WheelLauncher, AToolThatSucceedsWritesTheFileAndGetsEveryWord) {
+  const std::filesystem::path args = dir_ / "args";
+  const auto tool = Script("for a in \"$@\"; do echo \"$a\"; done > '" + args.string() + "'");
+  EXPECT_EQ(WriteWheelWith(tool, StartUpJob()), std::nullopt);
+  std::ifstream in(args);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  EXPECT_EQ(lines, WheelToolArguments(StartUpJob()));
+}
+
+TEST_F(WheelLauncher, AFailureGivesTheFirstLineTheToolWroteOrHowItEnded) {
+  EXPECT_EQ(WriteWheelWith(Script("echo 'radix-tool wheel: cannot write x.pdf: Permission denied' >&2; echo more >&2; exit 1"),
+                           StartUpJob()),
+            "radix-tool wheel: cannot write x.pdf: Permission denied");
+  const std::optional<std::string> silent = WriteWheelWith(Script("exit 3"), StartUpJob());
+  ASSERT_TRUE(silent);
+  EXPECT_NE(silent->find("status 3"), std::string::npos) << *silent;
+  const std::optional<std::string> missing = WriteWheelWith(dir_ / "no-such-tool", StartUpJob());
+  ASSERT_TRUE(missing);
+  EXPECT_NE(missing->find("cannot start"), std::string::npos) << *missing;
+}
+
+}  // namespace
+}  // namespace radix
