@@ -33,6 +33,8 @@ int RunGraphCommand(std::span<const std::string> args, std::ostream& out, std::o
 int RunProgressionsCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool matrix "LINE" [--printer] ... -o FILE: the state matrix's file text or printer stream.
 int RunMatrixCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// radix-tool batch FILE... | -: one row per chart of whole database files.
+int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool render [IN|-] -o OUT ...: a printer byte stream as PDF or PNG pages.
 int RunRenderCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
@@ -56,6 +58,8 @@ inline constexpr ToolCommand kToolCommands[] = {
      RunProgressionsCommand},
     {"matrix", "\"LINE\" [--printer] [options] -o FILE|-",
      "the state matrix as its .grd file text, or with --printer as the printer bytes", RunMatrixCommand},
+    {"batch", "FILE... | - [--format tsv|csv|jsonl] [--objects LIST] [--jobs N] [options]",
+     "every chart of database files as one row each (TSV, CSV or JSON Lines)", RunBatchCommand},
     {"render", "[IN|-] -o OUT.pdf|OUT.png|DIR/ [--dpi N] [--page-length 11|12|0] [--paper auto|narrow|wide] [--fanfold] [--strikes]",
      "a 9-pin printer byte stream as the printer puts it on paper: PDF or PNG pages", RunRenderCommand},
 };

@@ -1,0 +1,288 @@
+// radix-tool batch FILE... | - [--format tsv|csv|jsonl] [--objects LIST] [--jobs N] [chart options]
+//
+// Every line of the database files (or of standard input, "-") read as a
+// record line and its chart written as one row (tool_batch_rows.h); the
+// files are streamed in a fixed buffer, so a file of any length runs in
+// flat memory. A line that does not read gives "FILE:LINE: reason" on
+// stderr and the run goes on; blank lines are passed over. The rows come
+// in the order of the input whatever the number of jobs.
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/tool_batch_rows.h"
+#include "app/tool_batch_run.h"
+#include "app/tool_commands.h"
+#include "app/tool_report_options.h"
+#include "app/tool_support.h"
+#include "base/text.h"
+#include "chart/catalogue.h"
+#include "chart/database_reader.h"
+#include "ephemeris/chart_driver.h"
+#include "ephemeris/table_files.h"
+
+namespace radix {
+
+namespace {
+
+constexpr std::string_view kCommand = "batch";
+constexpr int kJobsMax = 256;
+
+struct BatchOptions {
+  std::vector<std::string> files;
+  BatchFormat format = BatchFormat::kTsv;
+  std::optional<std::vector<int>> objects;
+  int jobs = 0;  // 0: every core
+  ChartOptions chart;
+};
+
+constexpr ToolOption kBatchOptions[] = {{"--format", true}, {"--objects", true}, {"--jobs", true}};
+
+// The cores this process may run on.
+int CoreCount() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+bool IsIntermediateCusp(int object) {
+  for (int k = 1; k <= 12; ++k)
+    if (k % 3 != 1 && kCuspObject[static_cast<std::size_t>(k)] == object) return true;
+  return false;
+}
+
+// --objects: ids 0..30 separated by commas, std1..std5 or all (the objects
+// that set switches on).
+std::optional<std::string> ParseObjects(const std::string& text, std::vector<int>& objects) {
+  objects.clear();
+  std::string problem;
+  if (text.rfind("std", 0) == 0 || text == "all") {
+    const std::optional<ObjectMarks> marks = ParseMarks(text, problem);
+    if (!marks) return "--objects: " + problem;
+    for (int k = 0; k < kObjectCount; ++k)
+      if ((*marks)[static_cast<std::size_t>(k)] != 0) objects.push_back(k);
+    return std::nullopt;
+  }
+  for (const std::string& item : SplitWords(text, ",")) {
+    const std::optional<int> id = IntegerArgument(item);
+    if (!id || *id < 0 || *id >= kObjectCount) return "--objects: \"" + item + "\" is not an object id 0..30";
+    objects.push_back(*id);
+  }
+  if (objects.empty()) return std::string("--objects: empty list");
+  return std::nullopt;
+}
+
+std::optional<std::string> ApplyBatchOption(std::string_view name, const std::string& value, BatchOptions& o) {
+  if (name == "--format") {
+    if (value == "tsv") o.format = BatchFormat::kTsv;
+    else if (value == "csv") o.format = BatchFormat::kCsv;
+    else if (value == "jsonl") o.format = BatchFormat::kJsonl;
+    else return "--format must be tsv, csv or jsonl";
+  } else if (name == "--objects") {
+    std::vector<int> objects;
+    if (std::optional<std::string> problem = ParseObjects(value, objects)) return problem;
+    o.objects = std::move(objects);
+  } else if (name == "--jobs") {
+    const std::optional<int> jobs = IntegerArgument(value);
+    if (!jobs || *jobs < 1 || *jobs > kJobsMax) return "--jobs must be a whole number from 1 to 256";
+    o.jobs = *jobs;
+  } else {
+    return ApplyChartOption(name, value, o.chart);
+  }
+  return std::nullopt;
+}
+
+// The words: every one that is "-" or does not start with "-" names an
+// input; the options as the other commands take them.
+std::optional<std::string> ParseBatchOptions(std::span<const std::string> args, BatchOptions& o) {
+  std::vector<ToolOption> known(std::begin(kChartOptions), std::end(kChartOptions));
+  known.insert(known.end(), std::begin(kBatchOptions), std::end(kBatchOptions));
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (word == "-" || word.empty() || word[0] != '-') {
+      o.files.push_back(word);
+      continue;
+    }
+    std::string name = word;
+    std::string value;
+    const std::size_t eq = word.find('=');
+    if (word.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = word.substr(0, eq);
+      value = word.substr(eq + 1);
+    }
+    const auto option = std::find_if(known.begin(), known.end(), [&](const ToolOption& t) { return t.name == name; });
+    if (option == known.end()) return "unknown option \"" + name + "\"";
+    if (option->takes_value && eq == std::string::npos) {
+      if (i + 1 >= args.size()) return "missing value after " + name;
+      value = args[++i];
+    }
+    if (std::optional<std::string> problem = ApplyBatchOption(name, value, o)) return problem;
+  }
+  if (o.files.empty()) return std::string("missing input: give database files, or - for standard input");
+  return std::nullopt;
+}
+
+// What every line's work reads.
+struct BatchSetup {
+  BatchColumns columns;
+  Settings settings;
+  ObjectMarks marks{};
+  EphemerisTables tables;
+  std::vector<std::string> file_names;
+};
+
+// The chart's notes that belong to one line: the houses (the table notes
+// are said once, at the start).
+void AppendLineNotes(const ChartResult& result, const std::string& where, std::string& err) {
+  ChartResult line_notes;
+  line_notes.house_fallback = result.house_fallback;
+  line_notes.houses_at_pole = result.houses_at_pole;
+  if (!line_notes.house_fallback && !line_notes.houses_at_pole) return;
+  std::ostringstream notes;
+  PrintChartNotes(line_notes, notes);
+  std::istringstream lines(notes.str());
+  for (std::string note; std::getline(lines, note);) err += where + note + '\n';
+}
+
+bool Blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+void WorkOnBlock(const BatchSetup& setup, BatchBlock& block) {
+  const std::string& file = setup.file_names[block.source];
+  ChartSlot slot;
+  std::vector<std::string> notes;
+  std::size_t next_cut = 0;
+  for (std::size_t k = 0; k < block.line_ends.size(); ++k) {
+    const long long number = block.first_line + static_cast<long long>(k);
+    const std::string_view line = block.Line(k);
+    const auto where = [&] { return ShownText(file) + ":" + std::to_string(number) + ": "; };
+    if (next_cut < block.cut_lines.size() && block.cut_lines[next_cut] == number) {
+      ++next_cut;
+      block.err += where() + "the line is longer than " + std::to_string(kBatchLineMax) + " characters\n";
+      ++block.failed;
+      continue;
+    }
+    if (Blank(line)) continue;
+    notes.clear();
+    if (std::optional<std::string> problem = ReadChartLine(line, slot, &notes)) {
+      block.err += where() + ShownText(*problem) + '\n';
+      ++block.failed;
+      continue;
+    }
+    for (const std::string& note : notes) block.err += where() + "note: " + ShownText(note) + '\n';
+    ResetLongitudes(slot);
+    slot.marks = setup.marks;
+    const ChartResult result = ComputeChart(slot, setup.settings, setup.tables);
+    AppendLineNotes(result, where(), block.err);
+    AppendBatchRow(setup.columns, file, number, slot, block.out);
+  }
+}
+
+// The marks the charts are computed with: the chart options' marks, every
+// object asked for, and the cusps (every row has its houses).
+ObjectMarks ComputedMarks(const ObjectMarks& marks, const std::vector<int>& objects) {
+  ObjectMarks computed = marks;
+  for (const int object : objects)
+    if (computed[static_cast<std::size_t>(object)] == 0) computed[static_cast<std::size_t>(object)] = kMarkCounted;
+  for (int k = 1; k <= 12; ++k) {
+    const auto cusp = static_cast<std::size_t>(kCuspObject[static_cast<std::size_t>(k)]);
+    if (computed[cusp] == 0) computed[cusp] = kMarkCounted;
+  }
+  return computed;
+}
+
+std::vector<int> DefaultObjects(const ObjectMarks& marks) {
+  std::vector<int> objects;
+  for (int k = 0; k < kObjectCount; ++k)
+    if (marks[static_cast<std::size_t>(k)] != 0 && !IsIntermediateCusp(k)) objects.push_back(k);
+  return objects;
+}
+
+void PrintHelp(std::ostream& out) {
+  out << ToolUsageLine(kCommand) << "\n"
+      << "  Every line of the chart database files (CP866 or UTF-8, CR LF or LF, a\n"
+         "  Ctrl-Z ends a file; - reads standard input) as one chart a row. A line that\n"
+         "  does not read gives FILE:LINE: reason on stderr and the run goes on; blank\n"
+         "  lines are passed over. Exit status 0 when every line read, 1 when some did\n"
+         "  not (their count on stderr) or the output could not be written, 2 for wrong\n"
+         "  arguments.\n"
+         "  options:\n"
+         "    --format tsv|csv|jsonl  the rows (default tsv; tsv and csv with a header):\n"
+         "                        file, line, name, date (Y-MM-DD), hour (Greenwich,\n"
+         "                        decimal), latitude, longitude, moment, then for each\n"
+         "                        object its longitude (empty or null when not\n"
+         "                        computed), sign 1..12 and house (0 none), then the\n"
+         "                        twelve cusps\n"
+         "    --objects LIST      the objects written: ids 0..30 separated by commas,\n"
+         "                        std1..std5 or all (default: those --marks switches on,\n"
+         "                        less the cusps of houses 2..12, which follow anyway)\n"
+         "    --jobs N            threads (default: every core); the output is the same\n"
+         "                        for every N\n"
+      << ChartOptionsHelp()
+      << "  example: radix-tool batch FAST.ddd --format csv > charts.csv\n";
+}
+
+}  // namespace
+
+int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  if (WantsHelp(args)) {
+    PrintHelp(out);
+    return kToolOk;
+  }
+  BatchOptions options;
+  if (std::optional<std::string> problem = ParseBatchOptions(args, options))
+    return ToolUsageError(err, kCommand, *problem);
+
+  BatchSetup setup;
+  setup.columns.format = options.format;
+  setup.columns.objects = options.objects.value_or(DefaultObjects(options.chart.marks));
+  setup.settings = options.chart.settings;
+  setup.columns.cusp_orb = setup.settings.cusp_orb;
+  setup.marks = ComputedMarks(options.chart.marks, setup.columns.objects);
+  TableChoice choice;
+  choice.chiron = setup.marks[kChiron] != 0;
+  choice.pluto = setup.marks[kPluto] != 0 && setup.settings.pluto_from_file;
+  if (choice.chiron || choice.pluto) setup.tables = LoadEphemerisTables(ProgramDataDirectories(), choice);
+  ChartResult table_notes;
+  table_notes.pluto_table_problem = setup.tables.pluto_problem;
+  table_notes.chiron_table_problem = setup.tables.chiron_problem;
+  PrintChartNotes(table_notes, err);
+
+  std::vector<BatchSource> sources;
+  long long open_failures = 0;
+  for (const std::string& file : options.files) {
+    BatchSource source{file, -1};
+    if (file == "-") {
+      source.fd = STDIN_FILENO;
+    } else {
+      const DatabaseStream stream = OpenDatabaseStream(file);
+      if (stream.error) {
+        err << "radix-tool batch: cannot " << stream.error->operation << ' ' << ShownText(file) << ": "
+            << ShownText(stream.error->reason) << '\n';
+        ++open_failures;
+      }
+      source.fd = stream.fd;
+    }
+    setup.file_names.push_back(file);
+    sources.push_back(source);
+  }
+
+  out << BatchHeader(setup.columns);
+  const BatchWork work = [&setup](BatchBlock& block) { WorkOnBlock(setup, block); };
+  const int jobs = options.jobs > 0 ? options.jobs : CoreCount();
+  const BatchRunTotals totals = RunBatchBlocks(sources, jobs, work, out, err);
+  for (const BatchSource& source : sources)
+    if (source.fd >= 0 && source.fd != STDIN_FILENO) ::close(source.fd);
+  out.flush();
+  if (totals.failed > 0)
+    err << "radix-tool batch: " << totals.failed << " of " << totals.lines << " lines did not read\n";
+  if (!out || totals.output_failed) return kToolFileError;
+  return totals.failed > 0 || totals.read_errors > 0 || open_failures > 0 ? kToolFileError : kToolOk;
+}
+
+}  // namespace radix

@@ -1,0 +1,193 @@
+#include "app/tool_batch_rows.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "app/tool_support.h"
+#include "aspects/placement.h"
+#include "base/cp866.h"
+#include "base/fixed_text.h"
+#include "chart/catalogue.h"
+#include "ephemeris/chart_driver.h"
+#include "sphere/calendar.h"
+
+namespace radix {
+
+namespace {
+
+bool Computed(double longitude) { return longitude != kNotComputed; }
+
+// A longitude as it is written, rounded to 6 decimals and kept in [0, 360):
+// its sign is taken from this value, so that the two never disagree at a
+// sign boundary (as radix-tool chart writes them).
+double ShownLongitude(double longitude) {
+  const double rounded = std::round(longitude * 1e6) / 1e6;
+  return rounded >= 360.0 ? rounded - 360.0 : rounded;
+}
+
+char Separator(BatchFormat format) { return format == BatchFormat::kCsv ? ',' : '\t'; }
+
+void AppendInteger(std::string& out, long long value) {
+  char text[24];
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text, value);
+  out.append(text, r.ptr);
+}
+
+void AppendJsonString(std::string& out, std::string_view utf8) {
+  out += '"';
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+// A text field: escaped for a terminal, then quoted as the format needs.
+void AppendText(std::string& out, BatchFormat format, std::string_view utf8) {
+  const std::string shown = ShownText(utf8);
+  if (format == BatchFormat::kJsonl) {
+    AppendJsonString(out, shown);
+  } else if (format == BatchFormat::kCsv && shown.find_first_of(",\"") != std::string::npos) {
+    out += '"';
+    for (const char c : shown) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  } else {
+    out += shown;
+  }
+}
+
+void AppendLongitude(std::string& out, BatchFormat format, double longitude) {
+  if (!Computed(longitude)) {
+    if (format == BatchFormat::kJsonl) out += "null";
+    return;
+  }
+  AppendFixed(out, ShownLongitude(longitude), 6);
+}
+
+// The chart's date; a day its month does not have as the days run on (the
+// moment's date), as the chart was computed.
+std::string DateText(const ChartSlot& chart) {
+  CalendarDate date{chart.year, chart.month, chart.day, 0.0};
+  if (!DateExists(chart.year, chart.month, chart.day))
+    date = DateFromMoment(MomentFromDate(chart.year, chart.month, chart.day, 0.0));
+  std::string text;
+  AppendInteger(text, date.year);
+  text += date.month < 10 ? "-0" : "-";
+  AppendInteger(text, date.month);
+  text += date.day < 10 ? "-0" : "-";
+  AppendInteger(text, date.day);
+  return text;
+}
+
+std::string ObjectName(int object) { return Cp866ToUtf8(ObjectShortName(object)); }
+
+}  // namespace
+
+std::string BatchHeader(const BatchColumns& columns) {
+  if (columns.format == BatchFormat::kJsonl) return {};
+  const char separator = Separator(columns.format);
+  std::string out;
+  for (const char* name : {"file", "line", "name", "date", "hour", "latitude", "longitude", "moment"}) {
+    if (!out.empty()) out += separator;
+    out += name;
+  }
+  for (const int object : columns.objects) {
+    const std::string name = ObjectName(object);
+    for (const char* suffix : {"", " sign", " house"}) {
+      out += separator;
+      AppendText(out, columns.format, name + suffix);
+    }
+  }
+  for (int k = 1; k <= 12; ++k) {
+    out += separator;
+    out += "cusp ";
+    AppendInteger(out, k);
+  }
+  out += '\n';
+  return out;
+}
+
+void AppendBatchRow(const BatchColumns& columns, std::string_view file, long long line, const ChartSlot& chart,
+                    std::string& out) {
+  const BatchFormat format = columns.format;
+  const bool json = format == BatchFormat::kJsonl;
+  const char separator = Separator(format);
+  bool first_field = true;
+  const auto field = [&](const char* key) {
+    if (json) {
+      out += first_field ? "{\"" : ",\"";
+      out += key;
+      out += "\":";
+    } else if (!first_field) {
+      out += separator;
+    }
+    first_field = false;
+  };
+  field("file");
+  AppendText(out, format, file);
+  field("line");
+  AppendInteger(out, line);
+  field("name");
+  AppendText(out, format, Cp866ToUtf8(chart.name));
+  field("date");
+  AppendText(out, format, DateText(chart));
+  field("hour");
+  AppendFixed(out, chart.time_of_day, 6);
+  field("latitude");
+  AppendFixed(out, chart.geo_latitude, 6);
+  field("longitude");
+  AppendFixed(out, chart.geo_longitude, 6);
+  field("moment");
+  AppendFixed(out, chart.moment, 12);
+
+  const bool houses = Computed(chart.longitudes[kAscendant]);
+  if (json) out += ",\"objects\":[";
+  bool first = true;
+  for (const int object : columns.objects) {
+    const double l = chart.longitudes[static_cast<std::size_t>(object)];
+    const int sign = Computed(l) ? SignOfLongitude(ShownLongitude(l)) : 0;
+    const int house = Computed(l) && houses ? HouseOfLongitude(chart, l, columns.cusp_orb) : 0;
+    if (json) {
+      out += first ? "{\"id\":" : ",{\"id\":";
+      AppendInteger(out, object);
+      out += ",\"name\":";
+      AppendJsonString(out, ObjectName(object));
+      out += ",\"longitude\":";
+      AppendLongitude(out, format, l);
+      out += ",\"sign\":";
+      AppendInteger(out, sign);
+      out += ",\"house\":";
+      AppendInteger(out, house);
+      out += '}';
+    } else {
+      out += separator;
+      AppendLongitude(out, format, l);
+      out += separator;
+      AppendInteger(out, sign);
+      out += separator;
+      AppendInteger(out, house);
+    }
+    first = false;
+  }
+  if (json) out += "],\"cusps\":[";
+  for (int k = 1; k <= 12; ++k) {
+    if (!json || k > 1) out += json ? ',' : separator;
+    AppendLongitude(out, format, chart.longitudes[kCuspObject[static_cast<std::size_t>(k)]]);
+  }
+  out += json ? "]}\n" : "\n";
+}
+
+}  // namespace radix
