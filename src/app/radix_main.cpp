@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/shown_text.h"
 #include "base/signals.h"
 #include "ephemeris/table_files.h"
 #include "kit/console.h"
@@ -19,6 +20,7 @@
 
 int main(int argc, char** argv) {
   using namespace radix;
+  const radix::ShownStandardError shown_errors;  // every message on stderr escaped
   radix::IgnoreFileSizeSignal();  // a write past ulimit -f fails and is undone
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const CommandLine command_line = ParseCommandLine(arguments);

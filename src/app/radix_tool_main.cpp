@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/shown_text.h"
 #include "base/signals.h"
 #include "app/tool_commands.h"
 #include "app/tool_support.h"
@@ -25,6 +26,7 @@ void PrintOverallHelp(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const radix::ShownStandardError shown_errors;  // every message on stderr escaped
   radix::IgnoreFileSizeSignal();  // a write past ulimit -f fails and is undone
   std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (words.empty()) {

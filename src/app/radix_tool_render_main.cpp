@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/shown_text.h"
 #include "base/signals.h"
 #include "app/tool_commands.h"
 #include "app/tool_support.h"
 
 int main(int argc, char** argv) {
+  const radix::ShownStandardError shown_errors;  // every message on stderr escaped
   radix::IgnoreFileSizeSignal();  // a write past ulimit -f fails and is undone
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   return radix::DeliveredOutput(radix::RunRenderCommand(words, std::cout, std::cerr));

@@ -1,7 +1,6 @@
 #include "app/tool_support.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -61,75 +60,6 @@ std::string ToolVersionText() { return std::string("radix-tool ") + RADIX_VERSIO
 double EarliestToolMoment() { return MomentFromDate(-4713, 1, 1, 0.0); }
 
 bool ToolMomentInRange(double moment) { return moment >= EarliestToolMoment() && moment <= kLatestToolMoment; }
-
-namespace {
-
-// The length of the well-formed UTF-8 sequence at text[i], or 0.
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
-  const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char b = byte(i);
-  if (b < 0x80) return 1;
-  std::size_t length = 0;
-  char32_t least = 0;
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2;
-    least = 0x80;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3;
-    least = 0x800;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4;
-    least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  char32_t c = b & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (byte(i + k) & 0x3F);
-  }
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  return length;
-}
-
-std::string Hex(unsigned value, const char* format) {
-  char text[16];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-}  // namespace
-
-bool IsUtf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t length = Utf8SequenceAt(bytes, i);
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
-}
-
-std::string ShownText(std::string_view utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t length = Utf8SequenceAt(utf8, i);
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    if (length == 0 || b < 0x20 || b == 0x7F) {
-      out += Hex(b, "\\x%02X");
-      ++i;
-      continue;
-    }
-    const auto second = length == 2 ? static_cast<unsigned char>(utf8[i + 1]) : 0;
-    if (b == 0xC2 && second >= 0x80 && second <= 0x9F) {
-      out += Hex(second, "\\u%04X");  // a C1 control character
-    } else {
-      out.append(utf8.substr(i, length));
-    }
-    i += length;
-  }
-  return out;
-}
 
 std::optional<std::string> Cp866FromArgument(std::string_view argument, std::string& cp866) {
   if (!argument.empty() && argument.back() == '\r') argument.remove_suffix(1);

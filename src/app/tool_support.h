@@ -1,6 +1,6 @@
 // Small pieces the radix-tool commands share: argument conversion, the
 // one-line complaint, the --help test, the range of moments the calendar
-// commands take, text made safe for a terminal, and a record line read from
+// commands take, and a record line read from
 // the command line.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/shown_text.h"  // ShownText, IsUtf8
 #include "chart/chart_slot.h"
 
 namespace radix {
@@ -49,13 +50,6 @@ double EarliestToolMoment();
 inline constexpr double kLatestToolMoment = 1.0e6;
 bool ToolMomentInRange(double moment);
 inline constexpr std::string_view kToolMomentRangeText = "from -4713 January 1, 0h to the moment 1000000";
-
-// UTF-8 text as it may go to a terminal: control characters (C0, DEL, C1)
-// and bytes that are not UTF-8 are written as \xHH (\u0085 style for C1),
-// so that a name cannot clear the screen or retitle the terminal.
-std::string ShownText(std::string_view utf8);
-// True when the bytes are well-formed UTF-8.
-bool IsUtf8(std::string_view bytes);
 
 // One argument holding (part of) a record line, as CP866: a CR at the end is
 // dropped; bytes that are not UTF-8 are taken as CP866 (a line copied from a

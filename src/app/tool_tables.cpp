@@ -46,7 +46,7 @@ std::string NoteText(std::string_view cp866) {
       one_line += text[i];
     }
   }
-  return one_line;
+  return ShownText(one_line);
 }
 
 void WriteNotes(const ChartResult& result, std::ostream& err) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "base/shown_text.h"
 #include "base/text.h"
 #include "kit/screen.h"
 #include "kit/view.h"
@@ -226,7 +227,7 @@ ErrorLogResult AppendErrorLog(kit::Console& console, std::string_view message, c
   }
   for (const int hertz : {300, 450, 600}) console.Tone(hertz, 150);
   // The whole line in one write, so that lines of two programs never mix.
-  const std::string line = std::string(message) + "\r\n";
+  const std::string line = ShownCp866Text(message) + "\r\n";  // no control byte gets into the log
   ssize_t written = -1;
   do {
     written = ::write(fd, line.data(), line.size());

@@ -95,8 +95,9 @@ struct ErrorLogResult {
   std::optional<FileError> error;  // set when the line could not be written
 };
 // Appends the message as one line (CR LF, in one write) to the log, creating
-// it when it is missing; three tones sound first (300, 450 and 600 Hz, 150 ms
-// each). A log that is a symbolic link or not a regular file is refused (an
+// it when it is missing, its control characters written out (\x1B, as
+// ShownCp866Text does); three tones are started first (300, 450 and 600 Hz,
+// 150 ms each, never waited for). A log that is a symbolic link or not a regular file is refused (an
 // "open" error), so the line never lands anywhere else.
 ErrorLogResult AppendErrorLog(kit::Console& console, std::string_view message,
                               const std::filesystem::path& log_path = std::filesystem::path(kErrorLogName));

@@ -12,6 +12,7 @@
 
 #include "app/tool_commands.h"
 #include "app/tool_call.h"
+#include "base/shown_text.h"
 
 namespace radix {
 namespace {
@@ -363,6 +364,43 @@ TEST_F(ToolBinary, AReportPastTheFileSizeLimitLeavesTheOldFile) {
   for (const auto& entry : std::filesystem::directory_iterator(Directory())) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "out.txt", "table.prn"}));
+}
+
+// No raw control byte and no byte that is not UTF-8 reaches the terminal
+// from any command: names, paths and arguments echoed in messages are
+// escaped, also those of the render program radix-tool starts.
+TEST_F(ToolBinary, NothingRawReachesTheTerminal) {
+  const std::string out_dir = (Directory() / "x\x1B[2Jy/").string();
+  const std::vector<std::vector<std::string>> cases = {
+      {"frobnicate\x1B[2J\xFF"},
+      {"moment", "\x1B]0;title\x07", "1", "1", "0"},
+      {"record", "Na\x1Bme 2.4.19\xFF"},
+      {"chart", "NonName 2.4.1963.1:3000(55.0000,37.0000)", "--marks", "\x1B[31m"},
+      {"progressions", "NonName 2.4.1963.1:3000(55.0000,37.0000)", "-o", "/nonexistent/\x1B[31mx\xFF"},
+      {"matrix", "NonName 2.4.1963.1:3000(55.0000,37.0000)", "--\x9B" "31m"},
+      {"render", "/nonexistent/\x1B[31mRED\x1B[0m", "-o", (Directory() / "a.pdf").string()},
+      {"render", "/nonexistent/in.prn", "-o", out_dir},
+      {"progressions", "NonName 2.4.1963.1:3000(55.0000,37.0000)", "--pluto-table", "-o", "/nonexistent/x"},
+  };
+  // A table folder whose name holds ESC, with a broken table in it: the
+  // note names the file.
+  const std::filesystem::path tables = Directory() / "tables\x1B[31m";
+  std::filesystem::create_directories(tables);
+  std::ofstream(tables / "pl.dat") << "not a table";
+  ::setenv("RADIX_DATA", tables.c_str(), 1);
+  for (const auto& args : cases) {
+    const Result r = Tool(args);
+    const std::string shown = args.front() + (args.size() > 1 ? " " + args[1] : "");
+    EXPECT_NE(r.status, 0) << shown;
+    EXPECT_FALSE(r.err.empty()) << shown;
+    for (const std::string* stream : {&r.out, &r.err}) {
+      EXPECT_TRUE(IsUtf8(*stream)) << shown << ": " << ShownText(*stream);
+      for (const char c : *stream)
+        EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F))
+            << shown << ": " << ShownText(*stream);
+    }
+  }
+  ::unsetenv("RADIX_DATA");
 }
 
 }  // namespace

@@ -295,6 +295,14 @@ TEST_F(ErrorLog, ExistingTextIsKept) {
   EXPECT_EQ(Contents(log), "old line\r\nnew\r\n");
 }
 
+// A message with a control character in it (a file name) goes into the log
+// escaped: a line of its own, and nothing for a terminal that shows the log.
+TEST_F(ErrorLog, ControlCharactersInAMessageAreWrittenOut) {
+  const auto log = dir / "Mult.err";
+  EXPECT_FALSE(AppendErrorLog(console, "Нет файла - a\x1B[2J\r\nb\x7F"_cp, log).error.has_value());
+  EXPECT_EQ(Contents(log), "Нет файла - a\\x1B[2J\\x0D\\x0Ab\\x7F\r\n"_cp);
+}
+
 TEST_F(ErrorLog, AFileThatCannotBeOpenedGivesAnErrorAndNoTones) {
   const auto log = dir / "no such folder" / "Mult.err";
   const ErrorLogResult result = AppendErrorLog(console, "lost", log);
