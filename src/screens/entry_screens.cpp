@@ -10,6 +10,7 @@
 #include "kit/entry_screen.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
+#include "screens/place_search.h"
 #include "shell/services.h"
 #include "sphere/calendar.h"
 
@@ -145,6 +146,31 @@ std::optional<Refusal> RefusedValue(const EntryValues& values, const EntryFields
   return std::nullopt;
 }
 
+// F4: the place from the atlas into the form, and the correction in force
+// there at the form's date and time.
+void PlaceFromAtlas(kit::Console& console, AtlasState& state, EntryValues& values, double& correction) {
+  const Atlas* atlas = UseAtlas(state);
+  if (atlas == nullptr) {
+    ShowEntryMessage(console, state.problem);
+    return;
+  }
+  const std::optional<std::uint32_t> picked = SearchPlace(console, *atlas);
+  if (!picked) return;
+  const AtlasPlace& place = atlas->places[*picked];
+  values.latitude = ToPacked(place.latitude);
+  values.longitude = ToPacked(place.longitude);
+  const std::string& zone_name = atlas->zones[place.zone];
+  const std::optional<Zone> zone = LoadZone(zone_name);
+  if (!zone) {
+    ShowEntryMessage(console, std::string("Нет часового пояса "_cp) + Cp866FromUtf8(zone_name) +
+                                  std::string("\r\nПоправку на Гринвич введите сами (F2)"_cp));
+    return;
+  }
+  CalendarDate local = values.date;
+  local.hour = FromPacked(local.hour);
+  if (const std::optional<double> found = CorrectionAtPlace(console, *zone, local, place.longitude)) correction = *found;
+}
+
 }  // namespace
 
 std::string EntryFrameTitle(std::string_view title, bool time_shown, double correction) {
@@ -159,7 +185,7 @@ std::string NoSuchDayMessage(std::int32_t year, std::int32_t month) {
 }
 
 void EntryScreen(kit::Console& console, int column, int row, std::string_view title, ChartSlot& slot,
-                 const EntryFields& shown, double& greenwich_correction) {
+                 const EntryFields& shown, double& greenwich_correction, AtlasState* atlas) {
   kit::Screen& screen = console.screen();
   const kit::ScreenState caller = screen.SaveState();
   const kit::SavedRegion whole = screen.SaveWholeScreen();
@@ -169,6 +195,9 @@ void EntryScreen(kit::Console& console, int column, int row, std::string_view ti
   kit::EntryForm form(console);
   form.SetColours(kEntryColours);
   form.AddExitKey(kit::keys::kF2, "поправка на Гринвич (местное время = Гринвич + поправка)"_cp);
+  const bool atlas_key = atlas != nullptr && shown.latitude && shown.longitude && shown.time;
+  if (atlas_key)
+    form.AddExitKey(kit::keys::kF4, "место из атласа (или Alt-4): широта, долгота и поправка на дату и время формы"_cp);
   form.SetHelpTitle(title);
   const EntryLayout layout = AddEntryFields(form, column, row, shown, values, closing);
   {
@@ -177,9 +206,10 @@ void EntryScreen(kit::Console& console, int column, int row, std::string_view ti
                             EntryFrameTitle(title, shown.time, greenwich_correction));
     for (;;) {
       const kit::KeyCode exit = form.Edit();
-      bool again = exit == kit::keys::kF2;
+      bool again = exit == kit::keys::kF2 || (atlas_key && exit == kit::keys::kF4);
       if (again && shown.time) {
-        GreenwichPrompt(console, greenwich_correction);
+        if (exit == kit::keys::kF2) GreenwichPrompt(console, greenwich_correction);
+        if (exit == kit::keys::kF4) PlaceFromAtlas(console, *atlas, values, greenwich_correction);
         frame.SetTitle(EntryFrameTitle(title, shown.time, greenwich_correction));
       }
       if (shown.name && HasSpace(values.name)) {
@@ -228,7 +258,7 @@ void GreenwichPrompt(kit::Console& console, double& greenwich_correction) {
 KeyOutcome EnterNatalData(MainScreenContext& context) {
   ChartSlot& natal = context.state.charts[kNatalSlot];
   EntryScreen(context.console, kEntryScreenColumn, kEntryScreenRow, kNatalEntryTitle, natal, kNatalEntryFields,
-              context.state.settings.greenwich_correction);
+              context.state.settings.greenwich_correction, &context.state.atlas);
   StoreEntry(context.state.chart_list, 1, natal);
   return KeyOutcome::kHandled;
 }

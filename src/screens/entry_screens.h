@@ -12,6 +12,7 @@
 #include "chart/chart_slot.h"
 #include "kit/console.h"
 #include "screens/main_screen.h"
+#include "shell/program_state.h"
 
 namespace radix {
 
@@ -62,10 +63,14 @@ std::string NoSuchDayMessage(std::int32_t year, std::int32_t month);
 // the slot gets the Greenwich date and time (and the Moment from them), the
 // decimal latitude and longitude, and the name ("NonName" when empty). The
 // screen comes back as it was.
+//
+// With an atlas, F4 (or Alt-4) on a form that shows the place picks the
+// place from it (screens/place_search.h): latitude and longitude, and the
+// correction in force there at the date and time on the form.
 void EntryScreen(kit::Console& console, int column, int row, std::string_view title, ChartSlot& slot,
-                 const EntryFields& shown, double& greenwich_correction);
+                 const EntryFields& shown, double& greenwich_correction, AtlasState* atlas = nullptr);
 
-// A one-field box (20, 11)-(52, 13) that edits the correction (-24..24)
+// A one-field box (20, 11)-(55, 13) that edits the correction (-24..24)
 // until Esc; the screen comes back as it was.
 void GreenwichPrompt(kit::Console& console, double& greenwich_correction);
 

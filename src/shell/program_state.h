@@ -7,6 +7,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "atlas/atlas.h"
 
 #include "chart/catalogue.h"
 #include "chart/chart_list.h"
@@ -17,6 +21,13 @@
 #include "settings/settings.h"
 
 namespace radix {
+
+// The atlas of birth places, read at its first use (F4 on the natal form).
+struct AtlasState {
+  bool tried = false;
+  std::optional<Atlas> atlas;
+  std::string problem;  // CP866: why there is none
+};
 
 struct ProgramState {
   Charts charts;
@@ -30,6 +41,7 @@ struct ProgramState {
   int graph_type = 0;          // GraphType: 1 near planets, 2 far planets
   GraphConfiguration graph_configuration;  // set with the graph type from the natal marks
   std::unique_ptr<kit::PrinterDevice> printer;  // none: nothing can be printed
+  AtlasState atlas;
 };
 
 }  // namespace radix
