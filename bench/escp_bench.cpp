@@ -1,8 +1,10 @@
 // Rendering a printout of the size of the transit graph: a header, then 87
 // bands of 630 columns at 90 dots an inch (six lines, day ticks and the
 // trails of aspects, about 60 000 strikes), a date label on every eighth
-// band and glyphs on every fifth. The stream is interpreted once before
-// timing; the benchmarks time the PDF of the page and its PNG at 150 dpi.
+// band and glyphs on every fifth. Each benchmark runs the command's whole
+// path from the stream's bytes: the layout reading, then the stream page by
+// page into the renderer, the bytes into memory. BenchPngPages renders N
+// copies of the graph, one a page, to show the time growing with the pages.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -41,38 +43,66 @@ std::string TransitGraphSizedStream() {
   return s;
 }
 
-const Printout& Graph() {
-  static const Printout printout = InterpretStream(TransitGraphSizedStream(), {});
-  return printout;
+// The graph's page as the command renders it: below the top margin, lines
+// kept whole.
+InterpretOptions CommandOptions() {
+  InterpretOptions options;
+  options.top_margin = 54;
+  options.keep_lines_whole = true;
+  options.max_pages = 2000;
+  return options;
+}
+
+class Counted final : public RenderTarget {
+ public:
+  std::optional<std::string> Write(std::int64_t, std::string_view bytes) override {
+    bytes_ += static_cast<double>(bytes.size());
+    return std::nullopt;
+  }
+  double bytes_ = 0;
+};
+
+double Render(const std::string& stream, bool png) {
+  Counted target;
+  const auto renderer = png ? MakePngRenderer({}, target) : MakePdfRenderer({}, target);
+  InterpretStream(stream, CommandOptions(), *renderer);
+  if (renderer->Failure()) std::abort();
+  return target.bytes_;
 }
 
 void BenchPdf(benchmark::State& state) {
-  std::string pdf;
-  for (auto _ : state) {
-    if (RenderPdf(Graph(), {}, pdf)) std::abort();
-    benchmark::DoNotOptimize(pdf.data());
-  }
-  state.counters["strikes"] = static_cast<double>(Graph().strikes.size());
-  state.counters["bytes"] = static_cast<double>(pdf.size());
+  const std::string stream = TransitGraphSizedStream();
+  double bytes = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(bytes = Render(stream, false));
+  state.counters["strikes"] = static_cast<double>(InterpretStream(stream, CommandOptions()).strikes.size());
+  state.counters["bytes"] = bytes;
 }
 
 void BenchPng(benchmark::State& state) {
-  std::string png;
-  for (auto _ : state) {
-    if (RenderPng(Graph(), {}, 1, png)) std::abort();
-    benchmark::DoNotOptimize(png.data());
-  }
-  state.counters["strikes"] = static_cast<double>(Graph().strikes.size());
-  state.counters["bytes"] = static_cast<double>(png.size());
+  const std::string stream = TransitGraphSizedStream();
+  double bytes = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(bytes = Render(stream, true));
+  state.counters["bytes"] = bytes;
+}
+
+void BenchPngPages(benchmark::State& state) {
+  std::string stream;
+  for (int k = 0; k < state.range(0); ++k) stream += TransitGraphSizedStream() + "\f";
+  for (auto _ : state) benchmark::DoNotOptimize(Render(stream, true));
+  // Seconds a page.
+  state.counters["per_page"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                  benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
 }
 
 void BenchInterpret(benchmark::State& state) {
   const std::string stream = TransitGraphSizedStream();
-  for (auto _ : state) benchmark::DoNotOptimize(InterpretStream(stream, {}).strikes.size());
+  for (auto _ : state) benchmark::DoNotOptimize(InterpretLayout(stream, CommandOptions()).page_count);
 }
 
 BENCHMARK(BenchPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BenchPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BenchPngPages)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BenchInterpret)->Unit(benchmark::kMillisecond);
 
 }  // namespace

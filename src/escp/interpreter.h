@@ -34,7 +34,19 @@
 // chosen: the narrow one when every dot and every character that is not a
 // blank lies within it, else the wide one. A point Y down the strip lies on
 // page Y / page_length + 1, at Y mod page_length, wherever the perforation
-// falls; page_length 0 keeps one continuous strip.
+// falls; page_length 0 keeps one continuous strip. The first line prints
+// top_margin down the strip, and a form feed goes as far down the next
+// form. With keep_lines_whole, a line (a graphics command's pins, a run of
+// characters' cells) that would cross the perforation or start above a
+// page's margin is moved down to the margin of the next page (or of its
+// own), and the head with it: a person feeding the paper. Bounds: nothing
+// past page max_pages (the reading stops there), no more than
+// max_characters_per_page characters a page; each bound reached is a note.
+//
+// The head only ever moves down the paper, so a sink gets the strikes and
+// texts page by page (a band's lower pins may already stand on the next
+// page while text of its line comes after), and every strike lies at most
+// 7 pins above any strike made before it.
 #pragma once
 
 #include <string_view>
