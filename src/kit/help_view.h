@@ -33,6 +33,7 @@ class HelpView final : public View {
   explicit HelpView(KeyHelp help);
   void Draw(Console& console) override;
   ViewOutcome HandleKey(Console& console, KeyCode key) override;
+  bool LeavesClockRow() const override { return true; }
 
  private:
   void DrawPage(Screen& screen) const;

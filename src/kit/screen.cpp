@@ -196,7 +196,8 @@ FramedWindow::FramedWindow(Screen& screen, const TextWindow& area, std::uint8_t 
       frame_attribute_(frame_attribute),
       title_attribute_(title_attribute),
       saved_(screen.SaveRegion(area)),
-      state_(screen.SaveState()) {
+      state_(screen.SaveState()),
+      cover_(std::in_place, screen, area) {
   screen_.FillArea(area_, Cell{' ', window_attribute});
   screen_.DrawFrame(area_, frame_attribute_, title, title_attribute_);
   screen_.SetTextAttribute(window_attribute);
@@ -207,6 +208,22 @@ FramedWindow::FramedWindow(Screen& screen, const TextWindow& area, std::uint8_t 
 
 FramedWindow::~FramedWindow() { Close(); }
 
+bool Screen::InOpenWindow(int column, int row) const {
+  return std::any_of(open_windows_.begin(), open_windows_.end(), [&](const OpenWindow& w) {
+    return column >= w.area.left && column <= w.area.right && row >= w.area.top && row <= w.area.bottom;
+  });
+}
+
+WindowCover::WindowCover(Screen& screen, const TextWindow& area) : screen_(screen), token_(++screen.next_window_token_) {
+  screen_.open_windows_.push_back({token_, area});
+}
+
+WindowCover::~WindowCover() {
+  auto& open = screen_.open_windows_;
+  open.erase(std::remove_if(open.begin(), open.end(), [&](const Screen::OpenWindow& w) { return w.token == token_; }),
+             open.end());
+}
+
 void FramedWindow::SetTitle(std::string_view title) {
   if (open_) screen_.DrawFrame(area_, frame_attribute_, title, title_attribute_);
 }
@@ -216,6 +233,7 @@ void FramedWindow::Close() {
   open_ = false;
   screen_.RestoreRegion(saved_);
   screen_.RestoreState(state_);
+  cover_.reset();
 }
 
 std::string RowText(const CellGrid& cells, int row) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,7 +142,13 @@ class Screen {
   void DrawFrame(const TextWindow& area, std::uint8_t frame_attribute, std::string_view title,
                  std::uint8_t title_attribute);
 
+  // --- the windows open over the screen ---
+  // The areas of the windows open now (through WindowCover). The clock line
+  // of row 2 writes only cells that no open window covers.
+  bool InOpenWindow(int column, int row) const;
+
  private:
+  friend class WindowCover;
   void NewLine();
   void PutAtCursor(std::uint8_t character);
 
@@ -151,6 +158,26 @@ class Screen {
   std::uint8_t fill_character_ = ' ';
   CursorState cursor_{};
   FrameChars frame_ = kStartFrame;
+  struct OpenWindow {
+    long token;
+    TextWindow area;
+  };
+  std::vector<OpenWindow> open_windows_;
+  long next_window_token_ = 0;
+};
+
+// An area counted as an open window of the screen from construction to
+// destruction (windows close in any order). An empty area counts nothing.
+class WindowCover {
+ public:
+  WindowCover(Screen& screen, const TextWindow& area);
+  ~WindowCover();
+  WindowCover(const WindowCover&) = delete;
+  WindowCover& operator=(const WindowCover&) = delete;
+
+ private:
+  Screen& screen_;
+  long token_;
 };
 
 // A framed window: while it is open, the region under it is saved, the area
@@ -183,6 +210,7 @@ class FramedWindow {
   std::uint8_t title_attribute_;
   SavedRegion saved_;
   ScreenState state_;
+  std::optional<WindowCover> cover_;
   bool open_ = true;
 };
 

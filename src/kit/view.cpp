@@ -1,5 +1,7 @@
 #include "kit/view.h"
 
+#include <optional>
+
 #include "base/cp866.h"
 #include "kit/help_view.h"
 #include "kit/keys.h"
@@ -27,6 +29,8 @@ int RunModal(Console& console, View& view, const ModalOptions& options) {
   Screen& screen = console.screen();
   const ScreenState caller = screen.SaveState();
   const SavedRegion saved = screen.SaveRegion(view.Area());
+  std::optional<WindowCover> cover;
+  if (!view.LeavesClockRow()) cover.emplace(screen, view.Area());
 
   view.Draw(console);
   ViewOutcome outcome;

@@ -57,6 +57,11 @@ class View {
   // The view's keys and what they do, made from the table that dispatches
   // them, for F1. No lines: no help (F1 goes to HandleKey).
   virtual KeyHelp Help() const { return {}; }
+
+  // True for a screen that leaves the clock its place on row 2 (the main
+  // screen, the help, the chart on the screen). Any other view is a window:
+  // while it is open the clock leaves the cells of its area alone.
+  virtual bool LeavesClockRow() const { return false; }
 };
 
 struct ModalOptions {

@@ -54,6 +54,7 @@ class ChartView final : public kit::View {
   void Draw(kit::Console& console) override;
   kit::ViewOutcome HandleKey(kit::Console& console, kit::KeyCode key) override;
   kit::KeyHelp Help() const override;
+  bool LeavesClockRow() const override { return true; }
 
   ChartShown Shown() const { return shown_; }
   int Page() const { return page_; }

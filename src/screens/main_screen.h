@@ -90,6 +90,7 @@ class MainScreenView final : public kit::View {
   kit::ViewOutcome HandleKey(kit::Console& console, kit::KeyCode key) override;
   std::optional<int> EscapeValue() const override { return std::nullopt; }
   kit::KeyHelp Help() const override { return MainScreenHelp(); }
+  bool LeavesClockRow() const override { return true; }
 
  private:
   ProgramState& state_;
@@ -97,7 +98,8 @@ class MainScreenView final : public kit::View {
 };
 
 // Runs the main screen with the clock on row 2 (the clock becomes the
-// console's key source, so every window opened from here shows it too).
+// console's key source, so it runs while every window opened from here is
+// open, leaving that window's cells alone).
 MainScreenExit MainScreen(kit::Console& console, ProgramState& state, const ReportSteps& steps);
 MainScreenExit MainScreen(kit::Console& console, ProgramState& state);
 

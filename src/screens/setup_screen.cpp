@@ -92,6 +92,8 @@ void SetupScreen(kit::Console& console, Settings& settings) {
   kit::Screen& screen = console.screen();
   const kit::ScreenState caller = screen.SaveState();
   const kit::SavedRegion whole = screen.SaveWholeScreen();
+  // The frame round the whole screen is a window's: the clock stays off it.
+  const kit::WindowCover cover(screen, {1, 1, kit::kScreenColumns, kit::kScreenRows});
 
   kit::EntryForm form(console);
   form.AddExitKey(kit::keys::kEnter, "следующее значение поля выбора"_cp);

@@ -64,6 +64,18 @@ void BlankScreen(kit::Console& console) {
   FlushKeyboard(console);
 }
 
+// The clock text into its place on row 2, unless an open window covers
+// some cell of it: then the window's title or frame stays as it is and the
+// clock stops until the window closes (a clock cut by a window's edge would
+// read as nonsense). True when the clock was written.
+bool WriteClock(kit::Screen& screen, std::string_view clock) {
+  for (std::size_t i = 0; i < clock.size(); ++i) {
+    if (screen.InOpenWindow(kClockColumn + static_cast<int>(i), kClockRow)) return false;
+  }
+  screen.WriteCharactersAt(kClockColumn, kClockRow, clock);
+  return true;
+}
+
 }  // namespace
 
 kit::KeyCode WaitKeyWithClock(kit::Console& console) {
@@ -73,8 +85,7 @@ kit::KeyCode WaitKeyWithClock(kit::Console& console) {
   while (!console.KeyWaiting()) {
     const std::string clock = ClockText(console.Now());
     if (clock != shown_clock) {
-      screen.WriteCharactersAt(kClockColumn, kClockRow, clock);
-      console.Flush();
+      if (WriteClock(screen, clock)) console.Flush();
       shown_clock = clock;
     }
     console.Delay(kPollMilliseconds);

@@ -41,7 +41,9 @@ std::string FillPicture(std::string_view picture, std::string_view letters, cons
 std::string ClockText(const kit::LocalDateTime& now);
 
 // Reads one key while the clock runs at row 2 from column 31 (keeping the
-// attributes there). The terminal is brought up to date only when the clock
+// attributes there); it stops while an open window covers some of its
+// cells (kit::WindowCover: every window but the main screen, the help and
+// the chart on the screen), so that the window's title and frame stay. The terminal is brought up to date only when the clock
 // text changes; every idle poll sleeps 10 ms through the console. After
 // 10000 idle polls in one call the screen goes dark (blanks in attribute 3)
 // until a key is pressed; that key is swallowed, the screen comes back and

@@ -267,6 +267,30 @@ TEST(FramedWindowTest, NestedWindowsCloseInTurn) {
   EXPECT_EQ(screen.Window(), (TextWindow{1, 1, 80, 25}));
 }
 
+// The open windows the clock keeps off: a framed window counts while it is
+// open, a cover for its lifetime, in any order of closing; an empty area
+// covers nothing.
+TEST(WindowCoverTest, CellsCountAsCoveredWhileTheirWindowIsOpen) {
+  Screen screen;
+  EXPECT_FALSE(screen.InOpenWindow(40, 2));
+  {
+    FramedWindow list(screen, {2, 2, 78, 24}, 0x1F, 0x1E, 0x1E, "T");
+    auto small = std::make_unique<WindowCover>(screen, TextWindow{30, 10, 40, 12});
+    const WindowCover empty(screen, {1, 1, 0, 0});
+    EXPECT_TRUE(screen.InOpenWindow(2, 2));
+    EXPECT_TRUE(screen.InOpenWindow(78, 24));
+    EXPECT_FALSE(screen.InOpenWindow(1, 2));
+    EXPECT_FALSE(screen.InOpenWindow(79, 2));
+    EXPECT_FALSE(screen.InOpenWindow(1, 1));
+    list.Close();  // the outer one first
+    EXPECT_FALSE(screen.InOpenWindow(40, 2));
+    EXPECT_TRUE(screen.InOpenWindow(35, 11));
+    small.reset();
+    EXPECT_FALSE(screen.InOpenWindow(35, 11));
+  }
+  EXPECT_FALSE(screen.InOpenWindow(40, 2));
+}
+
 TEST(ScreenSnapshots, GlyphsAndAttributes) {
   Screen screen;
   screen.WriteAt(1, 1, "R Имя\x10"_cp, 0x4F);

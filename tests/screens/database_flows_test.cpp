@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -281,16 +282,51 @@ TEST_F(DatabaseFlows, AltF7OnAReadOnlyFileSaysWhyAndLeavesIt) {
   EXPECT_EQ(Bytes("FAST.ddd"), "A 1.1.2000");
 }
 
-TEST_F(DatabaseFlows, TheClockRunsWhileTheListWaits) {
-  Write("FAST.ddd", kAnna + "\r\n");
-  terminal.script.PushKey(kF7);
-  terminal.script.PushKey(kEsc, 3000);
-  terminal.script.PushKey(kAltX);
-  MainScreen(console, state);
-  std::set<std::string> clocks;
-  for (const auto& frame : terminal.frames)
-    if (kit::RowText(frame, 3).find(kAnna) != std::string::npos) clocks.insert(kit::RowText(frame, 2).substr(30));
-  EXPECT_GE(clocks.size(), 3u);
+// The clock of row 2 stops while an open window covers its place: the F7
+// list's title (the file the user works on), the objects window's frame and
+// the setup screen's frame stay whole while the window waits for keys; on
+// the main screen after, the clock runs again.
+TEST_F(DatabaseFlows, TheClockLeavesTheWindowsOnRowTwoAlone) {
+  struct Case {
+    kit::KeyCode key;
+    std::string marker;  // shown only while the window is open
+    std::string row_two;  // what row 2 shows of the window, whole
+  };
+  const Case cases[] = {
+      {kF7, kAnna, "БАЗА ДАННЫХ ИЗ ФАЙЛА FAST.ddd"},
+      {kF2, "Луна", ""},
+      {kF6, "Буфферная директория", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marker);
+    Write("FAST.ddd", kAnna + "\r\n");
+    terminal.frames.clear();
+    terminal.script.PushKey(kEsc, 3000);  // no key: the wait before it runs the clock
+    terminal.script.PushKey(c.key);
+    terminal.script.PushKey(kEsc, 3000);
+    terminal.script.PushKey(kAltX, 3000);
+    MainScreen(console, state);
+    std::set<std::string> open_rows, main_clocks_after;
+    std::string opened_row;
+    bool seen_window = false;
+    for (const auto& frame : terminal.frames) {
+      const std::vector<std::string> rows = kit::ScreenText(frame);
+      const bool open = std::any_of(rows.begin() + 2, rows.end(),
+                                    [&](const std::string& row) { return row.find(c.marker) != std::string::npos; });
+      const std::string row_two = kit::RowText(frame, 2);
+      if (open) {
+        if (!seen_window) opened_row = row_two;
+        seen_window = true;
+        open_rows.insert(row_two);
+      } else if (seen_window) {
+        main_clocks_after.insert(row_two.substr(30));
+      }
+    }
+    ASSERT_TRUE(seen_window);
+    EXPECT_EQ(open_rows.size(), 1u) << *open_rows.rbegin();
+    EXPECT_NE(opened_row.find(c.row_two), std::string::npos) << opened_row;
+    EXPECT_GE(main_clocks_after.size(), 3u);  // the clock runs again on the main screen
+  }
 }
 
 }  // namespace
