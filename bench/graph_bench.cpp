@@ -30,7 +30,7 @@ struct GraphWorkload {
   GraphWorkload() {
     const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
     tables = LoadEphemerisTables(std::span(&data_directory, 1));
-    ComputeReportChart(natal, natal.moment, natal.marks, settings, tables);
+    ComputeReportChart(natal, natal.moment, natal.marks, settings.chart, tables);
   }
 };
 
@@ -64,8 +64,8 @@ void BenchTransitChartsAlone(benchmark::State& state, int type) {
   ChartSlot transit;
   for (auto _ : state) {
     for (int k = 0; k < charts; ++k) {
-      ComputeReportChart(transit, kStart + k * step, TransitObjectSet, w.settings, w.tables);
-      benchmark::DoNotOptimize(transit.longitudes.data());
+      ComputeReportChart(transit, kStart + k * step, TransitObjectSet, w.settings.chart, w.tables);
+      benchmark::DoNotOptimize(transit.positions.longitudes.data());
     }
   }
 }

@@ -28,8 +28,7 @@ void BenchProgressionTable(benchmark::State& state) {
   const EphemerisTables tables = LoadEphemerisTables(std::span(&data_directory, 1));
   const Settings settings;
   ChartSlot natal = testing::StartUpNatalChart();
-  ResetLongitudes(natal);
-  ComputeChart(natal, settings, tables);
+  ComputeSlotChart(natal, settings.chart, tables);
   ReportHost host;
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -50,8 +49,7 @@ void BenchStateMatrix(benchmark::State& state) {
   ReportHost host;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    ResetLongitudes(natal);
-    ComputeChart(natal, settings, tables);
+    ComputeSlotChart(natal, settings.chart, tables);
     MemorySink sink;
     WriteStateMatrix(natal, StateMatrixDegreeLines(natal), StateMatrixTarget::kFile, sink, host);
     bytes = sink.bytes().size();

@@ -37,9 +37,9 @@ constexpr int kJobsMax = 256;
 struct BatchOptions {
   std::vector<std::string> files;
   BatchFormat format = BatchFormat::kTsv;
-  std::optional<std::vector<int>> objects;
+  std::optional<std::vector<ObjectId>> objects;
   int jobs = 0;  // 0: every core
-  ChartOptions chart;
+  ToolChartOptions chart;
 };
 
 constexpr ToolOption kBatchOptions[] = {{"--format", true}, {"--objects", true}, {"--jobs", true}};
@@ -51,7 +51,7 @@ int CoreCount() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-bool IsIntermediateCusp(int object) {
+bool IsIntermediateCusp(ObjectId object) {
   for (int k = 1; k <= 12; ++k)
     if (k % 3 != 1 && kCuspObject[static_cast<std::size_t>(k)] == object) return true;
   return false;
@@ -59,20 +59,20 @@ bool IsIntermediateCusp(int object) {
 
 // --objects: ids 0..30 separated by commas, std1..std5 or all (the objects
 // that set switches on).
-std::optional<std::string> ParseObjects(const std::string& text, std::vector<int>& objects) {
+std::optional<std::string> ParseObjects(const std::string& text, std::vector<ObjectId>& objects) {
   objects.clear();
   std::string problem;
   if (text.rfind("std", 0) == 0 || text == "all") {
     const std::optional<ObjectMarks> marks = ParseMarks(text, problem);
     if (!marks) return "--objects: " + problem;
-    for (int k = 0; k < kObjectCount; ++k)
-      if ((*marks)[static_cast<std::size_t>(k)] != 0) objects.push_back(k);
+    for (ObjectId k : kAllObjects)
+      if ((*marks)[k] != 0) objects.push_back(k);
     return std::nullopt;
   }
   for (const std::string& item : SplitWords(text, ",")) {
     const std::optional<int> id = IntegerArgument(item);
-    if (!id || *id < 0 || *id >= kObjectCount) return "--objects: \"" + item + "\" is not an object id 0..30";
-    objects.push_back(*id);
+    if (!id || !IsObjectIndex(*id)) return "--objects: \"" + item + "\" is not an object id 0..30";
+    objects.push_back(ObjectAt(*id));
   }
   if (objects.empty()) return std::string("--objects: empty list");
   return std::nullopt;
@@ -85,7 +85,7 @@ std::optional<std::string> ApplyBatchOption(std::string_view name, const std::st
     else if (value == "jsonl") o.format = BatchFormat::kJsonl;
     else return "--format must be tsv, csv or jsonl";
   } else if (name == "--objects") {
-    std::vector<int> objects;
+    std::vector<ObjectId> objects;
     if (std::optional<std::string> problem = ParseObjects(value, objects)) return problem;
     o.objects = std::move(objects);
   } else if (name == "--jobs") {
@@ -139,8 +139,8 @@ struct BatchSetup {
 
 // The chart's notes that belong to one line: the houses (the table notes
 // are said once, at the start).
-void AppendLineNotes(const ChartResult& result, const std::string& where, std::string& err) {
-  ChartResult line_notes;
+void AppendLineNotes(const ChartNotes& result, const std::string& where, std::string& err) {
+  ChartNotes line_notes;
   line_notes.house_fallback = result.house_fallback;
   line_notes.houses_at_pole = result.houses_at_pole;
   if (!line_notes.house_fallback && !line_notes.houses_at_pole) return;
@@ -175,9 +175,8 @@ void WorkOnBlock(const BatchSetup& setup, BatchBlock& block) {
       continue;
     }
     for (const std::string& note : notes) block.err += where() + "note: " + ShownText(note) + '\n';
-    ResetLongitudes(slot);
     slot.marks = setup.marks;
-    const ChartResult result = ComputeChart(slot, setup.settings, setup.tables);
+    const ChartNotes result = ComputeSlotChart(slot, setup.settings.chart, setup.tables);
     AppendLineNotes(result, where(), block.err);
     AppendBatchRow(setup.columns, file, number, slot, block.out);
   }
@@ -185,21 +184,21 @@ void WorkOnBlock(const BatchSetup& setup, BatchBlock& block) {
 
 // The marks the charts are computed with: the chart options' marks, every
 // object asked for, and the cusps (every row has its houses).
-ObjectMarks ComputedMarks(const ObjectMarks& marks, const std::vector<int>& objects) {
+ObjectMarks ComputedMarks(const ObjectMarks& marks, const std::vector<ObjectId>& objects) {
   ObjectMarks computed = marks;
-  for (const int object : objects)
-    if (computed[static_cast<std::size_t>(object)] == 0) computed[static_cast<std::size_t>(object)] = kMarkCounted;
+  for (const ObjectId object : objects)
+    if (computed[object] == 0) computed[object] = kMarkCounted;
   for (int k = 1; k <= 12; ++k) {
-    const auto cusp = static_cast<std::size_t>(kCuspObject[static_cast<std::size_t>(k)]);
+    const ObjectId cusp = kCuspObject[static_cast<std::size_t>(k)];
     if (computed[cusp] == 0) computed[cusp] = kMarkCounted;
   }
   return computed;
 }
 
-std::vector<int> DefaultObjects(const ObjectMarks& marks) {
-  std::vector<int> objects;
-  for (int k = 0; k < kObjectCount; ++k)
-    if (marks[static_cast<std::size_t>(k)] != 0 && !IsIntermediateCusp(k)) objects.push_back(k);
+std::vector<ObjectId> DefaultObjects(const ObjectMarks& marks) {
+  std::vector<ObjectId> objects;
+  for (ObjectId k : kAllObjects)
+    if (marks[k] != 0 && !IsIntermediateCusp(k)) objects.push_back(k);
   return objects;
 }
 
@@ -242,13 +241,13 @@ int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
   setup.columns.format = options.format;
   setup.columns.objects = options.objects.value_or(DefaultObjects(options.chart.marks));
   setup.settings = options.chart.settings;
-  setup.columns.cusp_orb = setup.settings.cusp_orb;
+  setup.columns.cusp_orb = setup.settings.chart.cusp_orb;
   setup.marks = ComputedMarks(options.chart.marks, setup.columns.objects);
   TableChoice choice;
   choice.chiron = setup.marks[kChiron] != 0;
-  choice.pluto = setup.marks[kPluto] != 0 && setup.settings.pluto_from_file;
+  choice.pluto = setup.marks[kPluto] != 0 && setup.settings.chart.pluto_from_file;
   if (choice.chiron || choice.pluto) setup.tables = LoadEphemerisTables(ProgramDataDirectories(), choice);
-  ChartResult table_notes;
+  ChartNotes table_notes;
   table_notes.pluto_table_problem = setup.tables.pluto_problem;
   table_notes.chiron_table_problem = setup.tables.chiron_problem;
   PrintChartNotes(table_notes, err);

@@ -15,8 +15,6 @@ namespace radix {
 
 namespace {
 
-bool Computed(double longitude) { return longitude != kNotComputed; }
-
 // A longitude as it is written, rounded to 6 decimals and kept in [0, 360):
 // its sign is taken from this value, so that the two never disagree at a
 // sign boundary (as radix-tool chart writes them).
@@ -69,12 +67,12 @@ void AppendText(std::string& out, BatchFormat format, std::string_view utf8) {
   }
 }
 
-void AppendLongitude(std::string& out, BatchFormat format, double longitude) {
-  if (!Computed(longitude)) {
+void AppendLongitude(std::string& out, BatchFormat format, Longitude longitude) {
+  if (!longitude.computed()) {
     if (format == BatchFormat::kJsonl) out += "null";
     return;
   }
-  AppendFixed(out, ShownLongitude(longitude), 6);
+  AppendFixed(out, ShownLongitude(longitude.degrees()), 6);
 }
 
 // The chart's date; a day its month does not have as the days run on (the
@@ -92,7 +90,7 @@ std::string DateText(const ChartSlot& chart) {
   return text;
 }
 
-std::string ObjectName(int object) { return Cp866ToUtf8(ObjectShortName(object)); }
+std::string ObjectName(ObjectId object) { return Cp866ToUtf8(ObjectShortName(object)); }
 
 }  // namespace
 
@@ -104,7 +102,7 @@ std::string BatchHeader(const BatchColumns& columns) {
     if (!out.empty()) out += separator;
     out += name;
   }
-  for (const int object : columns.objects) {
+  for (const ObjectId object : columns.objects) {
     const std::string name = ObjectName(object);
     for (const char* suffix : {"", " sign", " house"}) {
       out += separator;
@@ -153,16 +151,16 @@ void AppendBatchRow(const BatchColumns& columns, std::string_view file, long lon
   field("moment");
   AppendFixed(out, chart.moment, 12);
 
-  const bool houses = Computed(chart.longitudes[kAscendant]);
+  const bool houses = chart.positions.houses_computed();
   if (json) out += ",\"objects\":[";
   bool first = true;
-  for (const int object : columns.objects) {
-    const double l = chart.longitudes[static_cast<std::size_t>(object)];
-    const int sign = Computed(l) ? SignOfLongitude(ShownLongitude(l)) : 0;
-    const int house = Computed(l) && houses ? HouseOfLongitude(chart, l, columns.cusp_orb) : 0;
+  for (const ObjectId object : columns.objects) {
+    const Longitude l = chart.positions[object];
+    const int sign = l.computed() ? SignOfLongitude(ShownLongitude(l.degrees())) : 0;
+    const int house = l.computed() && houses ? HouseOfLongitude(chart.positions, l, columns.cusp_orb) : 0;
     if (json) {
       out += first ? "{\"id\":" : ",{\"id\":";
-      AppendInteger(out, object);
+      AppendInteger(out, Index(object));
       out += ",\"name\":";
       AppendJsonString(out, ObjectName(object));
       out += ",\"longitude\":";
@@ -185,7 +183,7 @@ void AppendBatchRow(const BatchColumns& columns, std::string_view file, long lon
   if (json) out += "],\"cusps\":[";
   for (int k = 1; k <= 12; ++k) {
     if (!json || k > 1) out += json ? ',' : separator;
-    AppendLongitude(out, format, chart.longitudes[kCuspObject[static_cast<std::size_t>(k)]]);
+    AppendLongitude(out, format, chart.positions.cusp(k));
   }
   out += json ? "]}\n" : "\n";
 }

@@ -23,7 +23,7 @@ enum class BatchFormat { kTsv, kCsv, kJsonl };
 
 struct BatchColumns {
   BatchFormat format = BatchFormat::kTsv;
-  std::vector<int> objects;  // ObjectIds, in the order of their columns
+  std::vector<ObjectId> objects;  // in the order of their columns
   double cusp_orb = 5.0;     // for the houses of the objects
 };
 

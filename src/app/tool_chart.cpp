@@ -1,8 +1,8 @@
 // radix-tool chart "NAME D.M.Y.H:MMSS(LAT,LON)" [options]
 // radix-tool chart --moment T [--lat X] [--lon Y] [options]
 //
-// Computes one chart as the workstation does (ResetLongitudes, the slot's
-// data and marks, ComputeChart) and prints the 31 objects in ObjectId order
+// Computes one chart as the workstation does (the slot's data and marks,
+// ComputeSlotChart) and prints the 31 objects in ObjectId order
 // and the twelve cusps. Only the tables the chart can ask for are loaded
 // (Chiron when it is marked, Pluto with --pluto-table), from the current
 // folder, RADIX_DATA, or share/radix beside the program's folder. Notes the
@@ -36,15 +36,12 @@ namespace {
 constexpr std::string_view kCommand = "chart";
 
 
-constexpr std::string_view kHouseSystemNames[kHouseSystemCount] = {
-    "Topocentric", "Placidus", "Regiomontanus", "Campanus", "Koch", "Equal from the Ascendant"};
-
 struct ChartCommandOptions {
   std::string record_line;  // the positional words joined
   std::optional<double> moment;
   std::optional<double> latitude;
   std::optional<double> longitude;
-  ChartOptions chart;
+  ToolChartOptions chart;
   bool tsv = false;
 };
 
@@ -119,13 +116,17 @@ double ShownLongitude(double longitude) {
   return rounded >= 360.0 ? rounded - 360.0 : rounded;
 }
 
-bool Computed(double longitude) { return longitude != kNotComputed; }
+int SignOf(Longitude longitude) {
+  return longitude.computed() ? SignOfLongitude(ShownLongitude(longitude.degrees())) : 0;
+}
 
-int SignOf(double longitude) { return Computed(longitude) ? SignOfLongitude(ShownLongitude(longitude)) : 0; }
+int HouseOf(const ChartSlot& slot, Longitude longitude, double cusp_orb) {
+  if (!longitude.computed() || !slot.positions.houses_computed()) return 0;
+  return HouseOfLongitude(slot.positions, longitude, cusp_orb);
+}
 
-int HouseOf(const ChartSlot& slot, double longitude, double cusp_orb) {
-  if (!Computed(longitude) || !Computed(slot.longitudes[kAscendant])) return 0;
-  return HouseOfLongitude(slot, longitude, cusp_orb);
+std::string LongitudeCell(Longitude longitude) {
+  return longitude.computed() ? LongitudeText(longitude.degrees()) : "-";
 }
 
 // Degrees and minutes within the sign, minutes cut (never 30 00).
@@ -137,39 +138,37 @@ std::string WithinSign(double longitude) {
   return text;
 }
 
-void PrintTsv(const ChartSlot& slot, const Settings& settings, std::ostream& out) {
-  for (int k = 0; k < kObjectCount; ++k) {
-    const double l = slot.longitudes[static_cast<std::size_t>(k)];
-    out << k << '\t' << Cp866ToUtf8(ObjectShortName(k)) << '\t' << (Computed(l) ? LongitudeText(l) : "-") << '\t'
-        << SignOf(l) << '\t' << HouseOf(slot, l, settings.cusp_orb) << '\n';
+void PrintTsv(const ChartSlot& slot, const ChartOptions& options, std::ostream& out) {
+  for (const ObjectRecord& object : ObjectRecords()) {
+    const Longitude l = slot.positions[object.id];
+    out << Index(object.id) << '\t' << Cp866ToUtf8(object.short_name) << '\t' << LongitudeCell(l) << '\t' << SignOf(l)
+        << '\t' << HouseOf(slot, l, options.cusp_orb) << '\n';
   }
-  for (int k = 1; k <= 12; ++k) {
-    const double l = slot.longitudes[kCuspObject[static_cast<std::size_t>(k)]];
-    out << "cusp\t" << k << '\t' << (Computed(l) ? LongitudeText(l) : "-") << '\n';
-  }
+  for (int k = 1; k <= 12; ++k) out << "cusp\t" << k << '\t' << LongitudeCell(slot.positions.cusp(k)) << '\n';
 }
 
-void PrintText(const ChartSlot& slot, const Settings& settings, const ChartResult& result, bool houses_computed,
-               std::ostream& out) {
+void PrintText(const ChartSlot& slot, const ChartOptions& options, const ChartNotes& result, std::ostream& out) {
+  const bool houses_computed = slot.positions.houses_computed();
   out << ShownText(Cp866ToUtf8(slot.name)) << "  " << slot.day << '.' << slot.month << '.' << slot.year << "  "
       << Fixed(slot.time_of_day, 4) << " h GMT  latitude " << Fixed(slot.geo_latitude, 4) << "  longitude "
       << Fixed(slot.geo_longitude, 4) << "  T = " << Fixed(slot.moment, 9) << '\n';
   if (houses_computed) {
-    out << "houses: " << kHouseSystemNames[result.house_system_used % kHouseSystemCount];
-    if (result.house_fallback) out << " (fallback from " << kHouseSystemNames[settings.house_system] << ")";
-    out << ", cusp orb " << Fixed(settings.cusp_orb, 2) << '\n';
+    out << "houses: " << HouseSystemRecordOf(*slot.positions.house_system).english_name;
+    if (result.house_fallback) out << " (fallback from " << HouseSystemRecordOf(options.house_system).english_name << ")";
+    out << ", cusp orb " << Fixed(options.cusp_orb, 2) << '\n';
   }
   out << '\n';
-  for (int k = 0; k < kObjectCount; ++k) {
-    const double l = slot.longitudes[static_cast<std::size_t>(k)];
-    std::string name = Cp866ToUtf8(PadRight(ObjectShortName(k), 10));
+  for (const ObjectRecord& object : ObjectRecords()) {
+    const int k = Index(object.id);
+    const Longitude l = slot.positions[object.id];
+    std::string name = Cp866ToUtf8(PadRight(object.short_name, 10));
     out << (k < 10 ? " " : "") << k << "  " << name << "  ";
-    if (!Computed(l)) {
+    if (!l.computed()) {
       out << "   -\n";
       continue;
     }
-    const int house = HouseOf(slot, l, settings.cusp_orb);
-    const double shown = ShownLongitude(l);
+    const int house = HouseOf(slot, l, options.cusp_orb);
+    const double shown = ShownLongitude(l.degrees());
     out << WithinSign(shown) << ' ' << Cp866ToUtf8(PadRight(SignAbbreviation(SignOfLongitude(shown)), 8)) << "  "
         << LongitudeText(shown);
     if (house != 0) out << "  house " << house;
@@ -178,17 +177,17 @@ void PrintText(const ChartSlot& slot, const Settings& settings, const ChartResul
   if (!houses_computed) return;
   out << '\n';
   for (int k = 1; k <= 12; ++k) {
-    const double l = ShownLongitude(slot.longitudes[kCuspObject[static_cast<std::size_t>(k)]]);
+    const double l = ShownLongitude(slot.positions.cusp(k).degrees());
     out << "cusp " << (k < 10 ? " " : "") << k << "  " << WithinSign(l) << ' '
         << Cp866ToUtf8(PadRight(SignAbbreviation(SignOfLongitude(l)), 8)) << "  " << LongitudeText(l) << '\n';
   }
 }
 
 // Which table files gave this chart's Chiron and Pluto.
-void PrintTablesUsed(const ChartSlot& slot, const Settings& settings, const EphemerisTables& tables,
+void PrintTablesUsed(const ChartSlot& slot, const ChartOptions& options, const EphemerisTables& tables,
                      std::ostream& out) {
-  const bool chiron = Computed(slot.longitudes[kChiron]) && tables.chiron.Loaded();
-  const bool pluto = settings.pluto_from_file && slot.marks[kPluto] != 0 && tables.pluto.Loaded() &&
+  const bool chiron = slot.positions[kChiron].computed() && tables.chiron.Loaded();
+  const bool pluto = options.pluto_from_file && slot.marks[kPluto] != 0 && tables.pluto.Loaded() &&
                      ReadPlutoFile(tables.pluto, slot.moment).status == TableStatus::kFound;
   if (!chiron && !pluto) return;
   out << '\n';
@@ -228,27 +227,22 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
     return ToolUsageError(err, kCommand, *problem);
   for (const std::string& note : notes) err << "note: " << ShownText(note) << '\n';
 
-  ResetLongitudes(slot);
   slot.marks = options.chart.marks;
-  const Settings& settings = options.chart.settings;
+  const ChartOptions& chart_options = options.chart.settings.chart;
   // Only the tables this chart can ask for are read.
   TableChoice choice;
   choice.chiron = slot.marks[kChiron] != 0;
-  choice.pluto = slot.marks[kPluto] != 0 && settings.pluto_from_file;
+  choice.pluto = slot.marks[kPluto] != 0 && chart_options.pluto_from_file;
   const EphemerisTables tables =
       choice.pluto || choice.chiron ? LoadEphemerisTables(ProgramDataDirectories(), choice) : EphemerisTables{};
-  const ChartResult result = ComputeChart(slot, settings, tables);
-
-  const bool houses_computed = Computed(slot.longitudes[kAscendant]);
-  ChartResult notes_of_chart = result;
-  notes_of_chart.house_fallback = houses_computed && result.house_fallback;
-  PrintChartNotes(notes_of_chart, err);
+  const ChartNotes result = ComputeSlotChart(slot, chart_options, tables);
+  PrintChartNotes(result, err);
 
   if (options.tsv) {
-    PrintTsv(slot, settings, out);
+    PrintTsv(slot, chart_options, out);
   } else {
-    PrintText(slot, settings, result, houses_computed, out);
-    PrintTablesUsed(slot, settings, tables, out);
+    PrintText(slot, chart_options, result, out);
+    PrintTablesUsed(slot, chart_options, tables, out);
   }
   return kToolOk;
 }

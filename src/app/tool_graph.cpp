@@ -118,9 +118,9 @@ int RunGraphCommand(std::span<const std::string> args, std::ostream& out, std::o
   // Only the tables these charts can ask for are read.
   TableChoice choice;
   choice.chiron = options.report.chart.marks[kChiron] != 0;
-  choice.pluto = settings.pluto_from_file;
+  choice.pluto = settings.chart.pluto_from_file;
   const EphemerisTables tables = LoadEphemerisTables(ProgramDataDirectories(), choice);
-  ChartResult notes = ComputeReportChart(natal, natal.moment, options.report.chart.marks, settings, tables);
+  ChartNotes notes = ComputeReportChart(natal, natal.moment, options.report.chart.marks, settings.chart, tables);
 
   GraphRunInput input;
   input.configuration = SelectGraphType(options.type, natal.marks);

@@ -46,7 +46,7 @@ std::optional<ObjectMarks> ParseMarkList(std::string_view text, std::string& pro
     }
     const std::optional<int> id = IntegerArgument(item.substr(0, eq));
     const std::optional<int> mark = IntegerArgument(item.substr(eq + 1));
-    if (!id || *id < 0 || *id >= kObjectCount) {
+    if (!id || !IsObjectIndex(*id)) {
       problem = "--marks: object id in \"" + item + "\" must be 0..30";
       return std::nullopt;
     }
@@ -54,7 +54,7 @@ std::optional<ObjectMarks> ParseMarkList(std::string_view text, std::string& pro
       problem = "--marks: mark in \"" + item + "\" must be 0, 1, 9 or 17";
       return std::nullopt;
     }
-    marks[static_cast<std::size_t>(*id)] = static_cast<ObjectMark>(*mark);
+    marks[ObjectAt(*id)] = static_cast<ObjectMark>(*mark);
   }
   return marks;
 }
@@ -75,7 +75,7 @@ std::string PlutoNote(const TableProblem& problem) {
 
 }  // namespace
 
-void PrintChartNotes(const ChartResult& notes, std::ostream& err) {
+void PrintChartNotes(const ChartNotes& notes, std::ostream& err) {
   if (notes.pluto_table_problem) err << "note: " << OneLine(PlutoNote(*notes.pluto_table_problem)) << '\n';
   if (notes.chiron_table_problem) err << "note: " << OneLine(TableProblemText(*notes.chiron_table_problem)) << '\n';
   if (notes.house_fallback) err << "note: " << OneLine(kHouseFallbackMessage) << '\n';
@@ -111,7 +111,7 @@ std::optional<std::string> WalkToolArguments(std::span<const std::string> args, 
   return std::nullopt;
 }
 
-ChartOptions::ChartOptions() : marks(StandardObjectSet(1)) {}
+ToolChartOptions::ToolChartOptions() : marks(StandardObjectSet(1)) {}
 
 std::optional<ObjectMarks> ParseMarks(std::string_view text, std::string& problem) {
   if (text == "all") {
@@ -155,13 +155,14 @@ std::optional<AspectSet> ParseAspectList(std::string_view text, std::string& pro
   return aspects;
 }
 
-std::optional<std::string> ApplyChartOption(std::string_view name, const std::string& value, ChartOptions& o) {
+std::optional<std::string> ApplyChartOption(std::string_view name, const std::string& value, ToolChartOptions& o) {
   if (name == "--pluto-table") {
-    o.settings.pluto_from_file = true;
+    o.settings.chart.pluto_from_file = true;
   } else if (name == "--houses") {
     const std::optional<int> h = IntegerArgument(value);
-    if (!h || *h < 0 || *h >= kHouseSystemCount) return "--houses must be 0..5";
-    o.settings.house_system = static_cast<std::uint8_t>(*h);
+    const std::optional<HouseSystem> system = h ? HouseSystemOfNumber(*h) : std::nullopt;
+    if (!system) return "--houses must be 0..5";
+    o.settings.chart.house_system = *system;
   } else if (name == "--marks") {
     std::string problem;
     const std::optional<ObjectMarks> marks = ParseMarks(value, problem);
@@ -169,13 +170,13 @@ std::optional<std::string> ApplyChartOption(std::string_view name, const std::st
     o.marks = *marks;
   } else if (name == "--node-planet") {
     const std::optional<int> p = IntegerArgument(value);
-    if (!p || (*p != 0 && (*p < kMercury || *p > kPluto)))
+    if (!p || (*p != 0 && (!IsObjectIndex(*p) || !CanBeNodePlanet(ObjectAt(*p)))))
       return "--node-planet must be 2..9 (Mercury to Pluto) or 0 (none)";
-    o.settings.node_planet = static_cast<std::uint8_t>(*p);
+    o.settings.chart.node_planet = *p == 0 ? std::nullopt : std::optional<ObjectId>(ObjectAt(*p));
   } else if (name == "--cusp-orb") {
     const std::optional<double> x = RealArgument(value);
     if (!x || *x < 0.0 || *x > 30.0) return "--cusp-orb must be a number of degrees from 0 to 30";
-    o.settings.cusp_orb = *x;
+    o.settings.chart.cusp_orb = *x;
   } else {
     return "unknown option " + std::string(name);
   }
@@ -225,9 +226,15 @@ std::optional<std::string> ReadChartLine(std::string_view positional, ChartSlot&
   return std::nullopt;
 }
 
-std::string_view ChartOptionsHelp() {
-  return "    --houses 0..5       0 Topocentric (default), 1 Placidus, 2 Regiomontanus,\n"
-         "                        3 Campanus, 4 Koch, 5 equal from the Ascendant\n"
+std::string ChartOptionsHelp() {
+  // The house systems from their table, three a line.
+  std::string houses = "    --houses 0.." + std::to_string(kHouseSystemCount - 1) + "       ";
+  for (const HouseSystemRecord& system : HouseSystems()) {
+    const int k = system.id;
+    if (k > 0) houses += k % 3 == 0 ? ",\n                        " : ", ";
+    houses += std::to_string(k) + " " + std::string(system.english_name) + (k == kTopocentric ? " (default)" : "");
+  }
+  return houses + "\n" +
          "    --marks SET         std1..std5 (default std1), all, or ID=MARK,...\n"
          "                        (listed objects only; MARK 0, 1, 9 or 17)\n"
          "    --node-planet N     the planet 2..9 whose node is object 30, 0 none\n"

@@ -41,10 +41,10 @@ std::optional<std::string> WalkToolArguments(std::span<const std::string> args, 
                                              std::string& positional, const ToolOptionHandler& handle);
 
 // What the chart options set.
-struct ChartOptions {
-  Settings settings;
+struct ToolChartOptions {
+  Settings settings;  // settings.chart: the chart options
   ObjectMarks marks;  // the natal chart's marks; default standard set 1
-  ChartOptions();
+  ToolChartOptions();
 };
 
 inline constexpr ToolOption kChartOptions[] = {
@@ -52,12 +52,12 @@ inline constexpr ToolOption kChartOptions[] = {
 };
 
 // Applies one of kChartOptions (a name that is not one of them is refused).
-std::optional<std::string> ApplyChartOption(std::string_view name, const std::string& value, ChartOptions& o);
+std::optional<std::string> ApplyChartOption(std::string_view name, const std::string& value, ToolChartOptions& o);
 
 // The report commands' options: the chart options, the aspects and the
 // output.
 struct ReportOptions {
-  ChartOptions chart;  // chart.settings.current_aspects holds --aspects (default 1..5)
+  ToolChartOptions chart;  // chart.settings.current_aspects holds --aspects (default 1..5)
   std::string output;  // -o: a file name, "-" for standard output; empty when not given
 };
 
@@ -87,10 +87,10 @@ std::optional<std::string> ReadChartLine(std::string_view positional, ChartSlot&
 // What the chart computations reported (no Pluto table, a bad table file,
 // Topocentric houses taken where the chosen system has none), one line
 // "note: ..." each.
-void PrintChartNotes(const ChartResult& notes, std::ostream& err);
+void PrintChartNotes(const ChartNotes& notes, std::ostream& err);
 
 // The help lines of the shared options, indented for a command's --help.
-std::string_view ChartOptionsHelp();
+std::string ChartOptionsHelp();
 std::string_view ReportOptionsHelp();
 
 // Writes a report's bytes to options.output ("-": out). A file is written

@@ -49,7 +49,7 @@ std::string NoteText(std::string_view cp866) {
   return ShownText(one_line);
 }
 
-void WriteNotes(const ChartResult& result, std::ostream& err) {
+void WriteNotes(const ChartNotes& result, std::ostream& err) {
   if (result.pluto_table_problem) err << "note: " << NoteText(TableProblemText(*result.pluto_table_problem)) << '\n';
   if (result.chiron_table_problem) err << "note: " << NoteText(TableProblemText(*result.chiron_table_problem)) << '\n';
   if (result.house_fallback) err << "note: " << NoteText(kHouseFallbackMessage) << '\n';
@@ -78,15 +78,14 @@ std::optional<std::string> Prepare(std::span<const std::string> args, bool accep
   if (std::optional<std::string> problem = ReadChartLine(positional, command.natal, &notes)) return problem;
   for (const std::string& note : notes) err << "note: " << ShownText(note) << '\n';
 
-  ResetLongitudes(command.natal);
   command.natal.marks = command.options.chart.marks;
   const Settings& settings = command.options.chart.settings;
   // The progressed charts never ask for Chiron; Pluto is theirs as well.
   TableChoice choice;
   choice.chiron = command.natal.marks[kChiron] != 0;
-  choice.pluto = settings.pluto_from_file;
+  choice.pluto = settings.chart.pluto_from_file;
   command.tables = LoadEphemerisTables(ProgramDataDirectories(), choice);
-  WriteNotes(ComputeChart(command.natal, settings, command.tables), err);
+  WriteNotes(ComputeSlotChart(command.natal, settings.chart, command.tables), err);
   return std::nullopt;
 }
 

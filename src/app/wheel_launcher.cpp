@@ -28,7 +28,7 @@ std::string MarkList(const ObjectMarks& marks) {
   std::string list;
   for (int k = 0; k < kObjectCount; ++k) {
     if (k > 0) list += ',';
-    list += std::to_string(k) + "=" + std::to_string(marks[static_cast<std::size_t>(k)]);
+    list += std::to_string(k) + "=" + std::to_string(marks[ObjectAt(k)]);
   }
   return list;
 }

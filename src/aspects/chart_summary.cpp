@@ -11,10 +11,6 @@ namespace {
 
 constexpr AspectNumber kConjunction = 1;
 
-double LongitudeOf(const ChartSlot& chart, ObjectId object) {
-  return chart.longitudes[static_cast<std::size_t>(object)];
-}
-
 bool IsIntermediateCusp(ObjectId object) { return object >= kCusp2 && object <= kCusp12; }
 
 }  // namespace
@@ -32,11 +28,11 @@ ZodiacPlace ZodiacPlaceOf(double longitude) {
 
 std::vector<PlacedObject> PlaceObjects(const ChartSlot& chart, const ChartSlot& houses, double cusp_orb) {
   std::vector<PlacedObject> placed;
-  for (int k = 0; k < kObjectCount; ++k) {
-    const auto object = static_cast<ObjectId>(k);
-    const double longitude = LongitudeOf(chart, object);
-    if (longitude == kNotComputed || IsIntermediateCusp(object)) continue;
-    placed.push_back({object, ZodiacPlaceOf(longitude), HouseOfLongitude(houses, longitude, cusp_orb)});
+  for (ObjectId object : kAllObjects) {
+    const Longitude longitude = chart.positions[object];
+    if (!longitude.computed() || IsIntermediateCusp(object)) continue;
+    placed.push_back(
+        {object, ZodiacPlaceOf(longitude.degrees()), HouseOfLongitude(houses.positions, longitude, cusp_orb)});
   }
   return placed;
 }
@@ -44,9 +40,9 @@ std::vector<PlacedObject> PlaceObjects(const ChartSlot& chart, const ChartSlot& 
 std::vector<ZodiacPlace> PlaceCusps(const ChartSlot& chart) {
   std::vector<ZodiacPlace> cusps;
   for (int house = 1; house <= 12; ++house) {
-    const double longitude = LongitudeOf(chart, kCuspObject[static_cast<std::size_t>(house)]);
-    if (longitude == kNotComputed) return {};
-    cusps.push_back(ZodiacPlaceOf(longitude));
+    const Longitude longitude = chart.positions.cusp(house);
+    if (!longitude.computed()) return {};
+    cusps.push_back(ZodiacPlaceOf(longitude.degrees()));
   }
   return cusps;
 }
@@ -62,8 +58,8 @@ AspectCell FindAspect(const ChartSlot& chart1, ObjectId object1, const ChartSlot
   for (AspectNumber k = 1; k <= kAspectCount; ++k) {
     if (!aspects.Contains(k)) continue;
     const AspectRow& row = AspectCatalogueRow(k);
-    if (FirstAspect(chart1, object1, chart2, object2, row.orb, AspectSet{k}) == k)
-      return {k, AspectDistance(row.angle, LongitudeOf(chart1, object1), LongitudeOf(chart2, object2))};
+    if (FirstAspect(chart1.positions, object1, chart2.positions, object2, row.orb, AspectSet{k}) == k)
+      return {k, AspectDistance(row.angle, chart1.positions[object1].degrees(), chart2.positions[object2].degrees())};
   }
   return {};
 }
@@ -73,9 +69,9 @@ AspectGrid FindAspectGrid(const ChartSlot& row_chart, const std::vector<ObjectId
                           const AspectSet& aspects, bool triangle) {
   AspectGrid grid{rows, columns, std::vector<AspectCell>(rows.size() * columns.size())};
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const AspectSet row_takes = AspectsTaken(row_chart.marks[static_cast<std::size_t>(rows[r])], aspects);
+    const AspectSet row_takes = AspectsTaken(row_chart.marks[rows[r]], aspects);
     for (std::size_t c = 0; c < columns.size() && (!triangle || c < r); ++c) {
-      AspectSet both = AspectsTaken(column_chart.marks[static_cast<std::size_t>(columns[c])], row_takes);
+      AspectSet both = AspectsTaken(column_chart.marks[columns[c]], row_takes);
       grid.cells[r * columns.size() + c] = FindAspect(row_chart, rows[r], column_chart, columns[c], both);
     }
   }

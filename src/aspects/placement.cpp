@@ -31,27 +31,28 @@ std::optional<std::int64_t> TenThousandths(double degrees) {
 // first, so the result always names a sign; an object that was not computed
 // (or NaN) gets 0 rather than a number no sign table has.
 int SignOfLongitude(double longitude) {
-  if (longitude == kNotComputed || !std::isfinite(longitude)) return 0;
+  if (!std::isfinite(longitude)) return 0;
   if (!(longitude >= 0 && longitude < 360)) longitude = Reduce360(longitude);
   return static_cast<int>(std::trunc(longitude / 30)) + 1;
 }
+
+int SignOfLongitude(Longitude longitude) { return longitude.computed() ? SignOfLongitude(longitude.degrees()) : 0; }
 
 // House k runs from cusp k to cusp k + 1 (house 12 to cusp 1). The longitude
 // is first moved forward by the cusp orb, so that a body less than cusp_orb
 // degrees before a cusp counts in the house that cusp opens; then everything
 // is compared in whole ten-thousandths of a degree, a house that contains
 // 0 Aries having its end moved on by a full turn. 0 when no house matches,
-// and for an object that was not computed (its 1e9 would otherwise land in
-// some house).
-int HouseOfLongitude(const ChartSlot& chart, double longitude, double cusp_orb) {
-  if (longitude == kNotComputed) return 0;
-  const double x = ReduceModulo(longitude + cusp_orb, 360);
+// and for an object that was not computed.
+int HouseOfLongitude(const ChartPositions& chart, Longitude longitude, double cusp_orb) {
+  if (!longitude.computed()) return 0;
+  const double x = ReduceModulo(longitude.degrees() + cusp_orb, 360);
   const std::optional<std::int64_t> big_x = TenThousandths(x);
   if (!big_x) return 0;
   for (int k = 1; k <= 12; ++k) {
     const int next = k == 12 ? 1 : k + 1;
-    const std::optional<std::int64_t> a = TenThousandths(chart.longitudes[kCuspObject[static_cast<std::size_t>(k)]]);
-    std::optional<std::int64_t> b = TenThousandths(chart.longitudes[kCuspObject[static_cast<std::size_t>(next)]]);
+    const std::optional<std::int64_t> a = TenThousandths(chart.cusp(k).degrees());
+    std::optional<std::int64_t> b = TenThousandths(chart.cusp(next).degrees());
     if (!a || !b) return 0;
     if (*b < *a) *b += kTurnUnits;
     if ((*a <= *big_x && *big_x < *b) || (*a <= *big_x + kTurnUnits && *big_x + kTurnUnits < *b)) return k;
@@ -59,26 +60,26 @@ int HouseOfLongitude(const ChartSlot& chart, double longitude, double cusp_orb) 
   return 0;
 }
 
-ObjectId HouseCuspObject(const ChartSlot& chart, ObjectId object, double cusp_orb) {
-  const int house = HouseOfLongitude(chart, chart.longitudes[static_cast<std::size_t>(object)], cusp_orb);
+ObjectId HouseCuspObject(const ChartPositions& chart, ObjectId object, double cusp_orb) {
+  const int house = HouseOfLongitude(chart, chart[object], cusp_orb);
   return kCuspObject[static_cast<std::size_t>(house)];  // entry 0 is kAscendant
 }
 
 // A day chart has the Sun in houses 7 to 12, above the horizon (with the
 // cusp orb, so a Sun a little below the Descendant already counts).
-bool IsDayChart(const ChartSlot& chart, double cusp_orb) {
-  const int house = HouseOfLongitude(chart, chart.longitudes[kSun], cusp_orb);
+bool IsDayChart(const ChartPositions& chart, double cusp_orb) {
+  const int house = HouseOfLongitude(chart, chart[kSun], cusp_orb);
   return house >= 7 && house <= 12;
 }
 
-double PartOfFortune(const ChartSlot& chart, double cusp_orb) {
-  const Longitudes& l = chart.longitudes;
-  return PartOfFortune(IsDayChart(chart, cusp_orb), l[kAscendant], l[kMoon], l[kSun]);
+double PartOfFortune(const ChartPositions& chart, double cusp_orb) {
+  return PartOfFortune(IsDayChart(chart, cusp_orb), chart[kAscendant].degrees(), chart[kMoon].degrees(),
+                       chart[kSun].degrees());
 }
 
-double PointOfSaturn(const ChartSlot& chart, double cusp_orb) {
-  const Longitudes& l = chart.longitudes;
-  return PointOfSaturn(IsDayChart(chart, cusp_orb), l[kAscendant], l[kMars], l[kSaturn]);
+double PointOfSaturn(const ChartPositions& chart, double cusp_orb) {
+  return PointOfSaturn(IsDayChart(chart, cusp_orb), chart[kAscendant].degrees(), chart[kMars].degrees(),
+                       chart[kSaturn].degrees());
 }
 
 namespace {
@@ -109,11 +110,11 @@ bool AspectTest(double angle, double orb, double longitude1, double longitude2) 
 // Aspects 1 to 20 in catalogue order, those outside current_aspects skipped;
 // so when two selected aspects both hold, the earlier one wins. An object
 // that has not been computed forms no aspect.
-AspectNumber FirstAspect(const ChartSlot& chart1, ObjectId object1, const ChartSlot& chart2, ObjectId object2,
-                         double orb, const AspectSet& current_aspects) {
-  const double longitude1 = chart1.longitudes[static_cast<std::size_t>(object1)];
-  const double longitude2 = chart2.longitudes[static_cast<std::size_t>(object2)];
-  if (longitude1 == kNotComputed || longitude2 == kNotComputed) return 0;
+AspectNumber FirstAspect(const ChartPositions& chart1, ObjectId object1, const ChartPositions& chart2,
+                         ObjectId object2, double orb, const AspectSet& current_aspects) {
+  if (!chart1[object1].computed() || !chart2[object2].computed()) return 0;
+  const double longitude1 = chart1[object1].degrees();
+  const double longitude2 = chart2[object2].degrees();
   // The reduced difference is the same for every aspect: reduced once.
   const double d = ReduceModulo(longitude1 - longitude2, 360);
   // The catalogue's angles by aspect number, read once.

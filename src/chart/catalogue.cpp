@@ -8,141 +8,41 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array<std::string_view, kObjectCount> kShortNames = {
-    "Sun"_cp,  // 0 Sun
-    "Moon"_cp,  // 1 Moon
-    "Merc"_cp,  // 2 Mercury
-    "Venus"_cp,  // 3 Venus
-    "Mars"_cp,  // 4 Mars
-    "Jupiter"_cp,  // 5 Jupiter
-    "Saturn"_cp,  // 6 Saturn
-    "Uranus"_cp,  // 7 Uranus
-    "Neptune"_cp,  // 8 Neptune
-    "Pluton"_cp,  // 9 Pluto
-    "Asc"_cp,  // 10 Ascendant
-    "Des"_cp,  // 11 Descendant
-    "Nadir"_cp,  // 12 Nadir (cusp IV)
-    "Zenit"_cp,  // 13 Zenith (cusp X)
-    "Acc.Node"_cp,  // 14 Ascending lunar node
-    "Des.Node"_cp,  // 15 Descending lunar node
-    "2 H"_cp,  // 16 Cusp of house 2
-    "3 H"_cp,  // 17 Cusp of house 3
-    "5 H"_cp,  // 18 Cusp of house 5
-    "6 H"_cp,  // 19 Cusp of house 6
-    "8 H"_cp,  // 20 Cusp of house 8
-    "9 H"_cp,  // 21 Cusp of house 9
-    "11 H"_cp,  // 22 Cusp of house 11
-    "12 H"_cp,  // 23 Cusp of house 12
-    "Белая Луна"_cp,  // 24 White Moon
-    "Черная Лун"_cp,  // 25 Black Moon
-    "Proserpina"_cp,  // 26 Proserpina
-    "Хирон"_cp,  // 27 Chiron
-    "Pars Fortu"_cp,  // 28 Part of Fortune
-    "Planets No"_cp,  // 29 Point of Saturn
-    "Planets No"_cp,  // 30 Node of a chosen planet
-};
-
-constexpr std::array<std::string_view, kObjectCount> kCodes = {
-    "СОЛ"_cp,  // 0 Sun
-    "ЛУН"_cp,  // 1 Moon
-    "МЕР"_cp,  // 2 Mercury
-    "ВЕН"_cp,  // 3 Venus
-    "МАР"_cp,  // 4 Mars
-    "ЮП"_cp,  // 5 Jupiter
-    "САТ"_cp,  // 6 Saturn
-    "УР"_cp,  // 7 Uranus
-    "НЕП"_cp,  // 8 Neptune
-    "ПЛ"_cp,  // 9 Pluto
-    "ASC"_cp,  // 10 Ascendant
-    "DES"_cp,  // 11 Descendant
-    "IC"_cp,  // 12 Nadir (cusp IV)
-    "MC "_cp,  // 13 Zenith (cusp X)
-    "УЗЛ "_cp,  // 14 Ascending lunar node
-    "НИСХ-У "_cp,  // 15 Descending lunar node
-    "2Д"_cp,  // 16 Cusp of house 2
-    " 3Д "_cp,  // 17 Cusp of house 3
-    " 5Д  "_cp,  // 18 Cusp of house 5
-    " 6Д  "_cp,  // 19 Cusp of house 6
-    " 8Д  "_cp,  // 20 Cusp of house 8
-    " 9Д  "_cp,  // 21 Cusp of house 9
-    " 11Д "_cp,  // 22 Cusp of house 11
-    " 12Д "_cp,  // 23 Cusp of house 12
-    " Б-ЛУН "_cp,  // 24 White Moon
-    " Ч-ЛУН "_cp,  // 25 Black Moon
-    " ПРОЗЕР "_cp,  // 26 Proserpina
-    " ХИРОН  "_cp,  // 27 Chiron
-    " ФОРТ.  "_cp,  // 28 Part of Fortune
-    " Т-САТ. "_cp,  // 29 Point of Saturn
-    " УЗЛ "_cp,  // 30 Node of a chosen planet
-};
-
-constexpr std::array<std::string_view, kObjectCount> kFullNames = {
-    "Солнце"_cp,  // 0 Sun
-    "Луна"_cp,  // 1 Moon
-    "Меркурий"_cp,  // 2 Mercury
-    "Венера"_cp,  // 3 Venus
-    "Марс"_cp,  // 4 Mars
-    "Юпитер"_cp,  // 5 Jupiter
-    "Сатурн"_cp,  // 6 Saturn
-    "Уран"_cp,  // 7 Uranus
-    "Нептун"_cp,  // 8 Neptune
-    "Плутон"_cp,  // 9 Pluto
-    "Асцeндент"_cp,  // 10 Ascendant
-    "Десцендент"_cp,  // 11 Descendant
-    "Надир"_cp,  // 12 Nadir (cusp IV)
-    "Зенит"_cp,  // 13 Zenith (cusp X)
-    "Восх.Лун.узел"_cp,  // 14 Ascending lunar node
-    "Нисх.Лун.узел"_cp,  // 15 Descending lunar node
-    "2-й Дом"_cp,  // 16 Cusp of house 2
-    "3-й Дом"_cp,  // 17 Cusp of house 3
-    "5-й Дом"_cp,  // 18 Cusp of house 5
-    "6-й Дом"_cp,  // 19 Cusp of house 6
-    "8-й Дом"_cp,  // 20 Cusp of house 8
-    "9-й Дом"_cp,  // 21 Cusp of house 9
-    "11-й Дом"_cp,  // 22 Cusp of house 11
-    "12-й Дом"_cp,  // 23 Cusp of house 12
-    "Белая Луна"_cp,  // 24 White Moon
-    "Черная Луна"_cp,  // 25 Black Moon
-    "Прозерпина"_cp,  // 26 Proserpina
-    "Хирон"_cp,  // 27 Chiron
-    "Точка Счастья"_cp,  // 28 Part of Fortune
-    "Точка Сатурна"_cp,  // 29 Point of Saturn
-    "Узлы ПЛАНЕТ      "_cp,  // 30 Node of a chosen planet
-};
-
-constexpr std::array<std::string_view, kObjectCount> kLabels = {
-    " СОЛНЦЕ "_cp,  // 0 Sun
-    " ЛУНА   "_cp,  // 1 Moon
-    " МЕРК.  "_cp,  // 2 Mercury
-    " ВЕНЕРА "_cp,  // 3 Venus
-    " МАРС   "_cp,  // 4 Mars
-    " ЮПИТЕР "_cp,  // 5 Jupiter
-    " САТУРН "_cp,  // 6 Saturn
-    " УРАН   "_cp,  // 7 Uranus
-    " НЕПТУН "_cp,  // 8 Neptune
-    " ПЛУТОН "_cp,  // 9 Pluto
-    " АСЦ.   "_cp,  // 10 Ascendant
-    " ДСЦ.   "_cp,  // 11 Descendant
-    " НАДИР  "_cp,  // 12 Nadir (cusp IV)
-    " ЗЕНИТ  "_cp,  // 13 Zenith (cusp X)
-    " ВОСХ-У "_cp,  // 14 Ascending lunar node
-    " НИСХ-У "_cp,  // 15 Descending lunar node
-    " 2-ДОМ  "_cp,  // 16 Cusp of house 2
-    " 3-ДОМ  "_cp,  // 17 Cusp of house 3
-    " 5-ДОМ  "_cp,  // 18 Cusp of house 5
-    " 6-ДОМ  "_cp,  // 19 Cusp of house 6
-    " 8-ДОМ  "_cp,  // 20 Cusp of house 8
-    " 9-ДОМ  "_cp,  // 21 Cusp of house 9
-    " 11-ДОМ "_cp,  // 22 Cusp of house 11
-    " 12-ДОМ "_cp,  // 23 Cusp of house 12
-    " Б-ЛУНА "_cp,  // 24 White Moon
-    " Ч-ЛУНА "_cp,  // 25 Black Moon
-    " ПРОЗЕР "_cp,  // 26 Proserpina
-    " ХИРОН  "_cp,  // 27 Chiron
-    " ФОРТ.  "_cp,  // 28 Part of Fortune
-    " Т-САТ. "_cp,  // 29 Point of Saturn
-    " Восх-У "_cp,  // 30 Node of a chosen planet
-};
+// One record per object, in ObjectId order:
+//  id              short name       code           full name          label
+constexpr std::array<ObjectRecord, kObjectCount> kObjectRecords = {{
+    {kSun, "Sun"_cp, "СОЛ"_cp, "Солнце"_cp, " СОЛНЦЕ "_cp},
+    {kMoon, "Moon"_cp, "ЛУН"_cp, "Луна"_cp, " ЛУНА   "_cp},
+    {kMercury, "Merc"_cp, "МЕР"_cp, "Меркурий"_cp, " МЕРК.  "_cp},
+    {kVenus, "Venus"_cp, "ВЕН"_cp, "Венера"_cp, " ВЕНЕРА "_cp},
+    {kMars, "Mars"_cp, "МАР"_cp, "Марс"_cp, " МАРС   "_cp},
+    {kJupiter, "Jupiter"_cp, "ЮП"_cp, "Юпитер"_cp, " ЮПИТЕР "_cp},
+    {kSaturn, "Saturn"_cp, "САТ"_cp, "Сатурн"_cp, " САТУРН "_cp},
+    {kUranus, "Uranus"_cp, "УР"_cp, "Уран"_cp, " УРАН   "_cp},
+    {kNeptune, "Neptune"_cp, "НЕП"_cp, "Нептун"_cp, " НЕПТУН "_cp},
+    {kPluto, "Pluton"_cp, "ПЛ"_cp, "Плутон"_cp, " ПЛУТОН "_cp},
+    {kAscendant, "Asc"_cp, "ASC"_cp, "Асцeндент"_cp, " АСЦ.   "_cp},
+    {kDescendant, "Des"_cp, "DES"_cp, "Десцендент"_cp, " ДСЦ.   "_cp},
+    {kNadir, "Nadir"_cp, "IC"_cp, "Надир"_cp, " НАДИР  "_cp},  // Nadir (cusp IV)
+    {kZenith, "Zenit"_cp, "MC "_cp, "Зенит"_cp, " ЗЕНИТ  "_cp},  // Zenith (cusp X)
+    {kAscendingNode, "Acc.Node"_cp, "УЗЛ "_cp, "Восх.Лун.узел"_cp, " ВОСХ-У "_cp},  // Ascending lunar node
+    {kDescendingNode, "Des.Node"_cp, "НИСХ-У "_cp, "Нисх.Лун.узел"_cp, " НИСХ-У "_cp},  // Descending lunar node
+    {kCusp2, "2 H"_cp, "2Д"_cp, "2-й Дом"_cp, " 2-ДОМ  "_cp},  // Cusp of house 2
+    {kCusp3, "3 H"_cp, " 3Д "_cp, "3-й Дом"_cp, " 3-ДОМ  "_cp},  // Cusp of house 3
+    {kCusp5, "5 H"_cp, " 5Д  "_cp, "5-й Дом"_cp, " 5-ДОМ  "_cp},  // Cusp of house 5
+    {kCusp6, "6 H"_cp, " 6Д  "_cp, "6-й Дом"_cp, " 6-ДОМ  "_cp},  // Cusp of house 6
+    {kCusp8, "8 H"_cp, " 8Д  "_cp, "8-й Дом"_cp, " 8-ДОМ  "_cp},  // Cusp of house 8
+    {kCusp9, "9 H"_cp, " 9Д  "_cp, "9-й Дом"_cp, " 9-ДОМ  "_cp},  // Cusp of house 9
+    {kCusp11, "11 H"_cp, " 11Д "_cp, "11-й Дом"_cp, " 11-ДОМ "_cp},  // Cusp of house 11
+    {kCusp12, "12 H"_cp, " 12Д "_cp, "12-й Дом"_cp, " 12-ДОМ "_cp},  // Cusp of house 12
+    {kWhiteMoon, "Белая Луна"_cp, " Б-ЛУН "_cp, "Белая Луна"_cp, " Б-ЛУНА "_cp},  // White Moon
+    {kBlackMoon, "Черная Лун"_cp, " Ч-ЛУН "_cp, "Черная Луна"_cp, " Ч-ЛУНА "_cp},  // Black Moon
+    {kProserpina, "Proserpina"_cp, " ПРОЗЕР "_cp, "Прозерпина"_cp, " ПРОЗЕР "_cp},
+    {kChiron, "Хирон"_cp, " ХИРОН  "_cp, "Хирон"_cp, " ХИРОН  "_cp},
+    {kPartOfFortune, "Pars Fortu"_cp, " ФОРТ.  "_cp, "Точка Счастья"_cp, " ФОРТ.  "_cp},  // Part of Fortune
+    {kPointOfSaturn, "Planets No"_cp, " Т-САТ. "_cp, "Точка Сатурна"_cp, " Т-САТ. "_cp},  // Point of Saturn
+    {kPlanetNode, "Planets No"_cp, " УЗЛ "_cp, "Узлы ПЛАНЕТ      "_cp, " Восх-У "_cp},  // Node of a chosen planet
+}};
 
 // Sign tables from index 1 (Aries); index 0 is unused.
 constexpr std::array<std::string_view, 13> kSignAbbreviations = {
@@ -209,7 +109,7 @@ constexpr ObjectMarks MakeSet(ObjectMark planets_0_to_8, ObjectMark pluto, Objec
                               ObjectMark proserpina, ObjectMark chiron, ObjectMark fortune,
                               ObjectMark saturn_point, ObjectMark planet_node) {
   ObjectMarks m{};
-  for (int i = kSun; i <= kNeptune; ++i) m[i] = planets_0_to_8;
+  for (int i = Index(kSun); i <= Index(kNeptune); ++i) m[ObjectAt(i)] = planets_0_to_8;
   m[kPluto] = pluto;
   m[kAscendant] = ascendant;
   m[kDescendant] = descendant;
@@ -217,7 +117,7 @@ constexpr ObjectMarks MakeSet(ObjectMark planets_0_to_8, ObjectMark pluto, Objec
   m[kZenith] = zenith;
   m[kAscendingNode] = nodes;
   m[kDescendingNode] = nodes;
-  for (int i = kCusp2; i <= kCusp12; ++i) m[i] = cusps;
+  for (int i = Index(kCusp2); i <= Index(kCusp12); ++i) m[ObjectAt(i)] = cusps;
   m[kWhiteMoon] = white_moon;
   m[kBlackMoon] = black_moon;
   m[kProserpina] = proserpina;
@@ -245,12 +145,21 @@ std::string_view At(const std::array<std::string_view, N>& table, int index, int
 
 }  // namespace
 
-std::string_view ObjectShortName(int object) { return At(kShortNames, object, 0); }
-std::string_view ObjectCode(int object) { return At(kCodes, object, 0); }
-std::string_view ObjectLabel(int object) { return At(kLabels, object, 0); }
-std::string_view ObjectFullName(int object) { return At(kFullNames, object, 0); }
+static_assert([] {
+  for (int k = 0; k < kObjectCount; ++k)
+    if (Index(kObjectRecords[static_cast<std::size_t>(k)].id) != k) return false;
+  return true;
+}(), "the object records stand in ObjectId order");
 
-std::string_view ObjectFullName(int object, const ObjectNames& names) {
+const ObjectRecord& ObjectRecordOf(ObjectId object) { return kObjectRecords[static_cast<std::size_t>(object)]; }
+std::span<const ObjectRecord, kObjectCount> ObjectRecords() { return kObjectRecords; }
+
+std::string_view ObjectShortName(ObjectId object) { return ObjectRecordOf(object).short_name; }
+std::string_view ObjectCode(ObjectId object) { return ObjectRecordOf(object).code; }
+std::string_view ObjectLabel(ObjectId object) { return ObjectRecordOf(object).label; }
+std::string_view ObjectFullName(ObjectId object) { return ObjectRecordOf(object).full_name; }
+
+std::string_view ObjectFullName(ObjectId object, const ObjectNames& names) {
   if (object == kPlanetNode) return names.planet_node_full_name;
   return ObjectFullName(object);
 }

@@ -1,12 +1,13 @@
 // The object catalogue and the other fixed name tables of the charts.
 //
-// Every table is indexed as the program indexes it: objects by ObjectId
-// (0..30), signs 1 (Aries) to 12 (Pisces), months 1 to 12. The texts are CP866
-// bytes and are used exactly as they stand, inner and trailing blanks
-// included. A lookup outside its table gives an empty text.
+// Objects have one record each, by ObjectId; signs are numbered 1 (Aries) to
+// 12 (Pisces), months 1 to 12. The texts are CP866 bytes and are used
+// exactly as they stand, inner and trailing blanks included. A sign or month
+// lookup outside its table gives an empty text.
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,13 +16,22 @@
 
 namespace radix {
 
-// Short Latin name (up to 10 characters), for table headings.
-std::string_view ObjectShortName(int object);
-// Three-letter code (up to 8 characters), for the state matrix.
-std::string_view ObjectCode(int object);
-// Upper-case label (up to 8 characters), from which the name of the
-// planetary node object is built.
-std::string_view ObjectLabel(int object);
+// What the program calls an object, one record per object.
+struct ObjectRecord {
+  ObjectId id;
+  std::string_view short_name;  // Latin (up to 10 characters), for table headings
+  std::string_view code;        // three-letter code (up to 8 characters), for the state matrix
+  std::string_view full_name;   // for the object windows (object 30: until a planet is chosen)
+  std::string_view label;       // upper case (up to 8 characters); the node object's name is built from it
+};
+
+const ObjectRecord& ObjectRecordOf(ObjectId object);
+// Every record, in ObjectId order.
+std::span<const ObjectRecord, kObjectCount> ObjectRecords();
+
+std::string_view ObjectShortName(ObjectId object);
+std::string_view ObjectCode(ObjectId object);
+std::string_view ObjectLabel(ObjectId object);
 
 // The full name of object 30 until a planet is chosen for its node.
 inline constexpr std::string_view kDefaultPlanetNodeName = "Узлы ПЛАНЕТ      "_cp;
@@ -35,9 +45,9 @@ struct ObjectNames {
 
 // Full name (up to 255 characters), for the object windows. Object 30 takes
 // its name from names; the other objects have fixed names.
-std::string_view ObjectFullName(int object, const ObjectNames& names);
+std::string_view ObjectFullName(ObjectId object, const ObjectNames& names);
 // The fixed full name of an object (object 30 as the catalogue starts).
-std::string_view ObjectFullName(int object);
+std::string_view ObjectFullName(ObjectId object);
 // Sets the full name of object 30, cut to a short string.
 void SetPlanetNodeName(ObjectNames& names, std::string_view full_name);
 

@@ -28,8 +28,8 @@ bool LoadEntry(const ChartList& list, int k, ChartSlot& slot) {
   const RecordLineWords words = SplitRecordLine(list.Entry(k).text);
   slot.name = words.name;
   if (!ParseRecordLine(words.data, slot)) return false;  // the moment comes with the date
-  // The slot's data changed: none of its longitudes holds any more.
-  slot.longitudes = ChartSlot::FilledNotComputed();
+  // The slot's data changed: none of its positions holds any more.
+  slot.positions = ChartPositions{};
   return true;
 }
 

@@ -74,7 +74,7 @@ bool PlaceRecordLine(std::string_view line, ChartSlot& slot) {
   const RecordLineWords words = SplitRecordLine(line);
   read.name = words.name;
   if (!ParseRecordLine(words.data, read)) return false;  // the moment comes with the date
-  read.longitudes = ChartSlot::FilledNotComputed();
+  read.positions = ChartPositions{};
   slot = std::move(read);
   return true;
 }

@@ -1,25 +1,27 @@
-// The chart computation driver: turns one ChartSlot's moment, place and
-// marks into the longitudes of its 31 objects. Callers reset the slot's
-// longitudes, set its data and marks, then compute:
+// The chart function: a moment, a place and the objects wanted, with the
+// chart options and the loaded tables, give the positions of the objects
+// and the notes of the computation. It keeps nothing between calls.
 //
-//   ResetLongitudes(slot);  ...set moment, place, marks...;
-//   ChartResult r = ComputeChart(slot, settings, tables);
+//   const Chart chart = ComputeChart(request, options, tables);
+//   if (chart.positions[kMoon].computed()) ... chart.positions[kMoon].degrees() ...
 //
-// The theories run in a fixed order, each only when a mark asks for it (the
-// Sun and the mean elements always): Sun, Moon group, Mercury to Pluto and
-// the chosen planet's node, Chiron, Pluto from its table, Proserpina, the
-// houses, the Part of Fortune and the Point of Saturn. Later objects are
-// built from earlier ones. Every stored longitude is reduced into [0, 360).
+// The theories run in a fixed order, each only when an object wanted needs
+// it (the Sun and the mean elements always): Sun, Moon group, Mercury to
+// Pluto and the chosen planet's node, Chiron, Pluto from its table,
+// Proserpina, the houses, the Part of Fortune and the Point of Saturn. Later
+// objects are built from earlier ones. Every longitude is reduced into
+// [0, 360).
 //
-// The engine draws nothing: the result says what the caller has to show.
+// The engine draws nothing: the notes say what the caller has to show.
 #pragma once
 
 #include <optional>
 
+#include "chart/chart_options.h"
 #include "chart/chart_slot.h"
+#include "chart/positions.h"
 #include "ephemeris/planet_theory.h"
 #include "ephemeris/table_files.h"
-#include "settings/settings.h"
 #include "sphere/house_system.h"
 
 namespace radix {
@@ -28,41 +30,59 @@ namespace radix {
 // eccentricity polynomial nears 1 not far beyond it.
 inline constexpr double kPlutoLimit = -34.0;
 
+// What to compute: the instant (its moment and the Greenwich hour of the
+// same instant, which the houses read), the place and the objects (every
+// object whose mark is not kMarkOff).
+struct ChartRequest {
+  double moment = 0.0;         // Julian centuries from JD 2415020.0
+  double time_of_day = 0.0;    // Greenwich decimal hours
+  double geo_latitude = 0.0;   // degrees, north positive
+  double geo_longitude = 0.0;  // degrees, east positive
+  ObjectMarks objects{};
+};
+
+// The request of a chart slot: its record and its marks.
+ChartRequest ChartRequestOf(const ChartSlot& slot);
+
 // What a computation met that the program has to tell or act on. The
 // engine changes no setting and shows nothing.
-struct ChartResult {
-  // Pluto was asked for from its table (pluto_from_file on, Pluto marked,
+struct ChartNotes {
+  // Pluto was asked for from its table (pluto_from_file on, Pluto wanted,
   // the moment inside the table's range) and no table is loaded: why. The
-  // theory's Pluto stays; the program says so and switches pluto_from_file
-  // off, so that it is said once.
+  // theory's Pluto stays; the workstation says so and switches
+  // pluto_from_file off, so that it is said once.
   std::optional<TableProblem> pluto_table_problem;
-  // Chiron was marked and no table is loaded: why. Chiron left the chart.
+  // Chiron was wanted and no table is loaded: why. Chiron left the chart.
   std::optional<TableProblem> chiron_table_problem;
   // The houses were computed and the chosen system has no cusps at this
   // latitude: Topocentric cusps were used; show kHouseFallbackMessage.
   bool house_fallback = false;
   // The houses were asked for at a pole (latitude +-90), where there are
-  // none: the twelve cusps, the Part of Fortune and the Point of Saturn stay
-  // kNotComputed; show kHousesAtPoleMessage.
+  // none: the twelve cusps, the Part of Fortune and the Point of Saturn are
+  // not computed; show kHousesAtPoleMessage.
   bool houses_at_pole = false;
-  HouseSystem house_system_used = kTopocentric;  // meaningful when the houses were computed
+  bool empty() const { return !pluto_table_problem && !chiron_table_problem && !house_fallback && !houses_at_pole; }
 };
 
-// Sets all 31 longitudes of the slot to kNotComputed; nothing else changes.
-void ResetLongitudes(ChartSlot& slot);
+struct Chart {
+  ChartPositions positions;
+  ChartNotes notes;
+};
 
-// Fills slot.longitudes for slot.moment, the place and slot.marks. Reads
-// settings.pluto_from_file, node_planet, house_system and cusp_orb, and the
-// loaded tables. May clear slot.marks[kPluto]
-// (moments before kPlutoLimit) and slot.marks[kChiron] (no Chiron table for
-// the moment). The Moon group, the planets and the houses are computed only
-// when their entry is still kNotComputed, so a second call without
-// ResetLongitudes keeps them and recomputes the rest.
-ChartResult ComputeChart(ChartSlot& slot, const Settings& settings, const EphemerisTables& tables);
+Chart ComputeChart(const ChartRequest& request, const ChartOptions& options, const EphemerisTables& tables);
 
 // The same with the working state (mean elements, the Sun's values) left in
 // `state` for inspection.
-ChartResult ComputeChart(ChartSlot& slot, const Settings& settings, const EphemerisTables& tables,
-                         EphemerisState& state);
+Chart ComputeChart(const ChartRequest& request, const ChartOptions& options, const EphemerisTables& tables,
+                   EphemerisState& state);
+
+// A working slot's chart: its positions from its record and marks, its
+// marks those the chart kept (Pluto off before kPlutoLimit, Chiron off
+// without a table for the moment). Returns the notes.
+ChartNotes ComputeSlotChart(ChartSlot& slot, const ChartOptions& options, const EphemerisTables& tables);
+
+// Adds what `more` reports to `notes`, keeping the first of each kind: a
+// report computes many charts and tells of each problem once.
+void MergeChartNotes(ChartNotes& notes, const ChartNotes& more);
 
 }  // namespace radix

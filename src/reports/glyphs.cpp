@@ -78,7 +78,7 @@ const Glyph* Lookup(const std::array<Glyph, N>& table, int index) {
 
 }  // namespace
 
-const Glyph* ObjectGlyph(int object) { return Lookup(kObjectGlyphs, object); }
+const Glyph* ObjectGlyph(ObjectId object) { return Lookup(kObjectGlyphs, Index(object)); }
 const Glyph* SignGlyph(int sign) { return Lookup(kSignGlyphs, sign - 1); }
 const Glyph* AspectGlyph(int aspect) { return Lookup(kAspectGlyphs, aspect - 1); }
 

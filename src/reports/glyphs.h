@@ -21,9 +21,10 @@ namespace radix {
 inline constexpr int kGlyphWidth = 9;
 using Glyph = std::array<std::uint8_t, kGlyphWidth>;
 
-// The glyph of an object 0..23, of a sign 1..12, of an aspect 1..18; nullptr
-// for any other number.
-const Glyph* ObjectGlyph(int object);
+// The glyph of an object (Sun to the cusp of house 12; nullptr for the
+// objects after it), of a sign 1..12, of an aspect 1..18 (nullptr for any
+// other number).
+const Glyph* ObjectGlyph(ObjectId object);
 const Glyph* SignGlyph(int sign);
 const Glyph* AspectGlyph(int aspect);
 
@@ -37,7 +38,7 @@ inline constexpr std::string_view kGlyphSpacer{"\x1B" "K\x03\x00\x00\x00\x00", 7
 // Sun to Pluto and the ascending node switched on, everything else off.
 inline constexpr ObjectMarks TransitObjectSet = [] {
   ObjectMarks marks{};
-  for (int object = kSun; object <= kPluto; ++object) marks[static_cast<std::size_t>(object)] = kMarkCounted;
+  for (int object = Index(kSun); object <= Index(kPluto); ++object) marks[ObjectAt(object)] = kMarkCounted;
   marks[kAscendingNode] = kMarkCounted;
   return marks;
 }();

@@ -22,7 +22,7 @@ struct GraphRunResult {
   int rows_drawn = 0;
   int bands_printed = 0;
   int computations = 0;  // transit charts computed
-  ChartResult notes;     // what the chart computations reported, merged
+  ChartNotes notes;      // what the chart computations reported, merged
 };
 
 // What a run is given besides the sink and the host.

@@ -17,27 +17,27 @@ constexpr AspectNumber kOpposition = 5;
 
 // The objects that take every aspect of the set; the others take the
 // conjunction only.
-bool TakesEveryAspect(int object) { return object <= kAscendant || object == kZenith || object == kAscendingNode; }
+bool TakesEveryAspect(ObjectId object) {
+  return object <= kAscendant || object == kZenith || object == kAscendingNode;
+}
 
-bool IsProgressedBody(int object) {
+bool IsProgressedBody(ObjectId object) {
   for (ObjectId body : kProgressedBodies)
     if (body == object) return true;
   return false;
 }
 
-double LongitudeOf(const ChartSlot& chart, int object) { return chart.longitudes[static_cast<std::size_t>(object)]; }
-
 }  // namespace
 
 int SignedAspectCode(const ChartSlot& chart_a, ObjectId a, const ChartSlot& chart_b, ObjectId b,
                      const AspectSet& aspects) {
-  const double longitude_a = LongitudeOf(chart_a, a);
-  const double longitude_b = LongitudeOf(chart_b, b);
-  if (!IsComputedLongitude(longitude_a) || !IsComputedLongitude(longitude_b)) return 0;
+  if (!chart_a.positions[a].computed() || !chart_b.positions[b].computed()) return 0;
+  const double longitude_a = chart_a.positions[a].degrees();
+  const double longitude_b = chart_b.positions[b].degrees();
   // An object that takes only the conjunction needs only its test: the
   // conjunction is the first aspect of the catalogue.
   const AspectNumber aspect =
-      TakesEveryAspect(b) ? FirstAspect(chart_a, a, chart_b, b, kProgressionOrb, aspects)
+      TakesEveryAspect(b) ? FirstAspect(chart_a.positions, a, chart_b.positions, b, kProgressionOrb, aspects)
       : aspects.Contains(kConjunction) &&
               AspectTest(AspectCatalogueRow(kConjunction).angle, kProgressionOrb, longitude_a, longitude_b)
           ? kConjunction
@@ -54,21 +54,21 @@ int SignedAspectCode(const ChartSlot& chart_a, ObjectId a, const ChartSlot& char
 
 ProgressionStates ProgressionStatesOf(const ChartSlot& progressed, const ChartSlot& natal, const Settings& settings) {
   ProgressionStates states{};
-  const bool natal_houses = IsComputedLongitude(LongitudeOf(natal, kAscendant));
+  const bool natal_houses = natal.positions[kAscendant].computed();
   for (std::size_t k = 0; k < kProgressedBodies.size(); ++k) {
     const ObjectId body = kProgressedBodies[k];
-    const double longitude = LongitudeOf(progressed, body);
-    if (!IsComputedLongitude(longitude)) continue;
+    const Longitude longitude = progressed.positions[body];
+    if (!longitude.computed()) continue;
     ProgressionState& state = states[k];
     state.sign = static_cast<std::uint8_t>(SignOfLongitude(longitude));
-    if (natal_houses) state.house = static_cast<std::uint8_t>(HouseOfLongitude(natal, longitude, settings.cusp_orb));
+    if (natal_houses) state.house = static_cast<std::uint8_t>(HouseOfLongitude(natal.positions, longitude, settings.chart.cusp_orb));
     for (int j = 0; j < kAspectedObjectCount; ++j) {
-      const ObjectId object = static_cast<ObjectId>(j);
-      if (j != body && IsProgressedBody(j))
-        state.progressed[static_cast<std::size_t>(j)] =
+      const ObjectId object = ObjectAt(j);
+      if (object != body && IsProgressedBody(object))
+        state.progressed[object] =
             static_cast<std::int8_t>(SignedAspectCode(progressed, body, progressed, object, settings.current_aspects));
-      if (natal.marks[static_cast<std::size_t>(j)] != kMarkOff)
-        state.natal[static_cast<std::size_t>(j)] =
+      if (natal.marks[object] != kMarkOff)
+        state.natal[object] =
             static_cast<std::int8_t>(SignedAspectCode(progressed, body, natal, object, settings.current_aspects));
     }
   }

@@ -64,17 +64,17 @@ bool BecameExact(std::int8_t before, std::int8_t now) { return before * now < 0;
 
 void AddAspects(ColumnCells& cells, int width, const ProgressionState& before, const ProgressionState& now) {
   for (int j = 0; j < kAspectedObjectCount; ++j) {
-    const std::int8_t code = now.progressed[static_cast<std::size_t>(j)];
-    if (!BecameExact(before.progressed[static_cast<std::size_t>(j)], code)) continue;
+    const std::int8_t code = now.progressed[ObjectAt(j)];
+    if (!BecameExact(before.progressed[ObjectAt(j)], code)) continue;
     const Glyph* aspect = AspectGlyph(std::abs(code));
-    const Glyph* object = ObjectGlyph(j);
+    const Glyph* object = ObjectGlyph(ObjectAt(j));
     if (aspect && object) AddCellEntry(cells, width, GlyphEntry(*aspect, *object));
   }
   for (int j = 0; j < kAspectedObjectCount; ++j) {
-    const std::int8_t code = now.natal[static_cast<std::size_t>(j)];
-    if (!BecameExact(before.natal[static_cast<std::size_t>(j)], code)) continue;
+    const std::int8_t code = now.natal[ObjectAt(j)];
+    if (!BecameExact(before.natal[ObjectAt(j)], code)) continue;
     const Glyph* aspect = AspectGlyph(std::abs(code));
-    const Glyph* object = ObjectGlyph(j);
+    const Glyph* object = ObjectGlyph(ObjectAt(j));
     if (aspect && object)
       AddCellEntry(cells, width, GlyphEntry(*aspect, *object) + std::string(kThinSpace) + std::string(kNatalMark));
   }
@@ -231,7 +231,7 @@ ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& 
                                              const EphemerisTables& tables, ByteSink& sink, ReportHost& host) {
   ProgressionTableResult result;
   const auto state_at = [&](double moment) {
-    MergeChartNotes(result.notes, ComputeReportChart(progressed, moment, TransitObjectSet, settings, tables));
+    MergeChartNotes(result.notes, ComputeReportChart(progressed, moment, TransitObjectSet, settings.chart, tables));
     return ProgressionStatesOf(progressed, natal, settings);
   };
   result.outcome = WriteProgressionTable(natal, state_at, sink, host);

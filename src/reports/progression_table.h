@@ -51,8 +51,8 @@ inline constexpr int kPageLines = 70;
 struct ProgressionState {
   std::uint8_t sign = 0;   // 1..12, 0 when the body has no longitude
   std::uint8_t house = 0;  // natal house 1..12, 0 when there is none
-  std::array<std::int8_t, kAspectedObjectCount> progressed{};  // signed aspect codes with the progressed bodies
-  std::array<std::int8_t, kAspectedObjectCount> natal{};       // signed aspect codes with the natal objects
+  ObjectArray<std::int8_t, kAspectedObjectCount> progressed{};  // signed aspect codes with the progressed bodies
+  ObjectArray<std::int8_t, kAspectedObjectCount> natal{};       // signed aspect codes with the natal objects
   bool operator==(const ProgressionState&) const = default;
 };
 using ProgressionStates = std::array<ProgressionState, kProgressedBodyCount>;
@@ -125,7 +125,7 @@ ProgressionOutcome WriteProgressionTable(const ChartSlot& natal,
 
 struct ProgressionTableResult {
   ProgressionOutcome outcome;
-  ChartResult notes;  // what the computations of the progressed charts want shown
+  ChartNotes notes;  // what the computations of the progressed charts want shown
 };
 // The whole table for a computed natal chart; `progressed` (a working copy
 // of the transit chart: its place is kept) is overwritten with every year's

@@ -31,9 +31,9 @@ constexpr std::array<ObjectId, 17> kPointObjects = {kSun,    kMoon,      kMercur
                                                     kSaturn, kUranus,    kNeptune, kPluto,         kAscendant, kZenith,
                                                     kAscendingNode, kCusp2, kCusp3, kCusp5, kCusp6};
 // Midpoints are listed for every pair of these: Sun to the Ascendant.
-constexpr int kLastMidpointObject = kAscendant;
+constexpr ObjectId kLastMidpointObject = kAscendant;
 
-std::string Code(int object) { return Trim(ObjectCode(object)); }
+std::string Code(ObjectId object) { return Trim(ObjectCode(object)); }
 
 // "60-Град." gives "60"; a label without "-" is taken whole.
 std::string_view AspectPrefix(AspectNumber aspect) {
@@ -41,9 +41,8 @@ std::string_view AspectPrefix(AspectNumber aspect) {
   return label.substr(0, label.find('-'));
 }
 
-bool Takes(const ChartSlot& natal, int object) {
-  return natal.marks[static_cast<std::size_t>(object)] != kMarkOff &&
-         IsComputedLongitude(natal.longitudes[static_cast<std::size_t>(object)]);
+bool Takes(const ChartSlot& natal, ObjectId object) {
+  return natal.marks[object] != kMarkOff && natal.positions[object].computed();
 }
 
 void AddItem(DegreeLines& lines, double longitude, std::string_view item) {
@@ -67,7 +66,7 @@ void AddAspectPoints(DegreeLines& lines, double longitude, const std::string& co
   }
 }
 
-bool GetsAspectPoints(int object) {
+bool GetsAspectPoints(ObjectId object) {
   for (ObjectId o : kPointObjects)
     if (o == object) return true;
   return false;
@@ -134,18 +133,19 @@ int DegreeOfLongitude(double longitude) {
 
 DegreeLines StateMatrixDegreeLines(const ChartSlot& natal) {
   DegreeLines lines;
-  for (int n = 0; n < kObjectCount; ++n) {
+  for (ObjectId n : kAllObjects) {
     if (!Takes(natal, n)) continue;
-    const double longitude = natal.longitudes[static_cast<std::size_t>(n)];
+    const double longitude = natal.positions[n].degrees();
     AddItem(lines, longitude, "0-" + Code(n));
     if (GetsAspectPoints(n)) AddAspectPoints(lines, longitude, Code(n));
   }
-  for (int i = 0; i < kLastMidpointObject; ++i) {
-    for (int j = i + 1; j <= kLastMidpointObject; ++j) {
-      if (!Takes(natal, i) || !Takes(natal, j)) continue;
-      const double midpoint =
-          Midpoint(natal.longitudes[static_cast<std::size_t>(i)], natal.longitudes[static_cast<std::size_t>(j)]);
-      AddItem(lines, midpoint, Code(i) + "*" + Code(j));
+  for (int i = 0; i < Index(kLastMidpointObject); ++i) {
+    for (int j = i + 1; j <= Index(kLastMidpointObject); ++j) {
+      const ObjectId a = ObjectAt(i);
+      const ObjectId b = ObjectAt(j);
+      if (!Takes(natal, a) || !Takes(natal, b)) continue;
+      const double midpoint = Midpoint(natal.positions[a].degrees(), natal.positions[b].degrees());
+      AddItem(lines, midpoint, Code(a) + "*" + Code(b));
     }
   }
   return lines;

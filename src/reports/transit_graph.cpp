@@ -26,15 +26,14 @@ constexpr std::uint8_t BandRowBit(int band_row) { return static_cast<std::uint8_
 
 ObjectSet GraphObjectsOfEveryType() {
   ObjectSet objects;
-  for (int n = kSun; n <= kAscendant; ++n) objects.set(static_cast<std::size_t>(n));
-  for (int n : {int{kNadir}, int{kAscendingNode}, int{kCusp2}, int{kCusp3}, int{kCusp5}, int{kCusp6}})
-    objects.set(static_cast<std::size_t>(n));
+  for (int n = Index(kSun); n <= Index(kAscendant); ++n) objects.set(static_cast<std::size_t>(n));
+  for (ObjectId n : {kNadir, kAscendingNode, kCusp2, kCusp3, kCusp5, kCusp6}) objects.set(static_cast<std::size_t>(n));
   return objects;
 }
 
 ObjectSet CuspObjectsOfEveryType() {
   ObjectSet objects;
-  for (int n : {int{kNadir}, int{kCusp2}, int{kCusp3}, int{kCusp5}, int{kCusp6}}) objects.set(static_cast<std::size_t>(n));
+  for (ObjectId n : {kNadir, kCusp2, kCusp3, kCusp5, kCusp6}) objects.set(static_cast<std::size_t>(n));
   return objects;
 }
 
@@ -74,32 +73,31 @@ double QuickSeparation(double a, double b) {
 // the orb by natal n and transit o.
 AspectNumber GraphAspect(const ChartSlot& natal, ObjectId n, const ChartSlot& transit, ObjectId o, double orb,
                          const AspectSet& aspects) {
-  return FirstAspect(natal, n, transit, o, orb, aspects);
+  return FirstAspect(natal.positions, n, transit.positions, o, orb, aspects);
 }
 
 // The aspect within kGraphLabelOrb of natal n and column c on the present
 // transit chart, found once per transit chart.
-int LabelAspect(TransitGraph& graph, const ChartSlot& natal, int n, int c, const AspectSet& aspects) {
-  int& stamp = graph.label_stamp[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
-  int& aspect = graph.label_aspect[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
+int LabelAspect(TransitGraph& graph, const ChartSlot& natal, ObjectId n, int c, const AspectSet& aspects) {
+  int& stamp = graph.label_stamp[n][static_cast<std::size_t>(c)];
+  int& aspect = graph.label_aspect[n][static_cast<std::size_t>(c)];
   if (stamp != graph.transit_stamp) {
-    aspect = GraphAspect(natal, static_cast<ObjectId>(n), graph.transit,
+    aspect = GraphAspect(natal, n, graph.transit,
                          graph.configuration.column_objects[static_cast<std::size_t>(c)], kGraphLabelOrb, aspects);
     stamp = graph.transit_stamp;
   }
   return aspect;
 }
 
-bool TakesPart(const TransitGraph& graph, const ChartSlot& natal, int n) {
-  return graph.configuration.graph_objects.test(static_cast<std::size_t>(n)) &&
-         IsComputedLongitude(natal.longitudes[static_cast<std::size_t>(n)]);
+bool TakesPart(const TransitGraph& graph, const ChartSlot& natal, ObjectId n) {
+  return graph.configuration.graph_objects.test(static_cast<std::size_t>(n)) && natal.positions[n].computed();
 }
 
 void SetDot(TransitGraph& graph, int dot_column, std::uint8_t bit) {
   if (dot_column >= 1 && dot_column <= kBandWidth) graph.dot_band[static_cast<std::size_t>(dot_column - 1)] |= bit;
 }
 
-void AppendLabelPair(ColumnLabel& label, int aspect, int object) {
+void AppendLabelPair(ColumnLabel& label, int aspect, ObjectId object) {
   if (label.count >= kLabelPairsMax) return;
   label.pairs[static_cast<std::size_t>(label.count++)] = {aspect, object};
 }
@@ -134,25 +132,25 @@ GraphConfiguration SelectGraphType(int graph_type, const ObjectMarks& natal_mark
   }
   c.graph_objects = GraphObjectsOfEveryType();
   c.cusp_objects = CuspObjectsOfEveryType();
-  for (int n = 0; n < kObjectCount; ++n) {
-    if (natal_marks[static_cast<std::size_t>(n)] != kMarkOff) continue;
+  for (ObjectId n : kAllObjects) {
+    if (natal_marks[n] != kMarkOff) continue;
     c.graph_objects.reset(static_cast<std::size_t>(n));
     c.cusp_objects.reset(static_cast<std::size_t>(n));
   }
-  for (int n = 0; n < kObjectCount; ++n)
+  for (ObjectId n : kAllObjects)
     if (c.graph_objects.test(static_cast<std::size_t>(n))) c.members[static_cast<std::size_t>(c.member_count++)] = n;
   return c;
 }
 
-bool GraphPrintsObjectGlyph(int object) {
-  return object >= 0 && object < kObjectCount && GraphObjectsOfEveryType().test(static_cast<std::size_t>(object));
+bool GraphPrintsObjectGlyph(ObjectId object) {
+  return GraphObjectsOfEveryType().test(static_cast<std::size_t>(object));
 }
 
 double AspectDifference(const ChartSlot& natal, ObjectId n, const ChartSlot& transit, ObjectId o, bool cusp_object,
                         const AspectSet& aspects) {
-  const double natal_longitude = natal.longitudes[static_cast<std::size_t>(n)];
-  const double transit_longitude = transit.longitudes[static_cast<std::size_t>(o)];
-  if (!IsComputedLongitude(natal_longitude) || !IsComputedLongitude(transit_longitude)) return 0.0;
+  if (!natal.positions[n].computed() || !transit.positions[o].computed()) return 0.0;
+  const double natal_longitude = natal.positions[n].degrees();
+  const double transit_longitude = transit.positions[o].degrees();
   if (!MaySeeAnAspect(QuickSeparation(natal_longitude, transit_longitude), kGraphOrb, aspects)) return 0.0;
   const double separation = Separation(Reduce360(natal_longitude - transit_longitude));
   const AspectNumber a = GraphAspect(natal, n, transit, o, kGraphOrb, aspects);
@@ -184,19 +182,19 @@ void StoreDifferences(TransitGraph& graph, const ChartSlot& natal, const AspectS
   ++graph.transit_stamp;
   graph.prev_diff = graph.cur_diff;
   for (int i = 0; i < graph.configuration.member_count; ++i) {
-    const int n = graph.configuration.members[static_cast<std::size_t>(i)];
-    auto& row = graph.cur_diff[static_cast<std::size_t>(n)];
+    const ObjectId n = graph.configuration.members[static_cast<std::size_t>(i)];
+    auto& row = graph.cur_diff[n];
     const bool cusp_object = graph.configuration.cusp_objects.test(static_cast<std::size_t>(n));
     for (int c = 0; c < kGraphColumnCount; ++c) {
-      row[static_cast<std::size_t>(c)] = AspectDifference(natal, static_cast<ObjectId>(n), graph.transit,
+      row[static_cast<std::size_t>(c)] = AspectDifference(natal, n, graph.transit,
                                                           graph.configuration.column_objects[static_cast<std::size_t>(c)],
                                                           cusp_object, aspects);
     }
   }
 }
 
-ChartResult ComputeTransitStep(TransitGraph& graph, GraphContext& context, double moment) {
-  const ChartResult result = ComputeReportChart(graph.transit, moment, TransitObjectSet, context.settings, context.tables);
+ChartNotes ComputeTransitStep(TransitGraph& graph, GraphContext& context, double moment) {
+  const ChartNotes result = ComputeReportChart(graph.transit, moment, TransitObjectSet, context.settings.chart, context.tables);
   ++graph.computations;
   StoreDifferences(graph, context.natal, context.settings.current_aspects);
   return result;
@@ -205,19 +203,19 @@ ChartResult ComputeTransitStep(TransitGraph& graph, GraphContext& context, doubl
 void InterpolateDifferences(TransitGraph& graph, int phase) {
   const int rows = graph.configuration.rows_per_point;
   for (int i = 0; i < graph.configuration.member_count; ++i) {
-    const int n = graph.configuration.members[static_cast<std::size_t>(i)];
+    const ObjectId n = graph.configuration.members[static_cast<std::size_t>(i)];
     for (int c = 0; c < kGraphColumnCount; ++c) {
-      const double previous = graph.prev_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
-      const double current = graph.cur_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
+      const double previous = graph.prev_diff[n][static_cast<std::size_t>(c)];
+      const double current = graph.cur_diff[n][static_cast<std::size_t>(c)];
       // The last phase takes the current value itself: in floating point the
       // general form need not give it back exactly, and a residue where the
       // aspect has just left the orb would draw a false exact dot.
       if (previous == 0.0 && current == 0.0) {
-        graph.draw_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] = 0.0;
+        graph.draw_diff[n][static_cast<std::size_t>(c)] = 0.0;
         continue;
       }
       const double value = phase >= rows ? current : previous + (current - previous) * phase / rows;
-      graph.draw_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] = std::fabs(value);
+      graph.draw_diff[n][static_cast<std::size_t>(c)] = std::fabs(value);
     }
   }
 }
@@ -226,11 +224,11 @@ void MarkRow(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspec
   graph.column_mark.fill(0);
   if (phase != 1) return;
   for (int i = 0; i < graph.configuration.member_count; ++i) {
-    const int n = graph.configuration.members[static_cast<std::size_t>(i)];
+    const ObjectId n = graph.configuration.members[static_cast<std::size_t>(i)];
     if (!TakesPart(graph, natal, n)) continue;
     for (int c = 0; c < kGraphColumnCount; ++c) {
-      const bool was_in = graph.prev_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] != 0.0;
-      const bool is_in = graph.cur_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)] != 0.0;
+      const bool was_in = graph.prev_diff[n][static_cast<std::size_t>(c)] != 0.0;
+      const bool is_in = graph.cur_diff[n][static_cast<std::size_t>(c)] != 0.0;
       if (was_in == is_in) continue;
       graph.column_mark[static_cast<std::size_t>(c)] = kEventMark;
       AppendLabelPair(graph.column_labels[static_cast<std::size_t>(c)], LabelAspect(graph, natal, n, c, aspects), n);
@@ -252,8 +250,8 @@ void DrawRow(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspec
   for (int c = 0; c < kGraphColumnCount; ++c) {
     const int x = kColumnDotPositions[static_cast<std::size_t>(c)];
     for (int i = 0; i < graph.configuration.member_count; ++i) {
-      const int n = graph.configuration.members[static_cast<std::size_t>(i)];
-      const double difference = graph.draw_diff[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
+      const ObjectId n = graph.configuration.members[static_cast<std::size_t>(i)];
+      const double difference = graph.draw_diff[n][static_cast<std::size_t>(c)];
       if (difference == 0.0 || !TakesPart(graph, natal, n)) continue;
       const int offset = static_cast<int>(std::lround((1.0 - difference) * kExactOffset));
       const int side = AspectSide(LabelAspect(graph, natal, n, c, aspects));
@@ -262,7 +260,7 @@ void DrawRow(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspec
   }
 }
 
-bool GraphRow(TransitGraph& graph, GraphContext& context, int row, ChartResult& notes) {
+bool GraphRow(TransitGraph& graph, GraphContext& context, int row, ChartNotes& notes) {
   const int rows_per_point = graph.configuration.rows_per_point;
   const int rows_per_day = rows_per_point * graph.configuration.points_per_day;
   const double step = 1.0 / (36525.0 * graph.configuration.points_per_day);

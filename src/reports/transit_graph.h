@@ -59,7 +59,7 @@ struct GraphConfiguration {
   ObjectSet graph_objects;  // natal objects that take part
   ObjectSet cusp_objects;   // of those, the ones with conjunction and opposition only
   // graph_objects in ascending order, for the loops of every row.
-  std::array<int, kObjectCount> members{};
+  std::array<ObjectId, kObjectCount> members{};
   int member_count = 0;
 };
 
@@ -72,7 +72,7 @@ struct GraphConfiguration {
 GraphConfiguration SelectGraphType(int graph_type, const ObjectMarks& natal_marks);
 
 // The objects whose glyph a label prints; any other prints as "*".
-bool GraphPrintsObjectGlyph(int object);
+bool GraphPrintsObjectGlyph(ObjectId object);
 
 // The aspect difference of natal object n to transit body o, in degrees:
 // the separation less the angle of the first aspect of `aspects` met within
@@ -89,11 +89,11 @@ double AspectDifference(const ChartSlot& natal, ObjectId n, const ChartSlot& tra
 int AspectSide(int aspect);
 
 // Natal object x column.
-using DifferenceTable = std::array<std::array<double, kGraphColumnCount>, kObjectCount>;
+using DifferenceTable = ObjectArray<std::array<double, kGraphColumnCount>>;
 
 struct LabelPair {
   int aspect = 0;  // aspect code, 0 when none was met within kGraphLabelOrb
-  int object = 0;  // natal ObjectId
+  ObjectId object = kSun;  // the natal object
 };
 struct ColumnLabel {
   std::array<LabelPair, kLabelPairsMax> pairs{};
@@ -122,8 +122,8 @@ struct TransitGraph {
   // found when first asked after the transit chart changed: transit_stamp
   // counts the changes, label_stamp says for which one an entry was found.
   int transit_stamp = 1;
-  std::array<std::array<int, kGraphColumnCount>, kObjectCount> label_aspect{};
-  std::array<std::array<int, kGraphColumnCount>, kObjectCount> label_stamp{};
+  ObjectArray<std::array<int, kGraphColumnCount>> label_aspect{};
+  ObjectArray<std::array<int, kGraphColumnCount>> label_stamp{};
 };
 
 // What the graph reads: the natal chart, the settings (the aspects, and
@@ -144,7 +144,7 @@ TransitGraph NewTransitGraph(const GraphConfiguration& configuration, const Char
 void StoreDifferences(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects);
 // The transit chart computed at the moment with TransitObjectSet, then
 // StoreDifferences. Returns what the computation reports.
-ChartResult ComputeTransitStep(TransitGraph& graph, GraphContext& context, double moment);
+ChartNotes ComputeTransitStep(TransitGraph& graph, GraphContext& context, double moment);
 
 // draw_diff := |prev + (cur - prev) x phase / rows_per_point|, the last
 // phase giving cur itself and 0 staying 0.
@@ -161,7 +161,7 @@ void DrawRow(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspec
 // DrawRow. True when this row completes a band (band row 8): the caller
 // prints it and then clears the band and the labels. Chart notes are merged
 // into `notes`.
-bool GraphRow(TransitGraph& graph, GraphContext& context, int row, ChartResult& notes);
+bool GraphRow(TransitGraph& graph, GraphContext& context, int row, ChartNotes& notes);
 
 void ClearBand(TransitGraph& graph);
 void ClearColumnLabels(TransitGraph& graph);

@@ -58,9 +58,8 @@ std::string KeyLine() {
 }
 
 // Computes the slot's chart in place from its record and marks.
-ChartResult Compute(ChartSlot& chart, kit::Console& console, ProgramState& state) {
-  ResetLongitudes(chart);
-  const ChartResult result = ComputeChart(chart, state.settings, state.tables);
+ChartNotes Compute(ChartSlot& chart, kit::Console& console, ProgramState& state) {
+  const ChartNotes result = ComputeSlotChart(chart, state.settings.chart, state.tables);
   ShowChartResult(console, state, result);
   return result;
 }
@@ -71,13 +70,13 @@ std::optional<ChartViewCharts> ChartViewChartsAt(kit::Console& console, ProgramS
   ChartViewCharts charts;
   charts.natal = state.charts[kNatalSlot];
   if (entry != 1 && !LoadEntry(state.chart_list, entry, charts.natal)) return std::nullopt;
-  const ChartResult natal = Compute(charts.natal, console, state);
-  charts.house_system = natal.house_system_used;
+  Compute(charts.natal, console, state);
+  charts.house_system = charts.natal.positions.house_system.value_or(kTopocentric);
   charts.transit = state.charts[kTransitSlot];
   charts.transit.marks = TransitObjectSet;
   Compute(charts.transit, console, state);
   charts.names = state.object_names;
-  charts.cusp_orb = state.settings.cusp_orb;
+  charts.cusp_orb = state.settings.chart.cusp_orb;
   charts.aspects = state.settings.current_aspects;
   return charts;
 }
@@ -88,10 +87,10 @@ WheelJob WheelJobFor(const ChartViewCharts& charts, ChartShown shown, const Sett
   if (shown == ChartShown::kTransit)
     job.transit_line = charts.transit.name + " " + FormatRecordLine(charts.transit);
   job.marks = charts.natal.marks;
-  job.house_system = settings.house_system;
+  job.house_system = settings.chart.house_system;
   job.cusp_orb = charts.cusp_orb;
-  job.node_planet = settings.node_planet;
-  job.pluto_from_file = settings.pluto_from_file;
+  job.node_planet = static_cast<std::uint8_t>(settings.chart.node_planet ? Index(*settings.chart.node_planet) : 0);
+  job.pluto_from_file = settings.chart.pluto_from_file;
   job.aspects = charts.aspects;
   job.greenwich_correction = settings.greenwich_correction;
   job.file = BufferFileName(settings.buffer_directory, charts.natal.name,

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "chart/sexagesimal.h"
 #include "screens/setup_screen.h"
+#include "sphere/houses.h"
 
 namespace radix {
 
@@ -75,8 +76,8 @@ std::vector<std::string> CuspColumn(const ChartViewCharts& charts) {
     }
   }
   column.emplace_back();
-  const std::size_t system = std::min<std::size_t>(charts.house_system, kHouseSystemTexts.size() - 1);
-  column.push_back(CutTo(std::string("Дома: "_cp) + std::string(kHouseSystemTexts[system]), kLeftWidth - 2));
+  column.push_back(CutTo(std::string("Дома: "_cp) + std::string(HouseSystemRecordOf(charts.house_system).russian_name),
+                         kLeftWidth - 2));
   column.push_back(CutTo(std::string("Аспекты: "_cp) + AspectNames(charts.aspects), kLeftWidth - 2));
   return column;
 }

@@ -32,25 +32,25 @@ ObjectMark NextObjectMark(ObjectMark mark) {
   }
 }
 
-std::string ObjectItemText(int object, ObjectMark mark, const ObjectNames& names) {
+std::string ObjectItemText(ObjectId object, ObjectMark mark, const ObjectNames& names) {
   return PadRight(ObjectFullName(object, names), kNameWidth) + std::string(ObjectMarkLabel(mark));
 }
 
-void ChooseNodePlanet(Settings& settings, ObjectNames& names, int planet) {
-  settings.node_planet = static_cast<std::uint8_t>(planet);
+void ChooseNodePlanet(Settings& settings, ObjectNames& names, ObjectId planet) {
+  settings.chart.node_planet = planet;
   SetPlanetNodeName(names, PadRight(std::string(kPlanetNodePrefix) + std::string(ObjectLabel(planet)), kNameWidth));
 }
 
 void ObjectsWindow(kit::Console& console, ProgramState& state) {
   ObjectMarks& marks = state.charts[kNatalSlot].marks;
-  const auto object_of = [](int item) { return item - 1; };
+  const auto object_of = [](int item) { return ObjectAt(item - 1); };
   kit::PickList list(console, kWindowArea, kObjectCount, [&](int item) {
-    return ObjectItemText(object_of(item), marks[static_cast<std::size_t>(object_of(item))], state.object_names);
+    return ObjectItemText(object_of(item), marks[object_of(item)], state.object_names);
   });
   list.SetColours(kit::kListWindowColours);
   list.SetColumns(2);
   list.SetTitle(kObjectsWindowTitle);
-  list.SetMarked([&marks, object_of](int item) { return marks[static_cast<std::size_t>(object_of(item))] != 0; });
+  list.SetMarked([&marks, object_of](int item) { return marks[object_of(item)] != 0; });
   list.AddCommandKey(kit::keys::kSpace, kStepMark, "отметка объекта: нет, учит., не асп., соед."_cp);
   list.AddCommandKey(kit::keys::kIns, kStandardSet, "стандартный набор объектов (меню)"_cp);
   list.AddCommandKey(kit::keys::kF2, kNodePlanet, "планета, чей узел стоит в списке (меню)"_cp);
@@ -59,12 +59,12 @@ void ObjectsWindow(kit::Console& console, ProgramState& state) {
     const kit::PickOutcome outcome = list.Run();
     if (outcome.end == kit::PickEnd::kCancelled) break;
     if (outcome.end != kit::PickEnd::kCommand) continue;  // Enter picks nothing here
-    const int object = object_of(outcome.item);
+    const ObjectId object = object_of(outcome.item);
     switch (outcome.command) {
       case kStepMark:
         // The node object waits until a planet is chosen for it.
-        if (object != kPlanetNode || state.settings.node_planet != 0) {
-          ObjectMark& mark = marks[static_cast<std::size_t>(object)];
+        if (object != kPlanetNode || state.settings.chart.node_planet) {
+          ObjectMark& mark = marks[object];
           mark = NextObjectMark(mark);
         }
         break;
@@ -75,7 +75,7 @@ void ObjectsWindow(kit::Console& console, ProgramState& state) {
       case kNodePlanet:
         if (const int k = kit::PopupMenu(console, kNodePlanetMenu, kNodePlanetMenuTitle, kMenuColumn, kMenuRow, 0x1E,
                                     0x4F, 1))
-          ChooseNodePlanet(state.settings, state.object_names, k + 1);
+          ChooseNodePlanet(state.settings, state.object_names, ObjectAt(k + 1));
         break;
       default:
         break;

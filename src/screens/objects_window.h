@@ -30,10 +30,10 @@ inline constexpr std::string_view kPlanetNodePrefix = "Восх У "_cp;
 // The mark after one Space: 0 -> 1 -> 9 -> 17 -> 0 (anything else -> 0).
 ObjectMark NextObjectMark(ObjectMark mark);
 // An item of the window: the full name padded to 13, then the mark's label.
-std::string ObjectItemText(int object, ObjectMark mark, const ObjectNames& names);
+std::string ObjectItemText(ObjectId object, ObjectMark mark, const ObjectNames& names);
 // Object 30 becomes the node of planet (Mercury 2 .. Pluto 9): NodePlanet
 // and the name "Восх У " + the planet's upper-case label, padded to 13.
-void ChooseNodePlanet(Settings& settings, ObjectNames& names, int planet);
+void ChooseNodePlanet(Settings& settings, ObjectNames& names, ObjectId planet);
 
 // Runs the window on the natal marks, NodePlanet and the name of object 30.
 void ObjectsWindow(kit::Console& console, ProgramState& state);

@@ -7,6 +7,7 @@
 #include "kit/entry_screen.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
+#include "sphere/houses.h"
 
 namespace radix {
 
@@ -25,24 +26,31 @@ std::vector<std::string> Texts(const std::array<std::string_view, N>& texts) {
   return {texts.begin(), texts.end()};
 }
 
+// The house systems' names, in the order Enter steps through them.
+std::vector<std::string> HouseSystemTexts() {
+  std::vector<std::string> texts;
+  for (const HouseSystemRecord& system : HouseSystems()) texts.emplace_back(system.russian_name);
+  return texts;
+}
+
 kit::FieldPlace Place(std::string_view prompt, int row, int prompt_column, int field_column) {
   return {std::string(prompt), prompt_column, row, field_column, row};
 }
 
-// The thirteen fields, in the order of SetupField.
-void AddSetupFields(kit::EntryForm& form, Settings& s) {
+// The thirteen fields, in the order of SetupField; the house system is
+// edited as its number.
+void AddSetupFields(kit::EntryForm& form, Settings& s, std::uint8_t& house_system) {
   const int max = static_cast<int>(kSettingTextMax);
   form.AddTextField(Place("Буфферная директория..."_cp, 3, 4, 28), 30, s.buffer_directory, max);
-  form.AddYesNoField(Place(" ПЛУТОН из Б.Д........."_cp, 21, 4, 28), s.pluto_from_file);
+  form.AddYesNoField(Place(" ПЛУТОН из Б.Д........."_cp, 21, 4, 28), s.chart.pluto_from_file);
   form.AddTextField(Place("Собственная Б.Д......."_cp, 22, 4, 28), 12, s.database_file, max);
   form.AddRealField(Place("Планета в последних     гр. принадлежит след. дому"_cp, 11, 30, 50), "9.9", -1.0, 10.0, 2,
-                    s.cusp_orb);
+                    s.chart.cusp_orb);
   form.AddRealField(Place(" Угол РАЗДВИЖКИ.....    градусов "_cp, 12, 30, 50), "9.9", -1.0, 10.0, 2, s.spread_angle);
   form.AddChoiceField(Place("Асп. ТРАНЗИТА."_cp, 13, 30, 43), kChoiceWidth, Texts(kTransitAspectModeTexts),
                       s.transit_aspect_mode);
   form.AddChoiceField(Place(" ПЕЧАТЬ       "_cp, 14, 30, 43), kChoiceWidth, Texts(kPrintModeTexts), s.print_mode);
-  form.AddChoiceField(Place("СИСТЕМА ДОМОВ "_cp, 15, 30, 43), kChoiceWidth, Texts(kHouseSystemTexts),
-                      s.house_system);
+  form.AddChoiceField(Place("СИСТЕМА ДОМОВ "_cp, 15, 30, 43), kChoiceWidth, HouseSystemTexts(), house_system);
   form.AddYesNoField(Place("Сфер. геометрия "_cp, 17, 30, 46), s.spherical_geometry);
   form.AddWholeField(Place("Количество вычисляемых циклов "_cp, 18, 30, 60), "9", 1, 9, s.cycle_count);
   form.AddYesNoField(Place("Дирекциии в информ. файле     "_cp, 19, 30, 60), s.directions_in_info_file);
@@ -64,7 +72,7 @@ void DrawSetupBackground(kit::Screen& screen) {
 }
 
 // Enter on a choice field steps its setting to the next value, round.
-void StepChoice(int field, Settings& s) {
+void StepChoice(int field, Settings& s, std::uint8_t& house_system) {
   switch (field) {
     case kTransitAspectModeField:
       s.transit_aspect_mode = static_cast<std::uint8_t>((s.transit_aspect_mode + 1) % kTransitAspectModeTexts.size());
@@ -73,7 +81,7 @@ void StepChoice(int field, Settings& s) {
       s.print_mode = static_cast<std::uint8_t>((s.print_mode + 1) % kPrintModeTexts.size());
       break;
     case kHouseSystemField:
-      s.house_system = static_cast<std::uint8_t>((s.house_system + 1) % kHouseSystemTexts.size());
+      house_system = static_cast<std::uint8_t>((house_system + 1) % kHouseSystemCount);
       break;
     default:
       break;
@@ -100,8 +108,10 @@ void SetupScreen(kit::Console& console, Settings& settings) {
   form.SetHelpTitle("Конфигурация"_cp);
   form.SetColours(kSetupColours);
   DrawSetupBackground(screen);
-  AddSetupFields(form, settings);
-  while (form.Edit() == kit::keys::kEnter) StepChoice(form.CurrentField(), settings);
+  std::uint8_t house_system = settings.chart.house_system;
+  AddSetupFields(form, settings, house_system);
+  while (form.Edit() == kit::keys::kEnter) StepChoice(form.CurrentField(), settings, house_system);
+  settings.chart.house_system = HouseSystemOfNumber(house_system).value_or(kTopocentric);
 
   screen.RestoreRegion(whole);
   screen.RestoreState(caller);

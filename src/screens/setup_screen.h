@@ -24,9 +24,7 @@ inline constexpr std::array<std::string_view, 4> kTransitAspectModeTexts = {
     "При наличии подоб. аспект. в РАДИКСЕ"_cp, "При наличии соотв. аспектa в РАДИКСЕ"_cp};  // Latin "a"
 inline constexpr std::array<std::string_view, 3> kPrintModeTexts = {"ТОЛЬКО КРУГ"_cp, "КРУГ И АСПЕКТЫ"_cp,
                                                                     "ТОЛЬКО АСПЕКТЫ"_cp};
-inline constexpr std::array<std::string_view, 6> kHouseSystemTexts = {
-    "ТОПОЦЕНТРИЧЕСКАЯ"_cp, "ПЛАЦИДУС"_cp, "РЕГИМОНТАНУС"_cp,
-    "КАМПАНУС"_cp,         "КОХ"_cp,      "РАВНОДОМНАЯ ОТНОСИТЕЛЬНО - ASC"_cp};
+// The house systems' names come from their table (sphere/houses.h).
 
 // The form's fields, numbered from 0 in the order they are added.
 enum SetupField : int {

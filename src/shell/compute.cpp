@@ -6,10 +6,10 @@
 
 namespace radix {
 
-std::vector<ChartMessage> ApplyChartResult(ProgramState& state, const ChartResult& result) {
+std::vector<ChartMessage> ApplyChartResult(ProgramState& state, const ChartNotes& result) {
   std::vector<ChartMessage> messages;
   if (result.pluto_table_problem) {
-    state.settings.pluto_from_file = false;
+    state.settings.chart.pluto_from_file = false;
     if (result.pluto_table_problem->kind == TableProblemKind::kMissing) {
       messages.push_back({std::string(kPlutoFileMissingMessage), kPlutoMessageTitleAttribute});
     } else {
@@ -30,17 +30,15 @@ std::vector<ChartMessage> ApplyChartResult(ProgramState& state, const ChartResul
   return messages;
 }
 
-void ShowChartResult(kit::Console& console, ProgramState& state, const ChartResult& result) {
+void ShowChartResult(kit::Console& console, ProgramState& state, const ChartNotes& result) {
   for (const ChartMessage& message : ApplyChartResult(state, result)) {
     ShowMessageBox(console, message.text, kChartMessageColumn, kChartMessageRow, kChartMessageAttribute,
                    message.title_attribute, "");
   }
 }
 
-ChartResult ComputeSlot(kit::Console& console, ProgramState& state, int slot) {
-  ChartSlot& chart = state.charts[slot];
-  ResetLongitudes(chart);
-  const ChartResult result = ComputeChart(chart, state.settings, state.tables);
+ChartNotes ComputeSlot(kit::Console& console, ProgramState& state, int slot) {
+  const ChartNotes result = ComputeSlotChart(state.charts[slot], state.settings.chart, state.tables);
   ShowChartResult(console, state, result);
   return result;
 }

@@ -1,5 +1,4 @@
-// Computing a working chart from the shell: the slot's longitudes are reset,
-// the chart is computed, and whatever the ephemeris reports (no Pluto or
+// Computing a working chart from the shell: the slot's chart is computed, and whatever the ephemeris reports (no Pluto or
 // Chiron table, the fallback of the house system) is shown in a message box;
 // a Pluto table that is not there switches pluto_from_file off, so that it is
 // said once.
@@ -31,10 +30,10 @@ struct ChartMessage {
   std::string text;
   std::uint8_t title_attribute = kChartMessageAttribute;
 };
-std::vector<ChartMessage> ApplyChartResult(ProgramState& state, const ChartResult& result);
+std::vector<ChartMessage> ApplyChartResult(ProgramState& state, const ChartNotes& result);
 // ApplyChartResult, then the message boxes one after the other.
-void ShowChartResult(kit::Console& console, ProgramState& state, const ChartResult& result);
-// ResetLongitudes and ComputeChart of slot (1..3), then ShowChartResult.
-ChartResult ComputeSlot(kit::Console& console, ProgramState& state, int slot);
+void ShowChartResult(kit::Console& console, ProgramState& state, const ChartNotes& result);
+// ComputeSlotChart of slot (1..3), then ShowChartResult.
+ChartNotes ComputeSlot(kit::Console& console, ProgramState& state, int slot);
 
 }  // namespace radix

@@ -31,8 +31,10 @@ double TanDeg(double degrees) {
   return sc.sine / sc.cosine;
 }
 
+}  // namespace
+
 // The values of one chart's sphere the house systems share.
-struct Sphere {
+struct HouseSphere {
   double ramc;          // R, degrees, not reduced
   double sin_obliquity;
   double cos_obliquity;
@@ -41,14 +43,16 @@ struct Sphere {
   double cos_latitude;  // cos of the geocentric latitude
 };
 
-Sphere MakeSphere(double ramc, double obliquity, double geo_latitude) {
+namespace {
+
+HouseSphere MakeSphere(double ramc, double obliquity, double geo_latitude) {
   // Geocentric latitude phi' = arctan(0.993305 tan phi): a plain arctangent,
   // so -90 < phi' < 90 for every latitude strictly inside the poles (the
   // poles themselves never come here, see HousesFromMeridian).
   const double geocentric = std::atan(0.993305 * TanDeg(geo_latitude)) * kDegreesPerRadian;
   const SineCosine obliquity_sc = SinCosDeg(obliquity);
   const SineCosine latitude_sc = SinCosDeg(geocentric);
-  Sphere s;
+  HouseSphere s;
   s.ramc = ramc;
   s.sin_obliquity = obliquity_sc.sine;
   s.cos_obliquity = obliquity_sc.cosine;
@@ -62,7 +66,7 @@ Sphere MakeSphere(double ramc, double obliquity, double geo_latitude) {
 // offset H (degrees of right ascension from R) with pole height
 // arctan(p tan phi') meets the ecliptic. Cusp(90, 1) is the Ascendant,
 // Cusp(0, 0) the Midheaven. Degrees in (-180, 180].
-double Cusp(const Sphere& s, double offset, double pole_factor) {
+double Cusp(const HouseSphere& s, double offset, double pole_factor) {
   const SineCosine a = SinCosDeg(s.ramc + offset);
   return ArcTan2Deg(a.sine, a.cosine * s.cos_obliquity - pole_factor * s.tan_latitude * s.sin_obliquity);
 }
@@ -73,7 +77,7 @@ double Offset(int k) { return 60.0 + 30.0 * k; }
 // Topocentric: Cusp(H_k, f_k), the pole factor f_k running 1, 2/3, 1/3, 0,
 // -1/3, ... from the rule q = H/90 - 1, m = (Trunc(q) mod 4) + frac(q),
 // f = ||m| - 2| - 1 (so 2/3 is whatever the rule rounds to, not the literal).
-void Topocentric(const Sphere& s, HouseCusps& out) {
+bool Topocentric(const HouseSphere& s, HouseCusps& out) {
   for (int k = 1; k <= 12; ++k) {
     const double h = Offset(k);
     const double q = h / 90 - 1;
@@ -82,31 +86,35 @@ void Topocentric(const Sphere& s, HouseCusps& out) {
     const double f = std::fabs(std::fabs(m) - 2) - 1;
     out.cusp[static_cast<std::size_t>(k)] = Cusp(s, h, f);
   }
+  return true;
 }
 
 // Regiomontanus: Cusp(H_k, sin H_k). (sin 360 is not exactly 0: it is kept.)
-void Regiomontanus(const Sphere& s, HouseCusps& out) {
+bool Regiomontanus(const HouseSphere& s, HouseCusps& out) {
   for (int k = 1; k <= 12; ++k) {
     const double h = Offset(k);
     out.cusp[static_cast<std::size_t>(k)] = Cusp(s, h, SinDeg(h));
   }
+  return true;
 }
 
 // Campanus: the prime-vertical division H_k carried to the equator,
 // H' = ArcTan2Deg(sin H cos phi', cos H), then Cusp(H', sin H').
-void Campanus(const Sphere& s, HouseCusps& out) {
+bool Campanus(const HouseSphere& s, HouseCusps& out) {
   for (int k = 1; k <= 12; ++k) {
     const SineCosine h = SinCosDeg(Offset(k));
     const double h_equator = ArcTan2Deg(h.sine * s.cos_latitude, h.cosine);
     out.cusp[static_cast<std::size_t>(k)] = Cusp(s, h_equator, SinDeg(h_equator));
   }
+  return true;
 }
 
 // Equal houses: the Ascendant Cusp(90, 1) and then steps of 30 degrees,
 // cusp k = cusp 1 + 30 (k - 1), not reduced (cusp 12 may pass 360).
-void EqualFromAscendant(const Sphere& s, HouseCusps& out) {
+bool EqualFromAscendant(const HouseSphere& s, HouseCusps& out) {
   out.cusp[1] = Cusp(s, 90, 1);
   for (int k = 2; k <= 12; ++k) out.cusp[static_cast<std::size_t>(k)] = out.cusp[1] + 30 * (k - 1);
+  return true;
 }
 
 // Koch: A = ArcSin(sin R tan phi' tan eps), the ascensional difference of the
@@ -115,7 +123,7 @@ void EqualFromAscendant(const Sphere& s, HouseCusps& out) {
 // B = R + N + q A, cusp = ArcTan2Deg(sin B, cos B cos eps - s tan phi' sin eps).
 // False, with nothing written, when the arcsine argument is not strictly
 // inside (-1, 1): the Koch cusps do not exist there.
-bool Koch(const Sphere& s, HouseCusps& out) {
+bool Koch(const HouseSphere& s, HouseCusps& out) {
   const double argument = SinDeg(s.ramc) * s.tan_latitude * s.tan_obliquity;
   if (!(argument > -1.0 && argument < 1.0)) return false;
   const double a = ArcSin(argument) * kDegreesPerRadian;
@@ -369,7 +377,7 @@ std::optional<double> SemiArc(double d_factor, double ramc, int m) {
 // semi-arc x of cos x + D sin(R + g x) = 0, alpha = R + g x and the ecliptic
 // point of right ascension alpha. Cusps 1 to 6 are cusps 7 to 12 plus 180.
 // False, with the cusps left unspecified, when some semi-arc does not exist.
-bool Placidus(const Sphere& s, HouseCusps& out) {
+bool Placidus(const HouseSphere& s, HouseCusps& out) {
   const double d_factor = s.tan_latitude * s.tan_obliquity;
   for (int k = 7; k <= 12; ++k) {
     const double g = (k - 10) / 3.0;
@@ -390,7 +398,11 @@ bool Placidus(const Sphere& s, HouseCusps& out) {
 // change, an arcsine argument that happens to lie inside (-1, 1)) those
 // cusps are wrong, cusp 10 of Koch landing on the Nadir in about half of
 // the charts. Both fall back on the whole of that region.
-bool BeyondThePolarCircles(const Sphere& s) { return !(std::fabs(s.tan_latitude * s.tan_obliquity) < 1.0); }
+bool BeyondThePolarCircles(const HouseSphere& s) { return !(std::fabs(s.tan_latitude * s.tan_obliquity) < 1.0); }
+
+// The two systems that fall back, as their table rows call them.
+bool PlacidusInside(const HouseSphere& s, HouseCusps& out) { return !BeyondThePolarCircles(s) && Placidus(s, out); }
+bool KochInside(const HouseSphere& s, HouseCusps& out) { return !BeyondThePolarCircles(s) && Koch(s, out); }
 
 }  // namespace
 
@@ -428,36 +440,50 @@ HouseCusps HousesFromMeridian(double ramc, double obliquity, double geo_latitude
     out.at_pole = true;
     return out;
   }
-  const Sphere s = MakeSphere(ramc, obliquity, geo_latitude);
-  switch (system) {
-    case kPlacidus:
-      if (!BeyondThePolarCircles(s) && Placidus(s, out)) return out;
-      break;
-    case kKoch:
-      if (!BeyondThePolarCircles(s) && Koch(s, out)) return out;
-      break;
-    case kRegiomontanus:
-      Regiomontanus(s, out);
-      return out;
-    case kCampanus:
-      Campanus(s, out);
-      return out;
-    case kEqualFromAscendant:
-      EqualFromAscendant(s, out);
-      return out;
-    case kTopocentric:
-    default:
-      // An unknown system number is taken as Topocentric (the setup screen
-      // offers 0..5 only).
-      out.system_used = kTopocentric;
-      Topocentric(s, out);
-      return out;
-  }
+  const HouseSphere s = MakeSphere(ramc, obliquity, geo_latitude);
+  const HouseSystemRecord& record = HouseSystemRecordOf(system);
+  out.system_used = record.id;
+  if (record.cusps(s, out)) return out;
   out = HouseCusps{};
   Topocentric(s, out);
   out.system_used = kTopocentric;
   out.fell_back = true;
   return out;
+}
+
+namespace {
+
+// One record per system, in HouseSystem order: the setup screen's name, the
+// batch tool's, and the cusps.
+constexpr std::array<HouseSystemRecord, kHouseSystemCount> kHouseSystems = {{
+    {kTopocentric, "ТОПОЦЕНТРИЧЕСКАЯ"_cp, "Topocentric", Topocentric},
+    {kPlacidus, "ПЛАЦИДУС"_cp, "Placidus", PlacidusInside},
+    {kRegiomontanus, "РЕГИМОНТАНУС"_cp, "Regiomontanus", Regiomontanus},
+    {kCampanus, "КАМПАНУС"_cp, "Campanus", Campanus},
+    {kKoch, "КОХ"_cp, "Koch", KochInside},
+    {kEqualFromAscendant, "РАВНОДОМНАЯ ОТНОСИТЕЛЬНО - ASC"_cp, "Equal from the Ascendant", EqualFromAscendant},
+}};
+
+static_assert([] {
+  for (int k = 0; k < kHouseSystemCount; ++k)
+    if (kHouseSystems[static_cast<std::size_t>(k)].id != k) return false;
+  return true;
+}(), "the house system records stand in HouseSystem order");
+
+}  // namespace
+
+std::span<const HouseSystemRecord, kHouseSystemCount> HouseSystems() { return kHouseSystems; }
+
+// An unknown system number is taken as Topocentric (the setup screen offers
+// 0..5 only).
+const HouseSystemRecord& HouseSystemRecordOf(HouseSystem system) {
+  const auto index = static_cast<std::size_t>(system);
+  return kHouseSystems[index < kHouseSystems.size() ? index : 0];
+}
+
+std::optional<HouseSystem> HouseSystemOfNumber(int number) {
+  if (number < 0 || number >= kHouseSystemCount) return std::nullopt;
+  return static_cast<HouseSystem>(number);
 }
 
 HouseCusps ComputeHouses(double t, double geo_longitude, double geo_latitude, double time_of_day,

@@ -22,6 +22,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "base/cp866.h"
@@ -40,6 +42,24 @@ struct HouseCusps {
   bool fell_back = false;  // Placidus/Koch undefined at this latitude: Topocentric used instead
   bool at_pole = false;    // latitude +-90: no cusps (cusp[] all 0, meaningless)
 };
+
+// One house system: its number, its names (the setup screen's, CP866; the
+// batch tool's, English) and how its cusps are found. The cusp function
+// fills cusp[1..12] and returns false where the system has no cusps at this
+// latitude.
+struct HouseSphere;
+struct HouseSystemRecord {
+  HouseSystem id;
+  std::string_view russian_name;
+  std::string_view english_name;
+  bool (*cusps)(const HouseSphere& sphere, HouseCusps& out);
+};
+
+// Every system, in HouseSystem order.
+std::span<const HouseSystemRecord, kHouseSystemCount> HouseSystems();
+const HouseSystemRecord& HouseSystemRecordOf(HouseSystem system);
+// The system of number 0..5; none for another number.
+std::optional<HouseSystem> HouseSystemOfNumber(int number);
 
 // The quantities every house system starts from, in degrees.
 struct HouseFrame {

@@ -11,6 +11,7 @@
 #include <random>
 #include <span>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "chart/catalogue.h"
 #include "ephemeris/chart_driver.h"
 #include "ephemeris/table_files.h"
+#include "settings/settings.h"
 #include "sphere/calendar.h"
 #include "sphere/houses.h"
 
@@ -73,7 +75,11 @@ TsvChart ReadTsv(const std::string& out) {
   return chart;
 }
 
-double Longitude(const std::vector<std::string>& fields) { return fields[2] == "-" ? kNotComputed : std::stod(fields[2]); }
+// The printed longitude of a row; none for "-".
+std::optional<double> Printed(const std::vector<std::string>& fields) {
+  if (fields[2] == "-") return std::nullopt;
+  return std::stod(fields[2]);
+}
 
 // The same chart straight from the engine.
 ChartSlot EngineChart(double t, double lat, double lon, const ObjectMarks& marks, const Settings& settings,
@@ -82,9 +88,8 @@ ChartSlot EngineChart(double t, double lat, double lon, const ObjectMarks& marks
   SetChartMoment(slot, t);
   slot.geo_latitude = lat;
   slot.geo_longitude = lon;
-  ResetLongitudes(slot);
   slot.marks = marks;
-  ComputeChart(slot, settings, tables);
+  ComputeSlotChart(slot, settings.chart, tables);
   return slot;
 }
 
@@ -102,24 +107,24 @@ TEST(ChartCommand, RecordLineGivesTheStartUpNatalChart) {
     const std::vector<std::string>& f = tsv.objects[static_cast<std::size_t>(k)];
     ASSERT_EQ(f.size(), 5u);
     EXPECT_EQ(f[0], std::to_string(k));
-    EXPECT_EQ(f[1], Cp866ToUtf8(ObjectShortName(k)));
-    const double expected = engine.longitudes[static_cast<std::size_t>(k)];
-    if (expected == kNotComputed) {
+    EXPECT_EQ(f[1], Cp866ToUtf8(ObjectShortName(ObjectAt(k))));
+    const Longitude expected = engine.positions[ObjectAt(k)];
+    if (!expected.computed()) {
       EXPECT_EQ(f[2], "-");
       EXPECT_EQ(f[3], "0");
       EXPECT_EQ(f[4], "0");
     } else {
-      EXPECT_NEAR(Longitude(f), expected, 5e-7);
+      EXPECT_NEAR(*Printed(f), expected.degrees(), 5e-7);
       EXPECT_EQ(f[2].size() - f[2].find('.') - 1, 6u);  // six decimals
     }
   }
   // Standard set 1: no Chiron, no Point of Saturn, no planet node.
-  EXPECT_EQ(tsv.objects[kChiron][2], "-");
-  EXPECT_EQ(tsv.objects[kPlanetNode][2], "-");
+  EXPECT_EQ(tsv.objects[Index(kChiron)][2], "-");
+  EXPECT_EQ(tsv.objects[Index(kPlanetNode)][2], "-");
   for (int k = 1; k <= 12; ++k) {
     EXPECT_EQ(tsv.cusps[static_cast<std::size_t>(k - 1)][1], std::to_string(k));
     EXPECT_NEAR(std::stod(tsv.cusps[static_cast<std::size_t>(k - 1)][2]),
-                engine.longitudes[kCuspObject[static_cast<std::size_t>(k)]], 5e-7);
+                engine.positions.cusp(k).degrees(), 5e-7);
   }
 }
 
@@ -137,8 +142,8 @@ TEST(ChartCommand, TextFormatIsAReadableTable) {
   EXPECT_NE(sun.find("11\u00b035' Овен"), std::string::npos) << sun;
   EXPECT_NE(sun.find("house 1"), std::string::npos) << sun;
   // Chiron is switched off in standard set 1.
-  EXPECT_NE(lines[3 + kChiron].find("Хирон"), std::string::npos);
-  EXPECT_NE(lines[3 + kChiron].find("-"), std::string::npos);
+  EXPECT_NE(lines[3 + Index(kChiron)].find("Хирон"), std::string::npos);
+  EXPECT_NE(lines[3 + Index(kChiron)].find("-"), std::string::npos);
 }
 
 TEST(ChartCommand, MomentWithEveryObject) {
@@ -146,18 +151,18 @@ TEST(ChartCommand, MomentWithEveryObject) {
   ASSERT_EQ(r.status, 0) << r.err;
   const TsvChart tsv = ReadTsv(r.out);
   ASSERT_EQ(tsv.objects.size(), 31u);
-  EXPECT_NEAR(Longitude(tsv.objects[kSun]), 280.368, 0.001);
-  EXPECT_NEAR(Longitude(tsv.objects[kJupiter]), 25.3, 0.05);
-  EXPECT_NEAR(Longitude(tsv.objects[kMoon]), 223.318, 0.001);
+  EXPECT_NEAR(*Printed(tsv.objects[Index(kSun)]), 280.368, 0.001);
+  EXPECT_NEAR(*Printed(tsv.objects[Index(kJupiter)]), 25.3, 0.05);
+  EXPECT_NEAR(*Printed(tsv.objects[Index(kMoon)]), 223.318, 0.001);
   // Every object but the unchosen planet node.
-  for (int k = 0; k < kObjectCount; ++k) {
+  for (ObjectId k : kAllObjects) {
     if (k == kPlanetNode || k == kChiron) continue;
-    EXPECT_NE(tsv.objects[static_cast<std::size_t>(k)][2], "-") << k;
+    EXPECT_NE(tsv.objects[static_cast<std::size_t>(k)][2], "-") << Index(k);
   }
-  EXPECT_EQ(tsv.objects[kPlanetNode][2], "-");
+  EXPECT_EQ(tsv.objects[Index(kPlanetNode)][2], "-");
   // Signs and houses are those of the printed longitudes.
-  EXPECT_EQ(tsv.objects[kSun][3], "10");
-  EXPECT_EQ(tsv.objects[kJupiter][3], "1");
+  EXPECT_EQ(tsv.objects[Index(kSun)][3], "10");
+  EXPECT_EQ(tsv.objects[Index(kJupiter)][3], "1");
 }
 
 TEST(ChartCommand, OptionsReachTheEngine) {
@@ -175,12 +180,12 @@ TEST(ChartCommand, OptionsReachTheEngine) {
   ObjectMarks all;
   all.fill(1);
   Settings placidus;
-  placidus.house_system = kPlacidus;
+  placidus.chart.house_system = kPlacidus;
   Settings saturn_node;
-  saturn_node.node_planet = kSaturn;
+  saturn_node.chart.node_planet = kSaturn;
   Settings koch_orb;
-  koch_orb.house_system = kKoch;
-  koch_orb.cusp_orb = 2.5;
+  koch_orb.chart.house_system = kKoch;
+  koch_orb.chart.cusp_orb = 2.5;
   const std::vector<Case> cases = {
       {"houses", {"--houses", "1"}, StandardObjectSet(1), placidus},
       {"one object", {"--marks", "5=1"}, jupiter_only, Settings{}},
@@ -200,12 +205,13 @@ TEST(ChartCommand, OptionsReachTheEngine) {
     ASSERT_EQ(tsv.objects.size(), 31u);
     const ChartSlot engine = EngineChart(t, 55.75, 37.6167, c.marks, c.settings);
     for (int k = 0; k < kObjectCount; ++k) {
-      const double expected = engine.longitudes[static_cast<std::size_t>(k)];
-      const double got = Longitude(tsv.objects[static_cast<std::size_t>(k)]);
-      if (expected == kNotComputed) {
-        EXPECT_EQ(got, kNotComputed) << k;
+      const Longitude expected = engine.positions[ObjectAt(k)];
+      const std::optional<double> got = Printed(tsv.objects[static_cast<std::size_t>(k)]);
+      if (!expected.computed()) {
+        EXPECT_FALSE(got.has_value()) << k;
       } else {
-        EXPECT_NEAR(got, expected, 5e-7) << k;
+        ASSERT_TRUE(got.has_value()) << k;
+        EXPECT_NEAR(*got, expected.degrees(), 5e-7) << k;
       }
     }
   }
@@ -234,10 +240,9 @@ TEST(ChartCommand, LongitudesPrintInsideOneTurn) {
       ASSERT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(run.out.find("360.000000"), std::string::npos) << latitude << " " << system << "\n" << run.out;
       for (const auto& row : ReadTsv(run.out).objects) {
-        const double l = Longitude(row);
-        if (l != kNotComputed) {
-          EXPECT_GE(l, 0.0);
-          EXPECT_LT(l, 360.0);
+        if (const std::optional<double> l = Printed(row)) {
+          EXPECT_GE(*l, 0.0);
+          EXPECT_LT(*l, 360.0);
         }
       }
     }
@@ -328,16 +333,16 @@ TEST_F(ChartTables, PlutoAndChironFromTheTablesFoundAndTheTextNamesThem) {
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   Settings settings;
-  settings.pluto_from_file = true;
+  settings.chart.pluto_from_file = true;
   ObjectMarks marks{};
   marks[kPluto] = 1;
   marks[kChiron] = 1;
   const ChartSlot engine = EngineChart(0.5, 0, 0, marks, settings, LoadEphemerisTables(std::span(&dir_, 1)));
   const TsvChart tsv = ReadTsv(r.out);
-  EXPECT_NEAR(Longitude(tsv.objects[kPluto]), engine.longitudes[kPluto], 5e-7);
-  EXPECT_NEAR(Longitude(tsv.objects[kChiron]), engine.longitudes[kChiron], 5e-7);
+  EXPECT_NEAR(*Printed(tsv.objects[Index(kPluto)]), engine.positions[kPluto].degrees(), 5e-7);
+  EXPECT_NEAR(*Printed(tsv.objects[Index(kChiron)]), engine.positions[kChiron].degrees(), 5e-7);
   const ChartSlot theory = EngineChart(0.5, 0, 0, marks, Settings{});
-  EXPECT_GT(std::fabs(engine.longitudes[kPluto] - theory.longitudes[kPluto]), 1e-4);
+  EXPECT_GT(std::fabs(engine.positions[kPluto].degrees() - theory.positions[kPluto].degrees()), 1e-4);
 
   const ChartRun text = Chart(kPlutoAndChiron);
   ASSERT_EQ(text.status, 0);
@@ -348,7 +353,7 @@ TEST_F(ChartTables, PlutoAndChironFromTheTablesFoundAndTheTextNamesThem) {
 TEST_F(ChartTables, MissingOrDamagedTablesGiveANoteAndASaneChart) {
   ObjectMarks marks{};
   marks[kPluto] = 1;
-  const double theory_pluto = EngineChart(0.5, 0, 0, marks, Settings{}).longitudes[kPluto];
+  const double theory_pluto = EngineChart(0.5, 0, 0, marks, Settings{}).positions[kPluto].degrees();
   std::vector<unsigned char> random(2 * 1201);
   std::mt19937 engine(3);
   for (unsigned char& b : random) b = static_cast<unsigned char>(engine());
@@ -391,8 +396,8 @@ TEST_F(ChartTables, MissingOrDamagedTablesGiveANoteAndASaneChart) {
       EXPECT_NE(notes[k].find(c.notes[k]), std::string::npos) << notes[k];
     }
     const TsvChart tsv = ReadTsv(r.out);
-    EXPECT_NEAR(Longitude(tsv.objects[kPluto]), theory_pluto, 5e-7);
-    EXPECT_EQ(tsv.objects[kChiron][2], "-");
+    EXPECT_NEAR(*Printed(tsv.objects[Index(kPluto)]), theory_pluto, 5e-7);
+    EXPECT_EQ(tsv.objects[Index(kChiron)][2], "-");
   }
 }
 

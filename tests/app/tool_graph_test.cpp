@@ -28,7 +28,7 @@ std::string WorkstationGraph(int type, int column_label_extra, const AspectSet& 
   settings.current_aspects = aspects;
   const EphemerisTables tables;
   ChartSlot natal = testing::StartUpNatalChart();
-  ComputeReportChart(natal, natal.moment, natal.marks, settings, tables);
+  ComputeReportChart(natal, natal.moment, natal.marks, settings.chart, tables);
   GraphRunInput input;
   input.configuration = SelectGraphType(type, natal.marks);
   input.start_moment = MomentFromDate(start.year, start.month, start.day, start.hour);

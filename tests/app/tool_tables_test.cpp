@@ -24,8 +24,7 @@ ChartSlot NatalOf(const std::string& line, const EphemerisTables& tables, const 
   ChartSlot natal;
   EXPECT_EQ(ReadChartLine(line, natal), std::nullopt);
   natal.marks = StandardObjectSet(1);
-  ResetLongitudes(natal);
-  ComputeChart(natal, settings, tables);
+  ComputeSlotChart(natal, settings.chart, tables);
   return natal;
 }
 
@@ -83,11 +82,11 @@ TEST(MatrixCommand, KochBeyondThePolarCircleFallsBackWithItsNote) {
 TEST(TableCommands, AtAPoleTheHousesTakeNoPartAndANoteSaysWhy) {
   // Every object but Chiron (no table here), with and without the houses.
   std::string every, without_houses;
-  for (int k = 0; k < kObjectCount; ++k) {
+  for (ObjectId k : kAllObjects) {
     if (k == kChiron) continue;
     const bool house_part = k == kAscendant || k == kDescendant || k == kNadir || k == kZenith ||
                             (k >= kCusp2 && k <= kCusp12) || k == kPartOfFortune || k == kPointOfSaturn;
-    const std::string mark = std::to_string(k) + "=1";
+    const std::string mark = std::to_string(Index(k)) + "=1";
     every += (every.empty() ? "" : ",") + mark;
     if (!house_part) without_houses += (without_houses.empty() ? "" : ",") + mark;
   }

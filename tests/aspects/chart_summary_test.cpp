@@ -22,7 +22,6 @@ TEST(ZodiacPlace, CutToTheMinuteSoThatTheSignIsAlwaysTheSignTestsOne) {
       {359.999, {12, 29, 59}, "the end of Pisces"},
       {390.5, {2, 0, 30}, "reduced first"},
       {-1.0, {12, 29, 0}, "below 0 is Pisces"},
-      {kNotComputed, {}, "not computed: no sign"},
       {NAN, {}, "not a number: no sign"},
   };
   for (const auto& c : cases) EXPECT_EQ(ZodiacPlaceOf(c.longitude), c.place) << c.why;
@@ -31,14 +30,14 @@ TEST(ZodiacPlace, CutToTheMinuteSoThatTheSignIsAlwaysTheSignTestsOne) {
 // Cusps 30 degrees apart from 0 Aries: house k opens at 30 (k - 1).
 ChartSlot ChartWithEqualHouses() {
   ChartSlot chart;
-  for (int k = 1; k <= 12; ++k) chart.longitudes[kCuspObject[static_cast<std::size_t>(k)]] = 30.0 * (k - 1);
+  for (int k = 1; k <= 12; ++k) chart.positions[kCuspObject[static_cast<std::size_t>(k)]] = Longitude::Of(30.0 * (k - 1));
   return chart;
 }
 
 TEST(PlaceObjects, ComputedObjectsInOrderWithTheirHousesAmongTheGivenCusps) {
   ChartSlot natal = ChartWithEqualHouses();
-  natal.longitudes[kMoon] = 95.0;
-  natal.longitudes[kSun] = 10.0;
+  natal.positions[kMoon] = Longitude::Of(95.0);
+  natal.positions[kSun] = Longitude::Of(10.0);
   const std::vector<PlacedObject> placed = PlaceObjects(natal, natal, 0.0);
   std::vector<ObjectId> objects;
   for (const PlacedObject& p : placed) objects.push_back(p.object);
@@ -48,7 +47,7 @@ TEST(PlaceObjects, ComputedObjectsInOrderWithTheirHousesAmongTheGivenCusps) {
   EXPECT_EQ(placed[1].house, 4);
 
   ChartSlot transit;  // no houses of its own: they come from the natal chart
-  transit.longitudes[kMars] = 200.0;
+  transit.positions[kMars] = Longitude::Of(200.0);
   const std::vector<PlacedObject> in_natal = PlaceObjects(transit, natal, 0.0);
   ASSERT_EQ(in_natal.size(), 1u);
   EXPECT_EQ(in_natal[0].house, 7);
@@ -72,8 +71,8 @@ TEST(AspectsTaken, TheMarkDecides) {
 
 ChartSlot ChartWith(double sun, double moon) {
   ChartSlot chart;
-  chart.longitudes[kSun] = sun;
-  chart.longitudes[kMoon] = moon;
+  chart.positions[kSun] = Longitude::Of(sun);
+  chart.positions[kMoon] = Longitude::Of(moon);
   return chart;
 }
 
@@ -106,7 +105,7 @@ TEST(FindAspect, EachAspectWithinItsOwnOrbFromTheCatalogue) {
 
 TEST(FindAspectGrid, OneChartFillsTheCellsLeftOfTheDiagonalOnly) {
   ChartSlot chart = ChartWith(0.0, 90.0);
-  chart.longitudes[kMars] = 181.0;
+  chart.positions[kMars] = Longitude::Of(181.0);
   chart.marks[kSun] = chart.marks[kMoon] = chart.marks[kMars] = kMarkCounted;
   const std::vector<ObjectId> objects{kSun, kMoon, kMars};
   const AspectGrid grid = FindAspectGrid(chart, objects, chart, objects, AspectSet{1, 2, 3, 4, 5}, true);

@@ -5,16 +5,16 @@
 #include <cmath>
 
 #include "aspects/aspect_catalogue.h"
-#include "chart/chart_slot.h"
+#include "chart/positions.h"
 #include "sphere/angles.h"
 
 namespace radix {
 namespace {
 
-ChartSlot ChartWithCusps(const double (&cusps)[12]) {
-  ChartSlot chart;
+ChartPositions ChartWithCusps(const double (&cusps)[12]) {
+  ChartPositions chart;
   for (int k = 1; k <= 12; ++k)
-    chart.longitudes[kCuspObject[static_cast<std::size_t>(k)]] = cusps[k - 1];
+    chart[kCuspObject[static_cast<std::size_t>(k)]] = Longitude::Of(cusps[k - 1]);
   return chart;
 }
 
@@ -24,15 +24,17 @@ TEST(PlacementTest, SignOfLongitude) {
     int sign;
   } cases[] = {{0, 1},      {29.9999, 1}, {30, 2},         {59.99, 2},   {180, 7},
                {330, 12},   {359.5, 12},  {359.99999, 12}, {-0.5, 12},   {360, 1},
-               {725.5, 1},  {-30, 12},    {kNotComputed, 0}, {NAN, 0}};
+               {725.5, 1},  {-30, 12},    {NAN, 0}};
   for (const auto& c : cases) EXPECT_EQ(SignOfLongitude(c.longitude), c.sign) << c.longitude;
+  EXPECT_EQ(SignOfLongitude(Longitude{}), 0);
+  EXPECT_EQ(SignOfLongitude(Longitude::Of(30)), 2);
 }
 
 // Unequal cusps, house 12 holding 0 Aries (cusp 12 at 350, cusp 1 at 20).
 constexpr double kCusps[12] = {20, 45, 75, 110, 140, 165, 200, 225, 255, 290, 320, 350};
 
 TEST(PlacementTest, HouseOfLongitude) {
-  const ChartSlot chart = ChartWithCusps(kCusps);
+  const ChartPositions chart = ChartWithCusps(kCusps);
   const struct {
     double longitude;
     double cusp_orb;
@@ -49,33 +51,33 @@ TEST(PlacementTest, HouseOfLongitude) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.longitude << " orb " << c.cusp_orb);
-    EXPECT_EQ(HouseOfLongitude(chart, c.longitude, c.cusp_orb), c.house);
+    EXPECT_EQ(HouseOfLongitude(chart, Longitude::Of(c.longitude), c.cusp_orb), c.house);
   }
 }
 
 // Positions are compared in whole ten-thousandths of a degree: differences
 // below that are not seen.
 TEST(PlacementTest, HouseComparesInTenThousandths) {
-  const ChartSlot chart = ChartWithCusps(kCusps);
-  EXPECT_EQ(HouseOfLongitude(chart, 44.99995, 0), 1);  // 449999.5 is cut to 449999
+  const ChartPositions chart = ChartWithCusps(kCusps);
+  EXPECT_EQ(HouseOfLongitude(chart, Longitude::Of(44.99995), 0), 1);  // 449999.5 is cut to 449999
   double cusps[12];
   for (int k = 0; k < 12; ++k) cusps[k] = kCusps[k];
   cusps[1] = 45.00009;  // cut to 450000
-  EXPECT_EQ(HouseOfLongitude(ChartWithCusps(cusps), 45.00001, 0), 2);  // before the cusp, yet in its house
+  EXPECT_EQ(HouseOfLongitude(ChartWithCusps(cusps), Longitude::Of(45.00001), 0), 2);  // before the cusp, yet in its house
 }
 
 // Cusps that are not in circular order, or not computed: no house.
 TEST(PlacementTest, NoHouseWhenCuspsAreNotInOrder) {
-  const ChartSlot not_computed;
-  EXPECT_EQ(HouseOfLongitude(not_computed, 100, 5), 0);
-  EXPECT_EQ(HouseOfLongitude(ChartWithCusps(kCusps), kNotComputed, 5), 0);
+  const ChartPositions not_computed;
+  EXPECT_EQ(HouseOfLongitude(not_computed, Longitude::Of(100), 5), 0);
+  EXPECT_EQ(HouseOfLongitude(ChartWithCusps(kCusps), Longitude{}, 5), 0);
   EXPECT_EQ(HouseCuspObject(not_computed, kSun, 5), kAscendant);
   const double scrambled[12] = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
-  EXPECT_EQ(HouseOfLongitude(ChartWithCusps(scrambled), 100, 5), 0);
+  EXPECT_EQ(HouseOfLongitude(ChartWithCusps(scrambled), Longitude::Of(100), 5), 0);
 }
 
 TEST(PlacementTest, HouseCuspObject) {
-  ChartSlot chart = ChartWithCusps(kCusps);
+  ChartPositions chart = ChartWithCusps(kCusps);
   const struct {
     double longitude;
     ObjectId cusp;
@@ -83,20 +85,20 @@ TEST(PlacementTest, HouseCuspObject) {
                {170, kCusp6},      {210, kDescendant}, {230, kCusp8}, {260, kCusp9}, {300, kZenith},
                {330, kCusp11},     {5, kCusp12}};
   for (const auto& c : cases) {
-    chart.longitudes[kMoon] = c.longitude;
+    chart[kMoon] = Longitude::Of(c.longitude);
     EXPECT_EQ(HouseCuspObject(chart, kMoon, 0), c.cusp) << c.longitude;
   }
 }
 
 TEST(PlacementTest, DayChartWhenTheSunIsAboveTheHorizon) {
-  ChartSlot chart = ChartWithCusps(kCusps);
+  ChartPositions chart = ChartWithCusps(kCusps);
   const struct {
     double sun;
     bool day;
   } cases[] = {{210, true}, {300, true}, {5, true},   {17, false},   {197, true},  {194.99, false},
                {100, false}, {20, false}, {15.01, false}, {14.99, true}, {190, false}};
   for (const auto& c : cases) {
-    chart.longitudes[kSun] = c.sun;
+    chart[kSun] = Longitude::Of(c.sun);
     EXPECT_EQ(IsDayChart(chart, 5.0), c.day) << c.sun;
   }
 }
@@ -129,9 +131,9 @@ TEST(PlacementTest, AspectTest) {
   }
 }
 
-ChartSlot ChartWith(ObjectId object, double longitude) {
-  ChartSlot chart;
-  chart.longitudes[object] = longitude;
+ChartPositions ChartWith(ObjectId object, double longitude) {
+  ChartPositions chart;
+  chart[object] = Longitude::Of(longitude);
   return chart;
 }
 
@@ -160,33 +162,33 @@ TEST(PlacementTest, FirstAspectInCatalogueOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    const ChartSlot natal = ChartWith(kSun, c.natal);
-    const ChartSlot transit = ChartWith(kJupiter, c.transit);
+    const ChartPositions natal = ChartWith(kSun, c.natal);
+    const ChartPositions transit = ChartWith(kJupiter, c.transit);
     EXPECT_EQ(FirstAspect(natal, kSun, transit, kJupiter, c.orb, c.set), c.expected);
   }
 }
 
 TEST(PlacementTest, FirstAspectWithinOneChart) {
-  ChartSlot chart;
-  chart.longitudes[kSun] = 100;
-  chart.longitudes[kMoon] = 220.5;
+  ChartPositions chart;
+  chart[kSun] = Longitude::Of(100);
+  chart[kMoon] = Longitude::Of(220.5);
   EXPECT_EQ(FirstAspect(chart, kSun, chart, kMoon, 1, AspectSet{1, 2, 3, 4, 5}), 4);
   EXPECT_EQ(FirstAspect(chart, kMoon, chart, kSun, 1, AspectSet{1, 2, 3, 4, 5}), 4);
 }
 
 // An object that has not been computed forms no aspect, whatever the orb.
 TEST(PlacementTest, NoAspectWithAnObjectNotComputed) {
-  ChartSlot chart;
-  chart.longitudes[kSun] = 0;
+  ChartPositions chart;
+  chart[kSun] = Longitude::Of(0);
   EXPECT_EQ(FirstAspect(chart, kSun, chart, kChiron, 200, PredefinedAspectSet(12)), 0);
   EXPECT_EQ(FirstAspect(chart, kChiron, chart, kSun, 200, PredefinedAspectSet(12)), 0);
 }
 
 // A chart with Ascendant `ascendant` and equal 30-degree houses from it.
-ChartSlot ChartWithHouses(double ascendant) {
-  ChartSlot chart;
+ChartPositions ChartWithHouses(double ascendant) {
+  ChartPositions chart;
   for (int k = 1; k <= 12; ++k)
-    chart.longitudes[kCuspObject[static_cast<std::size_t>(k)]] = Reduce360(ascendant + 30 * (k - 1));
+    chart[kCuspObject[static_cast<std::size_t>(k)]] = Longitude::Of(Reduce360(ascendant + 30 * (k - 1)));
   return chart;
 }
 
@@ -213,11 +215,11 @@ TEST(DayChartPoints, PartOfFortuneAndPointOfSaturnByDayAndNight) {
   };
   for (const PartsCase& c : cases) {
     SCOPED_TRACE(c.label);
-    ChartSlot chart = ChartWithHouses(c.ascendant);
-    chart.longitudes[kSun] = c.sun;
-    chart.longitudes[kMoon] = c.moon;
-    chart.longitudes[kMars] = c.mars;
-    chart.longitudes[kSaturn] = c.saturn;
+    ChartPositions chart = ChartWithHouses(c.ascendant);
+    chart[kSun] = Longitude::Of(c.sun);
+    chart[kMoon] = Longitude::Of(c.moon);
+    chart[kMars] = Longitude::Of(c.mars);
+    chart[kSaturn] = Longitude::Of(c.saturn);
     EXPECT_DOUBLE_EQ(PartOfFortune(chart, 5.0), c.fortune);
     EXPECT_DOUBLE_EQ(PointOfSaturn(chart, 5.0), c.saturn_point);
   }
@@ -228,17 +230,17 @@ TEST(DayChartPoints, PartOfFortuneAndPointOfSaturnByDayAndNight) {
 // (night); a chart whose upper houses run from 180 to 100 through 250 and 0
 // puts it in house 9 (day).
 TEST(DayChartPoints, PartOfFortuneReducedValues) {
-  ChartSlot night = ChartWithHouses(100);
-  night.longitudes[kSun] = 250;
-  night.longitudes[kMoon] = 40;
+  ChartPositions night = ChartWithHouses(100);
+  night[kSun] = Longitude::Of(250);
+  night[kMoon] = Longitude::Of(40);
   EXPECT_FALSE(IsDayChart(night, 5.0));
   EXPECT_DOUBLE_EQ(Reduce360(PartOfFortune(night, 5.0)), 310);
 
-  ChartSlot day;
+  ChartPositions day;
   const double cusps[13] = {0, 100, 120, 140, 160, 170, 175, 180, 200, 230, 300, 20, 60};
-  for (int k = 1; k <= 12; ++k) day.longitudes[kCuspObject[static_cast<std::size_t>(k)]] = cusps[k];
-  day.longitudes[kSun] = 250;
-  day.longitudes[kMoon] = 40;
+  for (int k = 1; k <= 12; ++k) day[kCuspObject[static_cast<std::size_t>(k)]] = Longitude::Of(cusps[k]);
+  day[kSun] = Longitude::Of(250);
+  day[kMoon] = Longitude::Of(40);
   EXPECT_TRUE(IsDayChart(day, 5.0));
   EXPECT_DOUBLE_EQ(Reduce360(PartOfFortune(day, 5.0)), 250);
 }

@@ -11,7 +11,7 @@ namespace {
 
 TEST(ObjectCatalogue, NamesAsTheProgramShowsThem) {
   const struct {
-    int object;
+    ObjectId object;
     std::string_view short_name, code, full_name, label;
   } cases[] = {
       {kSun, "Sun"_cp, "СОЛ"_cp, "Солнце"_cp, " СОЛНЦЕ "_cp},
@@ -35,11 +35,13 @@ TEST(ObjectCatalogue, NamesAsTheProgramShowsThem) {
   };
   const ObjectNames names;
   for (const auto& c : cases) {
-    EXPECT_EQ(ObjectShortName(c.object), c.short_name) << c.object;
-    EXPECT_EQ(ObjectCode(c.object), c.code) << c.object;
-    EXPECT_EQ(ObjectFullName(c.object, names), c.full_name) << c.object;
-    EXPECT_EQ(ObjectFullName(c.object), c.full_name) << c.object;
-    EXPECT_EQ(ObjectLabel(c.object), c.label) << c.object;
+    SCOPED_TRACE(Index(c.object));
+    EXPECT_EQ(ObjectShortName(c.object), c.short_name);
+    EXPECT_EQ(ObjectCode(c.object), c.code);
+    EXPECT_EQ(ObjectFullName(c.object, names), c.full_name);
+    EXPECT_EQ(ObjectFullName(c.object), c.full_name);
+    EXPECT_EQ(ObjectLabel(c.object), c.label);
+    EXPECT_EQ(ObjectRecordOf(c.object).id, c.object);
   }
 }
 
@@ -52,24 +54,18 @@ TEST(ObjectCatalogue, AscendantCarriesALatinE) {
 
 TEST(ObjectCatalogue, EveryEntryFitsItsLength) {
   const ObjectNames names;
-  for (int object = 0; object < kObjectCount; ++object) {
-    EXPECT_FALSE(ObjectShortName(object).empty()) << object;
-    EXPECT_LE(ObjectShortName(object).size(), 10u) << object;
-    EXPECT_FALSE(ObjectCode(object).empty()) << object;
-    EXPECT_LE(ObjectCode(object).size(), 8u) << object;
-    EXPECT_FALSE(ObjectFullName(object, names).empty()) << object;
-    EXPECT_EQ(ObjectLabel(object).size(), 8u) << object;  // every label is padded to 8
+  for (const ObjectRecord& object : ObjectRecords()) {
+    SCOPED_TRACE(Index(object.id));
+    EXPECT_FALSE(object.short_name.empty());
+    EXPECT_LE(object.short_name.size(), 10u);
+    EXPECT_FALSE(object.code.empty());
+    EXPECT_LE(object.code.size(), 8u);
+    EXPECT_FALSE(ObjectFullName(object.id, names).empty());
+    EXPECT_EQ(object.label.size(), 8u);  // every label is padded to 8
   }
 }
 
 TEST(ObjectCatalogue, OutsideTheTablesIsEmpty) {
-  const ObjectNames names;
-  for (int object : {-1, kObjectCount, 1000}) {
-    EXPECT_TRUE(ObjectShortName(object).empty());
-    EXPECT_TRUE(ObjectCode(object).empty());
-    EXPECT_TRUE(ObjectFullName(object, names).empty());
-    EXPECT_TRUE(ObjectLabel(object).empty());
-  }
   for (int index : {0, 13, -5}) {
     EXPECT_TRUE(SignAbbreviation(index).empty());
     EXPECT_TRUE(SignLocative(index).empty());

@@ -81,7 +81,7 @@ TEST(ChartListLoad, LoadEntryReadsNameDateTimeAndPlace) {
     list.Entry(3).text = c.line;
     ChartSlot slot;
     slot.marks[kSun] = 1;
-    slot.longitudes[kSun] = 123.0;
+    slot.positions[kSun] = Longitude::Of(123.0);
     ASSERT_TRUE(LoadEntry(list, 3, slot));
     EXPECT_EQ(slot.name, c.name);
     EXPECT_EQ(slot.day, c.day);
@@ -91,7 +91,7 @@ TEST(ChartListLoad, LoadEntryReadsNameDateTimeAndPlace) {
     EXPECT_NEAR(slot.geo_latitude, c.lat, 1e-9);
     EXPECT_NEAR(slot.geo_longitude, c.lon, 1e-9);
     EXPECT_DOUBLE_EQ(slot.moment, MomentFromDate(c.year, c.month, c.day, c.hour));
-    EXPECT_EQ(slot.longitudes[kSun], kNotComputed);
+    EXPECT_FALSE(slot.positions[kSun].computed());
     EXPECT_EQ(slot.marks[kSun], 1) << "marks are not touched";
     const auto moment = EntryMoment(list, 3);
     ASSERT_TRUE(moment.has_value());
@@ -105,13 +105,13 @@ TEST(ChartListLoad, AnInvalidOrEmptyEntryKeepsTheLongitudesAndTheMomentFollowsTh
   ChartList list;
   list.Entry(3).text = "Broken 5.x.1990";
   ChartSlot slot = Slot("Old", 1, 2, 1980, 3.0);
-  slot.longitudes[kMoon] = 10.0;
+  slot.positions[kMoon] = Longitude::Of(10.0);
   EXPECT_FALSE(LoadEntry(list, 3, slot));
   EXPECT_EQ(slot.name, "Broken") << "the name is taken before the data is read";
   EXPECT_EQ(slot.day, 5) << "fields read before the fault are kept";
   EXPECT_EQ(slot.month, 2);
   EXPECT_EQ(slot.moment, MomentFromDate(1980, 2, 5, 3.0));
-  EXPECT_EQ(slot.longitudes[kMoon], 10.0);
+  EXPECT_EQ(slot.positions[kMoon].degrees(), 10.0);
   EXPECT_FALSE(EntryMoment(list, 3).has_value());
 
   EXPECT_FALSE(LoadEntry(list, 4, slot));

@@ -147,7 +147,7 @@ TEST_F(DatabaseFileTest, PlacingALineTakesItWholeOrNotAtAll) {
   slot.name = "Old";
   SetChartDate(slot, 1963, 4, 2, 1.5);
   slot.marks.fill(9);
-  slot.longitudes.fill(12.0);
+  slot.positions.longitudes.fill(Longitude::Of(12.0));
   const ChartSlot before = slot;
 
   for (const char* bad : {"Bad xx.7.1950", "Bad 9.7.1950.14:0520(-33.3000", "Bad 9.7.1950.aa", "", "NameOnly"}) {
@@ -155,7 +155,7 @@ TEST_F(DatabaseFileTest, PlacingALineTakesItWholeOrNotAtAll) {
     EXPECT_EQ(slot.name, before.name) << bad;
     EXPECT_EQ(slot.day, before.day) << bad;
     EXPECT_EQ(slot.moment, before.moment) << bad;
-    EXPECT_EQ(slot.longitudes, before.longitudes) << bad;
+    EXPECT_EQ(slot.positions.longitudes, before.positions.longitudes) << bad;
   }
 
   ASSERT_TRUE(PlaceRecordLine("Name 9.7.1950.14:0520(-33.3000,-70.4000)", slot));
@@ -169,7 +169,7 @@ TEST_F(DatabaseFileTest, PlacingALineTakesItWholeOrNotAtAll) {
   ChartSlot same_date;
   SetChartDate(same_date, 1950, 7, 9, slot.time_of_day);
   EXPECT_EQ(slot.moment, same_date.moment);
-  EXPECT_EQ(slot.longitudes, ChartSlot::FilledNotComputed());
+  EXPECT_EQ(slot.positions.longitudes, Longitudes{});
   EXPECT_EQ(slot.marks, before.marks) << "marks are never touched";
 }
 

@@ -158,12 +158,12 @@ TEST(ParseRecordLine, SetsTheMomentWithTheDateAndLeavesNameMarksAndLongitudesAlo
   ChartSlot slot = Slot(9, 9, 9, 9.0, 9.0, 9.0, "Keep");
   slot.moment = 0.25;
   slot.marks[kSun] = kMarkCounted;
-  slot.longitudes[kMoon] = 123.0;
+  slot.positions[kMoon] = Longitude::Of(123.0);
   ASSERT_TRUE(ParseRecordLine("2.4.1963.1:3000(55.0000,37.0000)", slot));
   EXPECT_EQ(slot.name, "Keep");
   EXPECT_EQ(slot.moment, MomentFromDate(1963, 4, 2, 1.5));
   EXPECT_EQ(slot.marks[kSun], kMarkCounted);
-  EXPECT_EQ(slot.longitudes[kMoon], 123.0);
+  EXPECT_EQ(slot.positions[kMoon].degrees(), 123.0);
 }
 
 // Refused data: the fields before the faulty one are set, the rest keep the

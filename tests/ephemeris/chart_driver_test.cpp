@@ -1,4 +1,4 @@
-// The chart driver: which groups the marks pull in, the fixed order (the
+// The chart function: which groups the marks pull in, the fixed order (the
 // Sun's values for the planets, the houses before the Parts), the Pluto
 // limit and the node of Pluto before it, the tables through the driver and
 // what the result tells the caller, and the whole 1990 chart.
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -34,89 +35,82 @@ ChartSlot MakeSlot(double t, double lon, double lat, double hour) {
   slot.geo_longitude = lon;
   slot.geo_latitude = lat;
   slot.time_of_day = hour;
-  ResetLongitudes(slot);
   return slot;
 }
+
+// The degrees of a computed object of the slot's positions; NaN otherwise.
+double L(const ChartSlot& slot, ObjectId object) { return slot.positions[object].degrees(); }
+bool Computed(const ChartSlot& slot, ObjectId object) { return slot.positions[object].computed(); }
 
 ChartSlot Moscow1990() { return MakeSlot(k1990, 37.6167, 55.75, 18.5); }
 
 // No table loaded and nothing said about it.
 EphemerisTables NoTables() { return EphemerisTables{}; }
 
-std::set<int> ComputedObjects(const ChartSlot& slot) {
-  std::set<int> out;
-  for (int k = 0; k < kObjectCount; ++k) {
-    if (slot.longitudes[static_cast<std::size_t>(k)] != kNotComputed) out.insert(k);
+std::set<ObjectId> ComputedObjects(const ChartSlot& slot) {
+  std::set<ObjectId> out;
+  for (ObjectId k : kAllObjects) {
+    if (Computed(slot, k)) out.insert(k);
   }
   return out;
 }
 
-const std::set<int> kMoonGroup = {kMoon, kAscendingNode, kDescendingNode, kWhiteMoon, kBlackMoon};
-const std::set<int> kHousesGroup = {kAscendant, kDescendant, kNadir,  kZenith, kCusp2,  kCusp3,
-                                    kCusp5,     kCusp6,      kCusp8,  kCusp9,  kCusp11, kCusp12};
+const std::set<ObjectId> kMoonGroup = {kMoon, kAscendingNode, kDescendingNode, kWhiteMoon, kBlackMoon};
+const std::set<ObjectId> kHousesGroup = {kAscendant, kDescendant, kNadir,  kZenith, kCusp2,  kCusp3,
+                                         kCusp5,     kCusp6,      kCusp8,  kCusp9,  kCusp11, kCusp12};
 
-std::set<int> Union(std::initializer_list<std::set<int>> sets) {
-  std::set<int> out;
+std::set<ObjectId> Union(std::initializer_list<std::set<ObjectId>> sets) {
+  std::set<ObjectId> out;
   for (const auto& s : sets) out.insert(s.begin(), s.end());
   return out;
 }
 
-TEST(ResetLongitudes, SetsEveryLongitudeToNotComputedAndNothingElse) {
-  ChartSlot slot = Moscow1990();
-  slot.marks.fill(1);
-  slot.name = "X";
-  slot.longitudes.fill(12.5);
-  ResetLongitudes(slot);
-  for (double l : slot.longitudes) EXPECT_EQ(l, kNotComputed);
-  EXPECT_EQ(slot.moment, k1990);
-  EXPECT_EQ(slot.marks[kChiron], 1);
-  EXPECT_EQ(slot.name, "X");
-}
+std::optional<ObjectId> NodePlanet(ObjectId planet) { return planet; }
 
 TEST(ComputeChart, TheMarksPullInTheGroupsTheirObjectsAreBuiltFrom) {
   struct Case {
     const char* what;
-    std::vector<int> marked;
-    int node_planet;
-    std::set<int> computed;
+    std::vector<ObjectId> marked;
+    std::optional<ObjectId> node_planet;
+    std::set<ObjectId> computed;
   };
   const std::vector<Case> cases = {
-      {"nothing marked: the Sun only", {}, 0, {kSun}},
-      {"the Moon", {kMoon}, 0, Union({{kSun}, kMoonGroup})},
-      {"the White Moon", {kWhiteMoon}, 0, Union({{kSun}, kMoonGroup})},
-      {"the Part of Fortune", {kPartOfFortune}, 0, Union({{kSun, kPartOfFortune}, kMoonGroup, kHousesGroup})},
-      {"the Point of Saturn", {kPointOfSaturn}, 0, Union({{kSun, kMars, kSaturn, kPointOfSaturn}, kHousesGroup})},
-      {"the Zenith", {kZenith}, 0, Union({{kSun}, kHousesGroup})},
-      {"the cusp of house 9", {kCusp9}, 0, Union({{kSun}, kHousesGroup})},
-      {"Venus", {kVenus}, 0, {kSun, kVenus}},
+      {"nothing marked: the Sun only", {}, {}, {kSun}},
+      {"the Moon", {kMoon}, {}, Union({{kSun}, kMoonGroup})},
+      {"the White Moon", {kWhiteMoon}, {}, Union({{kSun}, kMoonGroup})},
+      {"the Part of Fortune", {kPartOfFortune}, {}, Union({{kSun, kPartOfFortune}, kMoonGroup, kHousesGroup})},
+      {"the Point of Saturn", {kPointOfSaturn}, {}, Union({{kSun, kMars, kSaturn, kPointOfSaturn}, kHousesGroup})},
+      {"the Zenith", {kZenith}, {}, Union({{kSun}, kHousesGroup})},
+      {"the cusp of house 9", {kCusp9}, {}, Union({{kSun}, kHousesGroup})},
+      {"Venus", {kVenus}, {}, {kSun, kVenus}},
       {"node of Saturn", {kPlanetNode}, kSaturn, {kSun, kSaturn, kPlanetNode}},
-      {"node with no planet chosen", {kPlanetNode}, 0, {kSun}},
+      {"node with no planet chosen", {kPlanetNode}, {}, {kSun}},
       {"node of Mercury with Mercury", {kMercury, kPlanetNode}, kMercury, {kSun, kMercury, kPlanetNode}},
       // The chosen planet's node comes with the planet even when unmarked.
       {"Pluto's node chosen, node off", {kPluto}, kPluto, {kSun, kPluto, kPlanetNode}},
-      {"Proserpina", {kProserpina}, 0, {kSun, kProserpina}},
-      {"Chiron without a table", {kChiron}, 0, {kSun}},
+      {"Proserpina", {kProserpina}, {}, {kSun, kProserpina}},
+      {"Chiron without a table", {kChiron}, {}, {kSun}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ChartSlot slot = Moscow1990();
-    for (int k : c.marked) slot.marks[static_cast<std::size_t>(k)] = 1;
-    Settings settings;
-    settings.node_planet = static_cast<std::uint8_t>(c.node_planet);
+    for (ObjectId k : c.marked) slot.marks[k] = 1;
+    ChartOptions settings;
+    settings.node_planet = c.node_planet;
     EphemerisTables tables = NoTables();
-    ComputeChart(slot, settings, tables);
+    ComputeSlotChart(slot, settings, tables);
     EXPECT_EQ(ComputedObjects(slot), c.computed);
     // Marks are never switched on by the driver.
-    for (int k = 0; k < kObjectCount; ++k) {
+    for (ObjectId k : kAllObjects) {
       const bool was_marked = std::find(c.marked.begin(), c.marked.end(), k) != c.marked.end();
       if (!was_marked) {
-        EXPECT_EQ(slot.marks[static_cast<std::size_t>(k)], 0) << k;
+        EXPECT_EQ(slot.marks[k], 0) << Index(k);
       }
     }
-    for (double l : slot.longitudes) {
-      if (l == kNotComputed) continue;
-      EXPECT_GE(l, 0.0);
-      EXPECT_LT(l, 360.0);
+    for (Longitude l : slot.positions.longitudes) {
+      if (!l.computed()) continue;
+      EXPECT_GE(l.degrees(), 0.0);
+      EXPECT_LT(l.degrees(), 360.0);
     }
   }
 }
@@ -124,40 +118,40 @@ TEST(ComputeChart, TheMarksPullInTheGroupsTheirObjectsAreBuiltFrom) {
 TEST(ComputeChart, TheSunIsAlwaysComputedFirstAndFeedsThePlanets) {
   ChartSlot slot = Moscow1990();
   slot.marks[kJupiter] = 1;
-  slot.longitudes[kSun] = 17.0;  // a stale value is replaced
-  Settings settings;
+  slot.positions[kSun] = Longitude::Of(17.0);  // a stale value is replaced
+  ChartOptions settings;
   EphemerisTables tables = NoTables();
   EphemerisState state;
-  ComputeChart(slot, settings, tables, state);
+  slot.positions = ComputeChart(ChartRequestOf(slot), settings, tables, state).positions;
   const SunPosition sun = ComputeSun(k1990);
-  EXPECT_EQ(slot.longitudes[kSun], Reduce360(sun.longitude));
+  EXPECT_EQ(L(slot, kSun), Reduce360(sun.longitude));
   EXPECT_EQ(state.sun_longitude, sun.longitude);
   EXPECT_EQ(state.sun_radius, sun.radius);
   EphemerisState alone;
   ComputeMeanElements(k1990, alone);
   alone.sun_longitude = sun.longitude;
   alone.sun_radius = sun.radius;
-  EXPECT_EQ(slot.longitudes[kJupiter], Reduce360(PlanetPosition(kTheoryJupiter, k1990, alone)->longitude));
+  EXPECT_EQ(L(slot, kJupiter), Reduce360(PlanetPosition(kTheoryJupiter, k1990, alone)->longitude));
 }
 
 TEST(ComputeChart, PlanetsAreComputedInOrderOnOneElementTable) {
   // With every planet on, Mars comes after Venus and reads its perturbed
   // anomaly: the same as evaluating the planets one after another.
   ChartSlot slot = Moscow1990();
-  for (int k = kMercury; k <= kPluto; ++k) slot.marks[static_cast<std::size_t>(k)] = 1;
-  Settings settings;
+  for (int k = Index(kMercury); k <= Index(kPluto); ++k) slot.marks[ObjectAt(k)] = 1;
+  ChartOptions settings;
   EphemerisTables tables = NoTables();
-  ComputeChart(slot, settings, tables);
+  ComputeSlotChart(slot, settings, tables);
   EphemerisState state;
   ComputeMeanElements(k1990, state);
   const SunPosition sun = ComputeSun(k1990);
   state.sun_longitude = sun.longitude;
   state.sun_radius = sun.radius;
   const int theory[] = {0, 1, 3, 4, 5, 6, 7, 8};
-  for (int k = kMercury; k <= kPluto; ++k) {
+  for (int k = Index(kMercury); k <= Index(kPluto); ++k) {
     SCOPED_TRACE(k);
-    const double expected = Reduce360(PlanetPosition(theory[k - kMercury], k1990, state)->longitude);
-    EXPECT_EQ(slot.longitudes[static_cast<std::size_t>(k)], expected);
+    const double expected = Reduce360(PlanetPosition(theory[k - Index(kMercury)], k1990, state)->longitude);
+    EXPECT_EQ(L(slot, ObjectAt(k)), expected);
   }
 }
 
@@ -166,15 +160,15 @@ TEST(ComputeChart, OppositePointsOfTheMoonGroup) {
     SCOPED_TRACE(t);
     ChartSlot slot = MakeSlot(t, 0, 0, 0);
     slot.marks[kDescendingNode] = 1;
-    Settings settings;
+    ChartOptions settings;
     EphemerisTables tables = NoTables();
-    ComputeChart(slot, settings, tables);
-    EXPECT_NEAR(Separation(slot.longitudes[kDescendingNode] - slot.longitudes[kAscendingNode]), 180.0, 1e-9);
-    EXPECT_NEAR(Separation(slot.longitudes[kWhiteMoon] - slot.longitudes[kBlackMoon]), 180.0, 1e-9);
+    ComputeSlotChart(slot, settings, tables);
+    EXPECT_NEAR(Separation(L(slot, kDescendingNode) - L(slot, kAscendingNode)), 180.0, 1e-9);
+    EXPECT_NEAR(Separation(L(slot, kWhiteMoon) - L(slot, kBlackMoon)), 180.0, 1e-9);
     const MoonPosition moon = ComputeMoon(t);
-    EXPECT_EQ(slot.longitudes[kBlackMoon], Reduce360(moon.black_moon));
-    EXPECT_EQ(slot.longitudes[kWhiteMoon], Reduce360(moon.black_moon + 180.0));
-    EXPECT_EQ(slot.longitudes[kDescendingNode], Reduce360(Reduce360(moon.ascending_node) + 180.0));
+    EXPECT_EQ(L(slot, kBlackMoon), Reduce360(moon.black_moon));
+    EXPECT_EQ(L(slot, kWhiteMoon), Reduce360(moon.black_moon + 180.0));
+    EXPECT_EQ(L(slot, kDescendingNode), Reduce360(Reduce360(moon.ascending_node) + 180.0));
   }
 }
 
@@ -188,11 +182,11 @@ TEST(ComputeChart, PlutoLimit) {
     SCOPED_TRACE(c.t);
     ChartSlot slot = MakeSlot(c.t, 37, 55, 3);
     slot.marks[kPluto] = 1;
-    Settings settings;
+    ChartOptions settings;
     EphemerisTables tables = NoTables();
-    ComputeChart(slot, settings, tables);
+    ComputeSlotChart(slot, settings, tables);
     EXPECT_EQ(slot.marks[kPluto], c.pluto ? 1 : 0);
-    EXPECT_EQ(slot.longitudes[kPluto] != kNotComputed, c.pluto);
+    EXPECT_EQ(Computed(slot, kPluto), c.pluto);
   }
 }
 
@@ -203,86 +197,101 @@ TEST(ComputeChart, BeforeThePlutoLimitThePlanetNodeOfPlutoStaysNotComputed) {
   ASSERT_LT(t, -36.5);
   ChartSlot slot = MakeSlot(t, 37, 55, 12.0);
   slot.marks.fill(1);
-  Settings settings;
-  settings.node_planet = kPluto;
+  ChartOptions settings;
+  settings.node_planet = NodePlanet(kPluto);
   EphemerisTables tables = NoTables();
-  ComputeChart(slot, settings, tables);
-  EXPECT_EQ(slot.longitudes[kPluto], kNotComputed);
-  EXPECT_EQ(slot.longitudes[kPlanetNode], kNotComputed);
+  ComputeSlotChart(slot, settings, tables);
+  EXPECT_FALSE(Computed(slot, kPluto));
+  EXPECT_FALSE(Computed(slot, kPlanetNode));
   EXPECT_EQ(slot.marks[kPluto], 0);
   EXPECT_EQ(slot.marks[kPlanetNode], 1);
-  for (int k : {kSun, kMoon, kMercury, kNeptune, kAscendant, kPartOfFortune, kPointOfSaturn}) {
-    EXPECT_NE(slot.longitudes[static_cast<std::size_t>(k)], kNotComputed) << k;
+  for (ObjectId k : {kSun, kMoon, kMercury, kNeptune, kAscendant, kPartOfFortune, kPointOfSaturn}) {
+    EXPECT_TRUE(Computed(slot, k)) << Index(k);
   }
   // The node of another planet is still there.
   ChartSlot saturn = MakeSlot(t, 37, 55, 12.0);
   saturn.marks[kPlanetNode] = 1;
-  settings.node_planet = kSaturn;
-  ComputeChart(saturn, settings, tables);
-  EXPECT_NE(saturn.longitudes[kPlanetNode], kNotComputed);
+  settings.node_planet = NodePlanet(kSaturn);
+  ComputeSlotChart(saturn, settings, tables);
+  EXPECT_TRUE(Computed(saturn, kPlanetNode));
 }
 
 TEST(ComputeChart, PartsFollowTheDayOrNightOfThisChart) {
   ChartSlot slot = Moscow1990();
   slot.marks[kPartOfFortune] = 1;
   slot.marks[kPointOfSaturn] = 1;
-  Settings settings;
+  ChartOptions settings;
   EphemerisTables tables = NoTables();
-  ComputeChart(slot, settings, tables);
-  const Longitudes& l = slot.longitudes;
-  const bool day = IsDayChart(slot, settings.cusp_orb);
+  ComputeSlotChart(slot, settings, tables);
+  const auto l = [&slot](ObjectId k) { return L(slot, k); };
+  const bool day = IsDayChart(slot.positions, settings.cusp_orb);
   EXPECT_FALSE(day);  // 21h30 in Moscow in June: the Sun is below the horizon
-  EXPECT_NEAR(l[kPartOfFortune], Reduce360(l[kAscendant] - l[kMoon] + l[kSun]), 1e-9);
-  EXPECT_NEAR(l[kPointOfSaturn], Reduce360(l[kAscendant] - l[kMars] + l[kSaturn]), 1e-9);
+  EXPECT_NEAR(l(kPartOfFortune), Reduce360(l(kAscendant) - l(kMoon) + l(kSun)), 1e-9);
+  EXPECT_NEAR(l(kPointOfSaturn), Reduce360(l(kAscendant) - l(kMars) + l(kSaturn)), 1e-9);
   // Noon the same day is a day chart.
   ChartSlot noon = MakeSlot(MomentFromDate(1990, 6, 15, 9.0), 37.6167, 55.75, 9.0);
   noon.marks[kPartOfFortune] = 1;
-  ComputeChart(noon, settings, tables);
-  ASSERT_TRUE(IsDayChart(noon, settings.cusp_orb));
-  const Longitudes& n = noon.longitudes;
-  EXPECT_NEAR(n[kPartOfFortune], Reduce360(n[kAscendant] + n[kMoon] - n[kSun]), 1e-9);
+  ComputeSlotChart(noon, settings, tables);
+  ASSERT_TRUE(IsDayChart(noon.positions, settings.cusp_orb));
+  const auto n = [&noon](ObjectId k) { return L(noon, k); };
+  EXPECT_NEAR(n(kPartOfFortune), Reduce360(n(kAscendant) + n(kMoon) - n(kSun)), 1e-9);
 }
 
-TEST(ComputeChart, ASecondCallKeepsTheComputedGroupsAndRecomputesTheRest) {
+// The chart function keeps nothing between calls: the same request gives
+// the same positions whatever was computed before, and a slot's positions
+// are replaced whole, none of an earlier chart's left in them.
+TEST(ComputeChart, KeepsNothingBetweenCalls) {
+  ChartRequest every = ChartRequestOf(Moscow1990());
+  every.objects.fill(1);
+  ChartOptions options;
+  options.node_planet = NodePlanet(kMars);
+  const EphemerisTables tables = NoTables();
+  const Chart first = ComputeChart(every, options, tables);
+  ChartRequest other = every;
+  other.moment = 0.3;
+  other.geo_latitude = -33.0;
+  ComputeChart(other, options, tables);
+  const Chart again = ComputeChart(every, options, tables);
+  EXPECT_EQ(again.positions.longitudes, first.positions.longitudes);
+  EXPECT_EQ(again.positions.marks, first.positions.marks);
+
   ChartSlot slot = Moscow1990();
   slot.marks.fill(1);
-  Settings settings;
-  EphemerisTables tables = NoTables();
-  ComputeChart(slot, settings, tables);
-  // Stand-in values in every entry; only some survive the second call.
-  const Longitudes before = slot.longitudes;
-  for (int k = 0; k < kObjectCount; ++k) {
-    if (slot.longitudes[static_cast<std::size_t>(k)] != kNotComputed) slot.longitudes[static_cast<std::size_t>(k)] = 1.25 + k;
-  }
-  slot.marks[kChiron] = 1;
-  ComputeChart(slot, settings, tables);
-  const Longitudes& l = slot.longitudes;
-  for (int k : {kMoon, kAscendingNode, kDescendingNode, kWhiteMoon, kBlackMoon, kMercury, kVenus, kMars,
-                kJupiter, kSaturn, kUranus, kNeptune, kPluto, kAscendant, kZenith, kCusp2, kCusp12}) {
-    EXPECT_EQ(l[static_cast<std::size_t>(k)], 1.25 + k) << k;
-  }
-  EXPECT_EQ(l[kSun], before[kSun]);
-  EXPECT_EQ(l[kProserpina], before[kProserpina]);
-  EXPECT_EQ(l[kChiron], kNotComputed);  // no table: cleared again
-  // The Parts are rebuilt from what the slot now holds.
-  const bool day = IsDayChart(slot, settings.cusp_orb);
-  EXPECT_EQ(l[kPartOfFortune], Reduce360(day ? l[kAscendant] + l[kMoon] - l[kSun] : l[kAscendant] - l[kMoon] + l[kSun]));
-  EXPECT_EQ(l[kPointOfSaturn],
-            Reduce360(day ? l[kAscendant] + l[kMars] - l[kSaturn] : l[kAscendant] - l[kMars] + l[kSaturn]));
+  ComputeSlotChart(slot, options, tables);
+  ASSERT_TRUE(Computed(slot, kAscendant));
+  slot.marks = ObjectMarks{};
+  slot.marks[kVenus] = 1;
+  ComputeSlotChart(slot, options, tables);
+  EXPECT_EQ(ComputedObjects(slot), (std::set<ObjectId>{kSun, kVenus}));
+  EXPECT_FALSE(slot.positions.houses_computed());
+}
+
+// No number stands for "not computed": an object left out has no degrees
+// that could pass for a longitude.
+TEST(ComputeChart, AnObjectNotComputedHasNoLongitude) {
+  ChartRequest request = ChartRequestOf(Moscow1990());
+  request.objects[kMoon] = 1;
+  const Chart chart = ComputeChart(request, ChartOptions{}, NoTables());
+  EXPECT_TRUE(chart.positions[kMoon].computed());
+  EXPECT_FALSE(chart.positions[kMars].computed());
+  EXPECT_TRUE(std::isnan(chart.positions[kMars].degrees()));
+  EXPECT_FALSE(chart.positions.houses_computed());
+  EXPECT_FALSE(chart.positions.cusp(1).computed());
+  EXPECT_TRUE(chart.notes.empty());
 }
 
 TEST(ComputeChart, TheWhole1990Chart) {
   ChartSlot slot = Moscow1990();
   slot.marks.fill(1);
-  Settings settings;
-  settings.node_planet = kNeptune;
+  ChartOptions settings;
+  settings.node_planet = NodePlanet(kNeptune);
   EphemerisTables tables = NoTables();
-  const ChartResult r = ComputeChart(slot, settings, tables);
+  const ChartNotes r = ComputeSlotChart(slot, settings, tables);
   EXPECT_FALSE(r.house_fallback);
   EXPECT_FALSE(r.pluto_table_problem.has_value());  // Pluto from the theory: no table asked for
   EXPECT_TRUE(r.chiron_table_problem.has_value());  // no Chiron table loaded
   struct Expect {
-    int object;
+    ObjectId object;
     double longitude;
     double tolerance;
   };
@@ -301,40 +310,42 @@ TEST(ComputeChart, TheWhole1990Chart) {
       {kNeptune, 283.707666, 1e-6},   {kPluto, 225.614557, 1e-6},     {kPlanetNode, 131.675619030, 1e-6},
   };
   for (const Expect& e : expected) {
-    EXPECT_NEAR(slot.longitudes[static_cast<std::size_t>(e.object)], e.longitude, e.tolerance) << e.object;
+    EXPECT_NEAR(L(slot, e.object), e.longitude, e.tolerance) << Index(e.object);
   }
   // No table: Chiron leaves the chart.
-  EXPECT_EQ(slot.longitudes[kChiron], kNotComputed);
+  EXPECT_FALSE(Computed(slot, kChiron));
   EXPECT_EQ(slot.marks[kChiron], 0);
+  EXPECT_EQ(slot.positions.house_system, kTopocentric);
 
   // Placidus for the same chart.
   ChartSlot placidus = Moscow1990();
   placidus.marks[kZenith] = 1;
   settings.house_system = kPlacidus;
-  const ChartResult rp = ComputeChart(placidus, settings, tables);
-  EXPECT_EQ(rp.house_system_used, kPlacidus);
+  const ChartNotes rp = ComputeSlotChart(placidus, settings, tables);
+  EXPECT_FALSE(rp.house_fallback);
+  EXPECT_EQ(placidus.positions.house_system, kPlacidus);
   const double cusps[] = {269.68, 322.18, 12.24, 41.32, 60.24, 75.20, 89.68, 142.18, 192.24, 221.32, 240.24, 255.20};
   for (int k = 1; k <= 12; ++k) {
-    EXPECT_NEAR(placidus.longitudes[kCuspObject[static_cast<std::size_t>(k)]], cusps[k - 1], 0.01) << k;
+    EXPECT_NEAR(placidus.positions.cusp(k).degrees(), cusps[k - 1], 0.01) << k;
   }
 }
 
 TEST(ComputeChart, PolarLatitudeFallsBackToTopocentricAndSaysSo) {
-  for (std::uint8_t system : {std::uint8_t{kPlacidus}, std::uint8_t{kKoch}}) {
+  for (HouseSystem system : {kPlacidus, kKoch}) {
     SCOPED_TRACE(static_cast<int>(system));
     ChartSlot polar = MakeSlot(1.0, 0.0, 80.0, 12.0);
     polar.marks[kAscendant] = 1;
-    Settings settings;
+    ChartOptions settings;
     settings.house_system = system;
     EphemerisTables tables = NoTables();
-    const ChartResult r = ComputeChart(polar, settings, tables);
+    const ChartNotes r = ComputeSlotChart(polar, settings, tables);
     EXPECT_TRUE(r.house_fallback);
-    EXPECT_EQ(r.house_system_used, kTopocentric);
+    EXPECT_EQ(polar.positions.house_system, kTopocentric);
     ChartSlot topocentric = MakeSlot(1.0, 0.0, 80.0, 12.0);
     topocentric.marks[kAscendant] = 1;
     settings.house_system = kTopocentric;
-    EXPECT_FALSE(ComputeChart(topocentric, settings, tables).house_fallback);
-    EXPECT_EQ(polar.longitudes, topocentric.longitudes);
+    EXPECT_FALSE(ComputeSlotChart(topocentric, settings, tables).house_fallback);
+    EXPECT_EQ(polar.positions.longitudes, topocentric.positions.longitudes);
   }
 }
 
@@ -343,32 +354,33 @@ TEST(ComputeChart, PolarLatitudeFallsBackToTopocentricAndSaysSo) {
 // note; every other object is as in the chart that asked for no houses.
 TEST(ComputeChart, AtAPoleTheHousesAndThePartsAreNotComputed) {
   for (double latitude : {90.0, -90.0}) {
-    for (std::uint8_t system = 0; system < kHouseSystemCount; ++system) {
-      SCOPED_TRACE(testing::Message() << latitude << " " << int{system});
-      Settings settings;
-      settings.house_system = system;
+    for (const HouseSystemRecord& system : HouseSystems()) {
+      SCOPED_TRACE(testing::Message() << latitude << " " << int{system.id});
+      ChartOptions settings;
+      settings.house_system = system.id;
       EphemerisTables tables = NoTables();
       ChartSlot pole = MakeSlot(0.9, 37.6, latitude, 7.25);
       pole.marks.fill(1);
-      const ChartResult r = ComputeChart(pole, settings, tables);
+      const ChartNotes r = ComputeSlotChart(pole, settings, tables);
       EXPECT_TRUE(r.houses_at_pole);
       EXPECT_FALSE(r.house_fallback);
+      EXPECT_FALSE(pole.positions.houses_computed());
       ChartSlot without_houses = MakeSlot(0.9, 37.6, latitude, 7.25);
       without_houses.marks.fill(1);
-      for (int k : {kAscendant, kDescendant, kNadir, kZenith, kPartOfFortune, kPointOfSaturn}) without_houses.marks[static_cast<std::size_t>(k)] = 0;
-      for (int k = kCusp2; k <= kCusp12; ++k) without_houses.marks[static_cast<std::size_t>(k)] = 0;
-      EXPECT_FALSE(ComputeChart(without_houses, settings, tables).houses_at_pole);
-      EXPECT_EQ(pole.longitudes, without_houses.longitudes);
-      EXPECT_EQ(pole.longitudes[kAscendant], kNotComputed);
-      EXPECT_EQ(pole.longitudes[kPartOfFortune], kNotComputed);
+      for (ObjectId k : {kAscendant, kDescendant, kNadir, kZenith, kPartOfFortune, kPointOfSaturn}) without_houses.marks[k] = 0;
+      for (int k = Index(kCusp2); k <= Index(kCusp12); ++k) without_houses.marks[ObjectAt(k)] = 0;
+      EXPECT_FALSE(ComputeSlotChart(without_houses, settings, tables).houses_at_pole);
+      EXPECT_EQ(pole.positions.longitudes, without_houses.positions.longitudes);
+      EXPECT_FALSE(Computed(pole, kAscendant));
+      EXPECT_FALSE(Computed(pole, kPartOfFortune));
     }
   }
   ChartSlot near = MakeSlot(0.9, 37.6, 89.9999, 7.25);
   near.marks.fill(1);
-  Settings settings;
+  ChartOptions settings;
   EphemerisTables tables = NoTables();
-  EXPECT_FALSE(ComputeChart(near, settings, tables).houses_at_pole);
-  EXPECT_NE(near.longitudes[kPartOfFortune], kNotComputed);
+  EXPECT_FALSE(ComputeSlotChart(near, settings, tables).houses_at_pole);
+  EXPECT_TRUE(Computed(near, kPartOfFortune));
 }
 
 // Every object and every house system at moments from -100 to 100 centuries
@@ -383,21 +395,21 @@ TEST(ComputeChart, EveryObjectIsAReducedNumberFromMinusToPlusOneHundredCenturies
         SCOPED_TRACE(testing::Message() << "t " << t << " latitude " << latitude << " system " << int{system});
         ChartSlot slot = MakeSlot(t, 37.6, latitude, 7.25);
         slot.marks.fill(1);
-        Settings settings;
-        settings.house_system = system;
-        settings.node_planet = kPluto;
+        ChartOptions settings;
+        settings.house_system = static_cast<HouseSystem>(system);
+        settings.node_planet = NodePlanet(kPluto);
         EphemerisTables tables = NoTables();
-        ComputeChart(slot, settings, tables);
-        for (int k = 0; k < kObjectCount; ++k) {
-          const double l = slot.longitudes[static_cast<std::size_t>(k)];
-          if (l == kNotComputed) {
+        ComputeSlotChart(slot, settings, tables);
+        for (ObjectId k : kAllObjects) {
+          const double l = L(slot, k);
+          if (!Computed(slot, k)) {
             const bool house_part = k == kAscendant || k == kDescendant || k == kNadir || k == kZenith ||
                                     (k >= kCusp2 && k <= kCusp12) || k == kPartOfFortune || k == kPointOfSaturn;
             EXPECT_TRUE(k == kPluto || k == kPlanetNode || k == kChiron || (house_part && std::fabs(latitude) == 90))
-                << k;
+                << Index(k);
             continue;
           }
-          EXPECT_TRUE(l >= 0.0 && l < 360.0) << k << " " << l;
+          EXPECT_TRUE(l >= 0.0 && l < 360.0) << Index(k) << " " << l;
         }
       }
     }
@@ -407,7 +419,7 @@ TEST(ComputeChart, EveryObjectIsAReducedNumberFromMinusToPlusOneHundredCenturies
 // Far outside any calendar the theories give up (eccentricities leave the
 // ellipse, the Sun's comes out NaN) but the computation still ends, with
 // no undefined behaviour (the sanitizer build runs this too): each entry is
-// NotComputed, NaN, or a longitude in [0, 360).
+// not computed or a longitude in [0, 360).
 TEST(ComputeChart, EndsForAnyFiniteMoment) {
   for (double t : {1e6, -1e6, 1e300, -1e300, 5e-324, -1e-300}) {
     for (double latitude : {-90.0, 0.0, 66.56, 90.0}) {
@@ -415,13 +427,14 @@ TEST(ComputeChart, EndsForAnyFiniteMoment) {
         SCOPED_TRACE(testing::Message() << "t " << t << " latitude " << latitude << " system " << int{system});
         ChartSlot slot = MakeSlot(t, -122.4, latitude, 23.9);
         slot.marks.fill(1);
-        Settings settings;
-        settings.house_system = system;
-        settings.node_planet = kMars;
+        ChartOptions settings;
+        settings.house_system = static_cast<HouseSystem>(system);
+        settings.node_planet = NodePlanet(kMars);
         settings.pluto_from_file = true;
         EphemerisTables tables = NoTables();
-        ComputeChart(slot, settings, tables);
-        for (double l : slot.longitudes) EXPECT_TRUE(l == kNotComputed || std::isnan(l) || (l >= 0.0 && l < 360.0)) << l;
+        ComputeSlotChart(slot, settings, tables);
+        for (Longitude l : slot.positions.longitudes)
+          EXPECT_TRUE(!l.computed() || (l.degrees() >= 0.0 && l.degrees() < 360.0)) << l.degrees();
       }
     }
   }
@@ -457,56 +470,56 @@ class DriverTables : public testing::Test {
 TEST_F(DriverTables, PlutoFromItsTableWhereTheMomentLiesInIt) {
   WritePluto(123.5);
   const EphemerisTables tables = Load();
-  Settings settings;
+  ChartOptions settings;
   settings.pluto_from_file = true;
   ChartSlot in_range = Moscow1990();
   in_range.marks[kPluto] = 1;
-  ChartResult r = ComputeChart(in_range, settings, tables);
-  EXPECT_EQ(in_range.longitudes[kPluto], 123.5);
+  ChartNotes r = ComputeSlotChart(in_range, settings, tables);
+  EXPECT_EQ(L(in_range, kPluto), 123.5);
   EXPECT_FALSE(r.pluto_table_problem.has_value());
   // Outside the table the theory's value stays.
   ChartSlot outside = MakeSlot(1.2, 37, 55, 0);
   outside.marks[kPluto] = 1;
-  r = ComputeChart(outside, settings, tables);
-  EXPECT_NE(outside.longitudes[kPluto], kNotComputed);
-  EXPECT_NE(outside.longitudes[kPluto], 123.5);
+  r = ComputeSlotChart(outside, settings, tables);
+  EXPECT_TRUE(Computed(outside, kPluto));
+  EXPECT_NE(L(outside, kPluto), 123.5);
   EXPECT_FALSE(r.pluto_table_problem.has_value());
   // With the setting off the table is not used.
   settings.pluto_from_file = false;
   ChartSlot off = Moscow1990();
   off.marks[kPluto] = 1;
-  ComputeChart(off, settings, tables);
-  EXPECT_NEAR(off.longitudes[kPluto], 225.614557, 1e-6);
+  ComputeSlotChart(off, settings, tables);
+  EXPECT_NEAR(L(off, kPluto), 225.614557, 1e-6);
 }
 
 TEST_F(DriverTables, AMissingPlutoTableIsReportedWhereItWouldHaveBeenUsed) {
   const EphemerisTables tables = Load();
   ASSERT_TRUE(tables.pluto_problem.has_value());
-  Settings settings;
+  ChartOptions settings;
   settings.pluto_from_file = true;
   ChartSlot slot = Moscow1990();
   slot.marks[kPluto] = 1;
-  ChartResult r = ComputeChart(slot, settings, tables);
+  ChartNotes r = ComputeSlotChart(slot, settings, tables);
   ASSERT_TRUE(r.pluto_table_problem.has_value());
   EXPECT_EQ(r.pluto_table_problem->kind, TableProblemKind::kMissing);
   EXPECT_TRUE(settings.pluto_from_file);  // the engine changes no setting
-  EXPECT_NEAR(slot.longitudes[kPluto], 225.614557, 1e-6);
+  EXPECT_NEAR(L(slot, kPluto), 225.614557, 1e-6);
   // Outside the table's years, with Pluto unmarked, or with the setting
   // off, the table is not asked for.
   ChartSlot outside = MakeSlot(1.2, 37, 55, 0);
   outside.marks[kPluto] = 1;
-  EXPECT_FALSE(ComputeChart(outside, settings, tables).pluto_table_problem.has_value());
+  EXPECT_FALSE(ComputeSlotChart(outside, settings, tables).pluto_table_problem.has_value());
   ChartSlot unmarked = Moscow1990();
-  EXPECT_FALSE(ComputeChart(unmarked, settings, tables).pluto_table_problem.has_value());
+  EXPECT_FALSE(ComputeSlotChart(unmarked, settings, tables).pluto_table_problem.has_value());
   settings.pluto_from_file = false;
   ChartSlot off = Moscow1990();
   off.marks[kPluto] = 1;
-  EXPECT_FALSE(ComputeChart(off, settings, tables).pluto_table_problem.has_value());
+  EXPECT_FALSE(ComputeSlotChart(off, settings, tables).pluto_table_problem.has_value());
   // Tables nobody loaded count as missing.
   settings.pluto_from_file = true;
   ChartSlot unloaded = Moscow1990();
   unloaded.marks.fill(1);
-  r = ComputeChart(unloaded, settings, NoTables());
+  r = ComputeSlotChart(unloaded, settings, NoTables());
   ASSERT_TRUE(r.pluto_table_problem && r.chiron_table_problem);
   EXPECT_EQ(r.pluto_table_problem->kind, TableProblemKind::kMissing);
   EXPECT_EQ(r.chiron_table_problem->file_name, "chiron.dat");
@@ -516,21 +529,21 @@ TEST_F(DriverTables, RefusedTableFilesAreReportedAndTheChartGoesOn) {
   WritePluto(123.5, 100);  // far shorter than its range
   WriteFile("chiron.dat", {});
   const EphemerisTables tables = Load();
-  Settings settings;
+  ChartOptions settings;
   settings.pluto_from_file = true;
   ChartSlot slot = Moscow1990();
   slot.marks.fill(1);
-  const ChartResult r = ComputeChart(slot, settings, tables);
+  const ChartNotes r = ComputeSlotChart(slot, settings, tables);
   ASSERT_TRUE(r.pluto_table_problem.has_value());
   ASSERT_TRUE(r.chiron_table_problem.has_value());
   EXPECT_EQ(r.pluto_table_problem->kind, TableProblemKind::kBadFile);
   EXPECT_EQ(r.pluto_table_problem->path, dir_ / "pl.dat");
   EXPECT_EQ(r.chiron_table_problem->kind, TableProblemKind::kBadFile);
   EXPECT_EQ(r.chiron_table_problem->path, dir_ / "chiron.dat");
-  EXPECT_NEAR(slot.longitudes[kPluto], 225.614557, 1e-6);  // the theory's value
-  EXPECT_EQ(slot.longitudes[kChiron], kNotComputed);
+  EXPECT_NEAR(L(slot, kPluto), 225.614557, 1e-6);  // the theory's value
+  EXPECT_FALSE(Computed(slot, kChiron));
   EXPECT_EQ(slot.marks[kChiron], 0);
-  EXPECT_NEAR(slot.longitudes[kSun], 84.387, 0.001);
+  EXPECT_NEAR(L(slot, kSun), 84.387, 0.001);
 }
 
 TEST_F(DriverTables, ChironFromItsTable) {
@@ -542,19 +555,19 @@ TEST_F(DriverTables, ChironFromItsTable) {
   }
   WriteFile("chiron.dat", bytes);
   const EphemerisTables tables = Load();
-  Settings settings;
+  ChartOptions settings;
   ChartSlot slot = Moscow1990();
   slot.marks[kChiron] = 1;
-  const ChartResult r = ComputeChart(slot, settings, tables);
+  const ChartNotes r = ComputeSlotChart(slot, settings, tables);
   EXPECT_FALSE(r.chiron_table_problem.has_value());
-  EXPECT_NEAR(slot.longitudes[kChiron], 100.0, 1e-9);
+  EXPECT_NEAR(L(slot, kChiron), 100.0, 1e-9);
   EXPECT_EQ(slot.marks[kChiron], 1);
   // Outside the table (2000 and later) Chiron leaves the chart silently.
   ChartSlot later = MakeSlot(1.1, 37, 55, 0);
   later.marks[kChiron] = 1;
-  EXPECT_FALSE(ComputeChart(later, settings, tables).chiron_table_problem.has_value());
+  EXPECT_FALSE(ComputeSlotChart(later, settings, tables).chiron_table_problem.has_value());
   EXPECT_EQ(later.marks[kChiron], 0);
-  EXPECT_EQ(later.longitudes[kChiron], kNotComputed);
+  EXPECT_FALSE(Computed(later, kChiron));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <span>
 #include <sstream>
@@ -17,7 +18,6 @@
 #include "chart/chart_slot.h"
 #include "ephemeris/chart_driver.h"
 #include "ephemeris/tables.h"
-#include "settings/settings.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -43,7 +43,7 @@ struct CrosscheckCase {
   bool pluto_from_file = false;
   double cusp_orb = 5.0;
   int houses_used = 0;
-  std::array<double, kObjectCount> expected{};  // kNotComputed for '-'
+  std::array<std::optional<double>, kObjectCount> expected{};  // none for '-'
 };
 
 std::vector<std::string> SplitTabs(const std::string& line) {
@@ -79,7 +79,7 @@ std::vector<CrosscheckCase> LoadCases() {
     c.houses_used = std::stoi(f[10]);
     for (int k = 0; k < kObjectCount; ++k) {
       const std::string& v = f[static_cast<std::size_t>(11 + k)];
-      c.expected[static_cast<std::size_t>(k)] = v == "-" ? kNotComputed : std::stod(v);
+      if (v != "-") c.expected[static_cast<std::size_t>(k)] = std::stod(v);
     }
     cases.push_back(c);
   }
@@ -108,7 +108,7 @@ TEST(Crosscheck, FixtureCoversTheSpread) {
     nodes.insert(c.node_planet);
     if (c.moment < -3.18) ++julian;
     if (c.pluto_from_file && c.moment > 0.0109 && c.moment < 0.9874) ++pluto_table;
-    if (c.expected[kChiron] != kNotComputed) ++chiron;
+    if (c.expected[static_cast<std::size_t>(kChiron)]) ++chiron;
     if (std::fabs(c.latitude) >= 66.0) ++polar;
   }
   EXPECT_EQ(systems.size(), 6u);
@@ -133,31 +133,35 @@ TEST(Crosscheck, EveryObjectAgreesWithTheIndependentComputation) {
   double largest = 0.0;
   int largest_case = 0, largest_object = 0;
   for (const CrosscheckCase& c : cases) {
-    ChartSlot slot;
-    ResetLongitudes(slot);
-    SetChartMoment(slot, c.moment);
-    slot.geo_latitude = c.latitude;
-    slot.geo_longitude = c.longitude;
-    slot.marks.fill(kMarkCounted);
-    Settings settings;
-    settings.house_system = static_cast<std::uint8_t>(c.house_system);
-    settings.node_planet = static_cast<std::uint8_t>(c.node_planet);
-    settings.pluto_from_file = c.pluto_from_file;
-    settings.cusp_orb = c.cusp_orb;
-    const ChartResult result = ComputeChart(slot, settings, tables);
+    ChartRequest request;
+    request.moment = c.moment;
+    request.time_of_day = DateFromMoment(c.moment).hour;
+    request.geo_latitude = c.latitude;
+    request.geo_longitude = c.longitude;
+    request.objects.fill(kMarkCounted);
+    ChartOptions options;
+    options.house_system = static_cast<HouseSystem>(c.house_system);
+    if (c.node_planet != 0) options.node_planet = ObjectAt(c.node_planet);
+    options.pluto_from_file = c.pluto_from_file;
+    options.cusp_orb = c.cusp_orb;
+    const Chart chart = ComputeChart(request, options, tables);
+    const ChartNotes& result = chart.notes;
     EXPECT_FALSE(result.pluto_table_problem.has_value()) << "case " << c.number;
     EXPECT_FALSE(result.chiron_table_problem.has_value()) << "case " << c.number;
-    EXPECT_EQ(static_cast<int>(result.house_system_used), c.houses_used) << "case " << c.number << " (" << c.kind << ")";
+    ASSERT_TRUE(chart.positions.houses_computed());
+    EXPECT_EQ(static_cast<int>(*chart.positions.house_system), c.houses_used) << "case " << c.number << " (" << c.kind << ")";
     EXPECT_EQ(result.house_fallback, c.houses_used != c.house_system) << "case " << c.number;
     for (int k = 0; k < kObjectCount; ++k) {
       if (known_disagreements.count({c.number, k}) != 0) continue;
-      const double expected = c.expected[static_cast<std::size_t>(k)];
-      const double actual = slot.longitudes[static_cast<std::size_t>(k)];
-      if (expected == kNotComputed || actual == kNotComputed) {
-        EXPECT_EQ(actual, expected) << "case " << c.number << " (" << c.kind << ") object " << k
-                                    << ": computed on one side only";
+      const std::optional<double> expected_longitude = c.expected[static_cast<std::size_t>(k)];
+      const Longitude actual_longitude = chart.positions[ObjectAt(k)];
+      if (!expected_longitude || !actual_longitude.computed()) {
+        EXPECT_EQ(actual_longitude.computed(), expected_longitude.has_value())
+            << "case " << c.number << " (" << c.kind << ") object " << k << ": computed on one side only";
         continue;
       }
+      const double expected = *expected_longitude;
+      const double actual = actual_longitude.degrees();
       const double separation = AngleBetween(actual, expected);
       if (separation > largest) {
         largest = separation;

@@ -174,16 +174,14 @@ TEST(ShippedTables, PlutoOfThisYearComesFromTheTable) {
   ChartSlot slot;
   SetChartMoment(slot, MomentFromDate(2026, 1, 1, 0.0));
   slot.marks[kPluto] = 1;
-  Settings settings;
+  ChartOptions settings;
   settings.pluto_from_file = true;
-  ResetLongitudes(slot);
-  const ChartResult result = ComputeChart(slot, settings, tables);
+  const ChartNotes result = ComputeSlotChart(slot, settings, tables);
   EXPECT_FALSE(result.pluto_table_problem.has_value());
-  EXPECT_NEAR(AngleDifference(slot.longitudes[kPluto], 302.718620), 0.0, 1.0 / 60);
+  EXPECT_NEAR(AngleDifference(slot.positions[kPluto].degrees(), 302.718620), 0.0, 1.0 / 60);
   settings.pluto_from_file = false;
-  ResetLongitudes(slot);
-  ComputeChart(slot, settings, tables);
-  EXPECT_GT(std::fabs(AngleDifference(slot.longitudes[kPluto], 302.718620)), 30.0 / 60);
+  ComputeSlotChart(slot, settings, tables);
+  EXPECT_GT(std::fabs(AngleDifference(slot.positions[kPluto].degrees(), 302.718620)), 30.0 / 60);
 }
 
 // The first 7050 bytes of the shipped file are the old file of January 1901

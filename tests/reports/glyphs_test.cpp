@@ -47,7 +47,7 @@ TEST(GlyphsTest, CataloguesHoldTheirRows) {
 }
 
 TEST(GlyphsTest, NumbersWithoutAGlyph) {
-  for (int object : {-1, 24, int{kBlackMoon}, int{kChiron}, int{kPlanetNode}, 31}) EXPECT_EQ(ObjectGlyph(object), nullptr) << object;
+  for (ObjectId object : {kWhiteMoon, kBlackMoon, kChiron, kPlanetNode}) EXPECT_EQ(ObjectGlyph(object), nullptr) << Index(object);
   for (int sign : {0, 13}) EXPECT_EQ(SignGlyph(sign), nullptr) << sign;
   // The antiscia (19, 20) have none.
   for (int aspect : {0, 19, 20, 21}) EXPECT_EQ(AspectGlyph(aspect), nullptr) << aspect;
@@ -60,9 +60,9 @@ TEST(GlyphsTest, PrinterForms) {
 }
 
 TEST(GlyphsTest, TransitObjectSetIsSunToPlutoAndTheAscendingNode) {
-  for (int object = 0; object < kObjectCount; ++object) {
+  for (ObjectId object : kAllObjects) {
     const bool on = object <= kPluto || object == kAscendingNode;
-    EXPECT_EQ(TransitObjectSet[static_cast<std::size_t>(object)], on ? 1 : 0) << object;
+    EXPECT_EQ(TransitObjectSet[object], on ? 1 : 0) << Index(object);
   }
 }
 

@@ -42,9 +42,9 @@ class RecordingHost : public ReportHost {
 TEST(PrintBandTest, OneBandWithALineADayTickAnEventTickAndADot) {
   ChartSlot natal;
   natal.marks[kSun] = kMarkCounted;
-  natal.longitudes[kSun] = 100.0;
+  natal.positions[kSun] = Longitude::Of(100.0);
   ChartSlot transit;
-  transit.longitudes[kSun] = 100.5;
+  transit.positions[kSun] = Longitude::Of(100.5);
   const AspectSet aspects{1, 2, 3, 4, 5};
   TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), transit, 0.0);
   graph.cur_diff[kSun][0] = -0.5;

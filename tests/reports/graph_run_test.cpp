@@ -20,7 +20,7 @@ namespace {
 // The natal chart the workstation starts with.
 ChartSlot StartNatal(Settings& settings, EphemerisTables& tables) {
   ChartSlot natal = testing::StartUpNatalChart();
-  ComputeChart(natal, settings, tables);
+  ComputeSlotChart(natal, settings.chart, tables);
   return natal;
 }
 
@@ -181,7 +181,7 @@ TEST(GraphRunTest, DayTicksAndDateLabelsOfTheFirstRow) {
     Fixture f;
     TransitGraph graph = NewTransitGraph(f.Input(c.type, 0).configuration, ChartSlot{},
                                          MomentFromDate(c.start.year, c.start.month, c.start.day, c.start.hour));
-    ChartResult notes;
+    ChartNotes notes;
     GraphRow(graph, f.context, 0, notes);
     EXPECT_EQ(graph.date_label, c.label);
     for (int x = 1; x < 50; ++x) EXPECT_EQ(graph.dot_band[x - 1] & 0x80, x >= 50 - c.tick ? 0x80 : 0) << x;
@@ -192,7 +192,7 @@ TEST(GraphRunTest, TimeStepsRunOneStepAheadOfTheRowDate) {
   Fixture f;
   TransitGraph graph = NewTransitGraph(f.Input(2, 0).configuration, ChartSlot{}, kStart);
   ComputeTransitStep(graph, f.context, graph.graph_moment);
-  ChartResult notes;
+  ChartNotes notes;
   for (int row = 0; row < 4; ++row) GraphRow(graph, f.context, row, notes);
   EXPECT_EQ(graph.computations, 2);
   EXPECT_DOUBLE_EQ(graph.graph_moment, kStart + 1.0 / 36525);
@@ -250,11 +250,11 @@ TEST(GraphRunTest, NoPlutoBeforeItsLimitDrawsNothingInItsColumn) {
   MemorySink sink;
   ReportHost host;
   TransitGraph graph = NewTransitGraph(input.configuration, input.transit_slot, input.start_moment);
-  ChartResult notes;
+  ChartNotes notes;
   ComputeTransitStep(graph, f.context, graph.graph_moment);
   for (int row = 0; row <= kLastGraphRow; ++row) {
     GraphRow(graph, f.context, row, notes);
-    for (int n = 0; n < kObjectCount; ++n) EXPECT_EQ(graph.cur_diff[n][4], 0.0);
+    for (ObjectId n : kAllObjects) EXPECT_EQ(graph.cur_diff[n][4], 0.0);
     ASSERT_TRUE(graph.column_labels[4].empty()) << row;
     for (int x = 410; x <= 490; ++x) {
       if (x < 425 || x > 450) {

@@ -57,8 +57,8 @@ int Count(const std::string& text, const std::string& what) {
 ChartSlot Chart(std::initializer_list<std::pair<ObjectId, double>> objects) {
   ChartSlot chart;
   for (const auto& [object, longitude] : objects) {
-    chart.marks[static_cast<std::size_t>(object)] = kMarkCounted;
-    chart.longitudes[static_cast<std::size_t>(object)] = longitude;
+    chart.marks[object] = kMarkCounted;
+    chart.positions[object] = Longitude::Of(longitude);
   }
   return chart;
 }
@@ -106,7 +106,7 @@ TEST(SignedAspectCode, TheSignTellsWhichSideOfExactTheAspectIs) {
 // Equal houses of 30 degrees from an Ascendant at 0.
 ChartSlot NatalWithHouses() {
   ChartSlot natal = Chart({{kSun, 28.0}});
-  for (int k = 1; k <= 12; ++k) natal.longitudes[kCuspObject[static_cast<std::size_t>(k)]] = 30.0 * (k - 1);
+  for (int k = 1; k <= 12; ++k) natal.positions[kCuspObject[static_cast<std::size_t>(k)]] = Longitude::Of(30.0 * (k - 1));
   return natal;
 }
 
@@ -232,7 +232,7 @@ std::string PageHeaderBytes() {
   const int bodies[] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 14};
   const int from[] = {27, 98, 169, 220, 251, 282, 313, 344, 375, 406};  // (S(k) + S(k+1)) div 2 - 10
   for (int k = 0; k < 10; ++k) {
-    const Glyph& glyph = *ObjectGlyph(bodies[k]);
+    const Glyph& glyph = *ObjectGlyph(ObjectAt(bodies[k]));
     for (int i = 0; i < 9; ++i) heading[static_cast<std::size_t>(from[k] - 1 + i)] = static_cast<char>(glyph[static_cast<std::size_t>(i)]);
   }
   return kHeader + Line("     ", RuleBytes('\x80', false)) + Line("     ", heading) + Line("     ", RuleBytes('\x08', false));
@@ -364,8 +364,7 @@ TEST(PrintProgressionTable, AWholeRunOfTheStartUpChart) {
   Settings settings;
   const std::filesystem::path data = RADIX_SOURCE_DIR "/data";
   const EphemerisTables tables = LoadEphemerisTables(std::span(&data, 1));
-  ResetLongitudes(natal);
-  ComputeChart(natal, settings, tables);
+  ComputeSlotChart(natal, settings.chart, tables);
   ChartSlot progressed;
   MemorySink sink;
   ScriptedHost host;

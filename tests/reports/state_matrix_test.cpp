@@ -24,8 +24,8 @@ ChartSlot NatalWith(std::initializer_list<std::pair<ObjectId, double>> objects) 
   ChartSlot natal = testing::StartUpNatalChart();
   natal.marks = {};
   for (const auto& [object, longitude] : objects) {
-    natal.marks[static_cast<std::size_t>(object)] = kMarkCounted;
-    natal.longitudes[static_cast<std::size_t>(object)] = longitude;
+    natal.marks[object] = kMarkCounted;
+    natal.positions[object] = Longitude::Of(longitude);
   }
   return natal;
 }
@@ -127,7 +127,7 @@ TEST(StateMatrixDegreeLines, ObjectsSwitchedOffOrNotComputedGiveNothing) {
   natal.marks[kNadir] = kMarkCounted;
   // Pluto dropped by the chart: mark on, no number.
   natal.marks[kPluto] = kMarkCounted;
-  natal.longitudes[kPluto] = std::nan("");
+  natal.positions[kPluto] = Longitude::Of(std::nan(""));
   EXPECT_EQ(NonEmpty(StateMatrixDegreeLines(natal)), NonEmpty(StateMatrixDegreeLines(NatalWith({{kSun, 10.5}}))));
 }
 

@@ -16,25 +16,25 @@
 namespace radix {
 namespace {
 
-ObjectMarks MarksOf(std::initializer_list<int> objects) {
+ObjectMarks MarksOf(std::initializer_list<ObjectId> objects) {
   ObjectMarks marks{};
-  for (int n : objects) marks[static_cast<std::size_t>(n)] = kMarkCounted;
+  for (ObjectId n : objects) marks[n] = kMarkCounted;
   return marks;
 }
 
 // A natal chart with only the given objects marked and placed.
-ChartSlot Natal(std::initializer_list<std::pair<int, double>> placed) {
+ChartSlot Natal(std::initializer_list<std::pair<ObjectId, double>> placed) {
   ChartSlot natal;
   for (auto [n, longitude] : placed) {
-    natal.marks[static_cast<std::size_t>(n)] = kMarkCounted;
-    natal.longitudes[static_cast<std::size_t>(n)] = longitude;
+    natal.marks[n] = kMarkCounted;
+    natal.positions[n] = Longitude::Of(longitude);
   }
   return natal;
 }
 
-ChartSlot Transit(std::initializer_list<std::pair<int, double>> placed) {
+ChartSlot Transit(std::initializer_list<std::pair<ObjectId, double>> placed) {
   ChartSlot transit;
-  for (auto [n, longitude] : placed) transit.longitudes[static_cast<std::size_t>(n)] = longitude;
+  for (auto [n, longitude] : placed) transit.positions[n] = Longitude::Of(longitude);
   return transit;
 }
 
@@ -66,10 +66,10 @@ TEST(SelectGraphTypeTest, TheTwoTypesAndTheNatalMarks) {
   some[kCusp3] = kMarkOff;
   for (int type : {1, 2}) {
     const GraphConfiguration c = SelectGraphType(type, some);
-    EXPECT_FALSE(c.graph_objects.test(kMoon));
-    EXPECT_FALSE(c.graph_objects.test(kCusp3));
-    EXPECT_FALSE(c.cusp_objects.test(kCusp3));
-    EXPECT_TRUE(c.cusp_objects.test(kCusp2));
+    EXPECT_FALSE(c.graph_objects.test(static_cast<std::size_t>(kMoon)));
+    EXPECT_FALSE(c.graph_objects.test(static_cast<std::size_t>(kCusp3)));
+    EXPECT_FALSE(c.cusp_objects.test(static_cast<std::size_t>(kCusp3)));
+    EXPECT_TRUE(c.cusp_objects.test(static_cast<std::size_t>(kCusp2)));
   }
 }
 
@@ -93,8 +93,8 @@ TEST(AspectDifferenceTest, SignedDistanceFromExactness) {
       {"not in the set (45)", 100.0, 145.0, false, 0.0},
       {"cusp object, trine: nothing", 100.0, 220.0, true, 0.0},
       {"cusp object, opposition", 100.0, 280.5, true, -0.5},
-      {"natal not computed", kNotComputed, 100.0, false, 0.0},
-      {"transit not computed", 100.0, kNotComputed, false, 0.0},
+      {"natal not computed", NAN, 100.0, false, 0.0},
+      {"transit not computed", 100.0, NAN, false, 0.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -109,9 +109,9 @@ TEST(AspectDifferenceTest, SignedDistanceFromExactness) {
 // search, and must come to the same values.
 double DifferenceByTheRule(double natal, double transit, bool cusp_object, const AspectSet& aspects) {
   ChartSlot n, t;
-  n.longitudes[kSun] = natal;
-  t.longitudes[kMars] = transit;
-  const AspectNumber a = FirstAspect(n, kSun, t, kMars, 1.0, aspects);
+  n.positions[kSun] = Longitude::Of(natal);
+  t.positions[kMars] = Longitude::Of(transit);
+  const AspectNumber a = FirstAspect(n.positions, kSun, t.positions, kMars, 1.0, aspects);
   if (a == 0 || (cusp_object && a != 1 && a != 5)) return 0.0;
   const double d = Reduce360(natal - transit);
   const double f = d <= 180 ? d : 360 - d;
@@ -197,10 +197,10 @@ TEST(MarkRowTest, EntriesAndExitsOnTheFirstPhaseOnly) {
 TEST(MarkRowTest, ASixthPairIsRefusedUntilTheLabelsAreCleared) {
   const ChartSlot natal = Natal({{kSun, 10.0}, {kMoon, 11.0}, {kMercury, 12.0}, {kVenus, 13.0}, {kMars, 14.0}, {kJupiter, 15.0}});
   TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, 12.5}}), 0);
-  for (int n = kSun; n <= kJupiter; ++n) graph.cur_diff[static_cast<std::size_t>(n)][0] = 0.5;
+  for (int n = Index(kSun); n <= Index(kJupiter); ++n) graph.cur_diff[ObjectAt(n)][0] = 0.5;
   MarkRow(graph, natal, kMajor, 1);
   ASSERT_EQ(graph.column_labels[0].count, 5);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(graph.column_labels[0].pairs[static_cast<std::size_t>(i)].object, i);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(graph.column_labels[0].pairs[static_cast<std::size_t>(i)].object, ObjectAt(i));
   // Natal Jupiter (15) is 2.5 from the transit Sun: no aspect within 2.
   graph.prev_diff = graph.cur_diff;
   graph.cur_diff[kSun][0] = 0.0;

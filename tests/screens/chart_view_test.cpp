@@ -58,9 +58,9 @@ TEST_F(ChartViewSession, EscGoesBackToTheListAsItWasAndNoChartChanges) {
   const ChartSlot transit = state.charts[kTransitSlot];
   Run({kF4, kTab, kEsc});
   EXPECT_TRUE(SameButTheClock(Opening(), Closing()));
-  EXPECT_EQ(state.charts[kNatalSlot].longitudes, natal.longitudes);
+  EXPECT_EQ(state.charts[kNatalSlot].positions.longitudes, natal.positions.longitudes);
   EXPECT_EQ(state.charts[kNatalSlot].marks, natal.marks);
-  EXPECT_EQ(state.charts[kTransitSlot].longitudes, transit.longitudes);
+  EXPECT_EQ(state.charts[kTransitSlot].positions.longitudes, transit.positions.longitudes);
   EXPECT_EQ(state.charts[kTransitSlot].marks, transit.marks);
 }
 

@@ -82,8 +82,7 @@ class PrintRuns : public ::testing::Test {
   void SetUp() override {
     SetStartState(state, 0);
     ChartSlot& natal = state.charts[kNatalSlot];
-    ResetLongitudes(natal);
-    ComputeChart(natal, state.settings, state.tables);
+    ComputeSlotChart(natal, state.settings.chart, state.tables);
     SelectGraph(state, 1);
     steps.run_transit_graph = RunGraphReport;
     console.screen().FillArea({1, 1, 80, 25}, kit::Cell{'.', 0x1E});

@@ -42,8 +42,7 @@ class GraphSession : public testing::ScreenSession {
   static std::string NearGraphOfTheStart() {
     ProgramState fresh;
     SetStartState(fresh, 0);
-    ResetLongitudes(fresh.charts[kNatalSlot]);
-    ComputeChart(fresh.charts[kNatalSlot], fresh.settings, fresh.tables);
+    ComputeSlotChart(fresh.charts[kNatalSlot], fresh.settings.chart, fresh.tables);
     SelectGraph(fresh, 1);
     MemorySink sink;
     ReportHost host;

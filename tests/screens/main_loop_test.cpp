@@ -111,8 +111,7 @@ TEST_F(PrintRun, EndStopsBetweenRowsOtherKeysAreDropped) {
 // F5: the natal chart computed, then the graph type chosen.
 void ComputeNatalAndSelect(ProgramState& state, int graph_type) {
   ChartSlot& natal = state.charts[kNatalSlot];
-  ResetLongitudes(natal);
-  ComputeChart(natal, state.settings, state.tables);
+  ComputeSlotChart(natal, state.settings.chart, state.tables);
   SelectGraph(state, graph_type);
 }
 

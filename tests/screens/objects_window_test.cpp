@@ -33,7 +33,7 @@ TEST(ObjectItems, NamePaddedToThirteenThenTheLabel) {
   EXPECT_EQ(Cp866ToUtf8(ObjectItemText(kPlanetNode, 0, names)), "Узлы ПЛАНЕТ      -нет ");
   Settings settings;
   ChooseNodePlanet(settings, names, kMercury);
-  EXPECT_EQ(settings.node_planet, kMercury);
+  EXPECT_EQ(settings.chart.node_planet, kMercury);
   EXPECT_EQ(Cp866ToUtf8(ObjectFullName(kPlanetNode, names)), "Восх У  МЕРК.  ");
   EXPECT_EQ(Cp866ToUtf8(ObjectItemText(kPlanetNode, 17, names)), "Восх У  МЕРК.  -соед.");
 }
@@ -42,7 +42,8 @@ class ObjectsWindowTest : public testing::ScreenSession {
  protected:
   ObjectMarks& Marks() { return state.charts[kNatalSlot].marks; }
   // The keys that bring the bar from item 1 to the object (two columns).
-  static std::vector<kit::KeyCode> BarTo(int object) {
+  static std::vector<kit::KeyCode> BarTo(ObjectId id) {
+    const int object = Index(id);
     std::vector<kit::KeyCode> keys(static_cast<std::size_t>(object / 2), kDown);
     if (object % 2 == 1) keys.push_back(kRight);
     return keys;
@@ -96,13 +97,13 @@ TEST_F(ObjectsWindowTest, TheNodeObjectWaitsForItsPlanet) {
   keys.push_back(kSpace);
   RunWindow(keys);
   EXPECT_EQ(Marks()[kPlanetNode], 0) << "no planet chosen yet";
-  EXPECT_EQ(state.settings.node_planet, 0);
+  EXPECT_FALSE(state.settings.chart.node_planet.has_value());
 
   // F2, then Mars (the third planet).
   keys = BarTo(kPlanetNode);
   keys.insert(keys.end(), {kF2, kDown, kDown, kEnter, kSpace});
   RunWindow(keys);
-  EXPECT_EQ(state.settings.node_planet, kMars);
+  EXPECT_EQ(state.settings.chart.node_planet, kMars);
   EXPECT_EQ(Cp866ToUtf8(ObjectFullName(kPlanetNode, state.object_names)), "Восх У  МАРС   ");
   EXPECT_EQ(Marks()[kPlanetNode], kMarkCounted);
   EXPECT_TRUE(Showed("Восх У  МАРС   -учит."));
@@ -115,7 +116,7 @@ TEST_F(ObjectsWindowTest, TheNodeObjectWaitsForItsPlanet) {
 
   // Esc in the planet menu changes nothing.
   RunWindow({kF2, kEsc});
-  EXPECT_EQ(state.settings.node_planet, kMars);
+  EXPECT_EQ(state.settings.chart.node_planet, kMars);
 }
 
 TEST_F(ObjectsWindowTest, InsLoadsAStandardSet) {

@@ -27,7 +27,7 @@ class PrintMenu : public ScreenSession {
     ScreenSession::SetUp();
     steps.select_graph_type = [this](ProgramState& s, int type) {
       graph_types.push_back(type);
-      natal_computed_before_report = s.charts[kNatalSlot].longitudes[kSun] != kNotComputed;
+      natal_computed_before_report = s.charts[kNatalSlot].positions[kSun].computed();
     };
     steps.print_progression_table = [this](kit::Console&, ProgramState&) { ++progression_tables; };
     steps.build_state_matrix = [this](kit::Console&, ProgramState&, bool to_printer, std::string_view file) {
@@ -54,7 +54,7 @@ TEST_F(PrintMenu, TheTableTypeMenuOverTheComputedNatalChart) {
   EXPECT_DOUBLE_EQ(state.charts[kNatalSlot].moment, MomentFromDate(1963, 4, 3, 1.5));
   EXPECT_DOUBLE_EQ(state.charts[kTransitSlot].moment, MomentFromDate(1995, 11, 20, 0.0));
   EXPECT_DOUBLE_EQ(state.graph_moment, state.charts[kTransitSlot].moment);
-  EXPECT_NE(state.charts[kNatalSlot].longitudes[kSun], kNotComputed);
+  EXPECT_TRUE(state.charts[kNatalSlot].positions[kSun].computed());
   // Esc: nothing printed, the screen as it was.
   EXPECT_TRUE(graph_types.empty());
   EXPECT_EQ(progression_tables, 0);

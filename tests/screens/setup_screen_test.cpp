@@ -77,7 +77,7 @@ TEST_F(SetupScreenTest, EnterStepsTheChoiceFieldsRound) {
     SetStartState(state, 0);
     OnField(c.field, std::vector<kit::KeyCode>(static_cast<std::size_t>(c.enters), kEnter));
     const Settings& s = state.settings;
-    const int value = c.field == kHouseSystemField          ? s.house_system
+    const int value = c.field == kHouseSystemField          ? s.chart.house_system
                       : c.field == kTransitAspectModeField ? s.transit_aspect_mode
                                                            : s.print_mode;
     EXPECT_EQ(value, c.expected) << c.field << " " << c.enters;
@@ -92,12 +92,12 @@ TEST_F(SetupScreenTest, EnterStepsTheChoiceFieldsRound) {
 TEST_F(SetupScreenTest, EnterOnAnotherFieldAndEscOnAChoiceFieldChangeNothing) {
   OnField(kCycleCountField, {kEnter, kEnter});
   EXPECT_EQ(state.settings.cycle_count, 5);
-  EXPECT_EQ(state.settings.house_system, 0);
+  EXPECT_EQ(state.settings.chart.house_system, 0);
   // Two steps, then Esc on the same field: the choice stays where Enter left it.
   OnField(kHouseSystemField, {kEnter, kEnter});
-  EXPECT_EQ(state.settings.house_system, 2);
+  EXPECT_EQ(state.settings.chart.house_system, 2);
   Run({kF6, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEsc});
-  EXPECT_EQ(state.settings.house_system, 2);
+  EXPECT_EQ(state.settings.chart.house_system, 2);
 }
 
 TEST_F(SetupScreenTest, ValuesTypedStayAndAreShownAtTheNextOpening) {
@@ -105,7 +105,7 @@ TEST_F(SetupScreenTest, ValuesTypedStayAndAreShownAtTheNextOpening) {
             Typed("Y"), {kDown}, Typed("7"), {kDown}, Typed("N"), {kDown}, Typed("y"), {kDown}, Typed("n"),
             {kEsc}}));
   const Settings& s = state.settings;
-  EXPECT_DOUBLE_EQ(s.cusp_orb, 3.5);
+  EXPECT_DOUBLE_EQ(s.chart.cusp_orb, 3.5);
   EXPECT_DOUBLE_EQ(s.spread_angle, 2.0);
   EXPECT_TRUE(s.spherical_geometry);
   EXPECT_EQ(s.cycle_count, 7);
@@ -131,7 +131,7 @@ TEST_F(SetupScreenTest, OutOfRangeValuesAreRefusedAndTheOldOnesKept) {
   EXPECT_EQ(state.settings.cycle_count, 5);
   OnField(kCuspOrbField, Join({Typed("11"), {kDown}}));
   EXPECT_TRUE(Showed("Допустимые значения от -1 до 10"));
-  EXPECT_DOUBLE_EQ(state.settings.cusp_orb, 5.0);
+  EXPECT_DOUBLE_EQ(state.settings.chart.cusp_orb, 5.0);
 }
 
 TEST_F(SetupScreenTest, TheBufferDirectoryEndsWithASeparator) {

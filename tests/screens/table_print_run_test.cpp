@@ -43,8 +43,7 @@ class TablePrintRun : public ::testing::Test {
 
   void SetUp() override {
     SetStartState(state, 0);
-    ResetLongitudes(state.charts[kNatalSlot]);
-    ComputeChart(state.charts[kNatalSlot], state.settings, state.tables);
+    ComputeSlotChart(state.charts[kNatalSlot], state.settings.chart, state.tables);
     directory = std::filesystem::temp_directory_path() /
                 ("radix_table_run_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -105,8 +105,8 @@ TEST(StartUp, BoxThenComputedNatalChartAndABlankScreen) {
   EXPECT_EQ(rows[4], "Матрица состояния              ");
 
   EXPECT_EQ(state.settings.column_label_extra, 5);
-  EXPECT_NE(state.charts[kNatalSlot].longitudes[kSun], kNotComputed) << "the natal chart is computed";
-  EXPECT_EQ(state.charts[kTransitSlot].longitudes[kSun], kNotComputed);
+  EXPECT_TRUE(state.charts[kNatalSlot].positions[kSun].computed()) << "the natal chart is computed";
+  EXPECT_FALSE(state.charts[kTransitSlot].positions[kSun].computed());
   EXPECT_TRUE(kit::AreaHasAttribute(console.screen().Cells(), {1, 1, 80, 25}, 0x0F));
   EXPECT_EQ(kit::ScreenText(console.screen().Cells()), std::vector<std::string>(25, ""));
 }
