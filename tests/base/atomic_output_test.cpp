@@ -150,17 +150,30 @@ TEST_F(AtomicOutputTest, AMissingFolderIsAnOpenFailure) {
   EXPECT_EQ(error->reason, std::strerror(ENOENT));
 }
 
+// A read-only file or folder, also when the tests run as root: the check
+// runs in a child that gives up root first.
 TEST_F(AtomicOutputTest, AReadOnlyFileOrFolderStaysAsItIs) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
   const auto target = Put("read-only.prn", "old");
-  ::chmod(target.c_str(), 0444);
-  EXPECT_TRUE(WriteFileAtomically(target, "new"));
-  EXPECT_EQ(Read(target), "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
   const auto folder = dir_ / "locked";
   std::filesystem::create_directory(folder);
-  ::chmod(folder.c_str(), 0555);
-  EXPECT_TRUE(WriteFileAtomically(folder / "out.prn", "new"));
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+        const auto file = WriteFileAtomically(target, "new");
+        const auto in_folder = WriteFileAtomically(folder / "out.prn", "new");
+        const bool refused = file && file->operation == "open" && file->reason == std::strerror(EACCES) &&
+                             in_folder && in_folder->operation == "open" &&
+                             in_folder->reason == std::strerror(EACCES);
+        std::_Exit(refused ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(ModeOf(target), 0444u);
   ::chmod(folder.c_str(), 0755);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 // A write that fails half-way (here a file-size limit, as a full disk would)
