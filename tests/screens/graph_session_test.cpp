@@ -8,8 +8,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "base/signals.h"
 #include "screens/graph_print_run.h"
 #include "screens/main_loop.h"
 #include "screen_session.h"
@@ -108,6 +111,34 @@ TEST_F(GraphSession, EndInTheMiddleStopsAndTheNextRunStartsClean) {
   EXPECT_TRUE(printed.substr(stopped.size()) == whole);
   EXPECT_TRUE(whole.compare(0, stopped.size(), stopped) == 0);
   EXPECT_EQ(whole.substr(stopped.size(), 3), "\x1B" "3\x18");  // the partly drawn band is not printed
+}
+
+// A graph printed to a file that cannot take it (here the file-size limit,
+// as a full disk): the program is not killed, says why, and the file keeps
+// what it had, without a fragment of the graph. The program's own signal
+// setting is the one that lets the write fail.
+TEST_F(GraphSession, AGraphThatDoesNotFitInTheFileLeavesItAsItWas) {
+  { std::ofstream(printer_path_, std::ios::binary) << "earlier report\r\n"; }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    IgnoreFileSizeSignal();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 20000;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+    terminal.script.PushKeys({kF5, kEnter});
+    terminal.script.PushKey(kEnter, 1000);  // the failure's message
+    terminal.script.PushKey(kAltX, 100);
+    const int status = RunWorkstation(console, state, steps);
+    const bool said = Showed("Ошибка принтера") && Showed("write: File too large") && !Showed("Печать завершена");
+    std::_Exit(status == 0 && said ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Printed(), "earlier report\r\n");
 }
 
 }  // namespace
