@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace radix {
 
@@ -15,6 +16,17 @@ constexpr std::uint64_t kPowersOfFive[kFixedDecimalsMax + 1] = {
     1ull,           5ull,           25ull,           125ull,           625ull,           3125ull,
     15625ull,       78125ull,       390625ull,       1953125ull,       9765625ull,       48828125ull,
     244140625ull,   1220703125ull,  6103515625ull,   30517578125ull,   152587890625ull,  762939453125ull};
+
+constexpr std::uint64_t kPowersOfTen[kFixedDecimalsMax + 1] = {
+    1ull,           10ull,           100ull,           1000ull,           10000ull,           100000ull,
+    1000000ull,     10000000ull,     100000000ull,     1000000000ull,     10000000000ull,     100000000000ull,
+    1000000000000ull, 10000000000000ull, 100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+    100000000000000000ull};
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 void AppendByToChars(std::string& out, double x, int decimals) {
   char text[400];
@@ -66,22 +78,38 @@ void AppendFixed(std::string& out, double x, int decimals) {
     AppendByToChars(out, x, decimals);
     return;
   }
-  // The digits, least significant first, at least one before the point.
-  char digits[24];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole != 0);
-  while (count <= decimals) digits[count++] = '0';
-  char text[32];
-  char* at = text;
-  if ((bits >> 63) != 0) *at++ = '-';
-  for (int k = count - 1; k >= 0; --k) {
-    *at++ = digits[k];
-    if (k == decimals && decimals > 0) *at++ = '.';
+  const std::uint64_t scale = kPowersOfTen[decimals];
+  char text[48];
+  char* at = text + sizeof text;
+  if (decimals > 0) {
+    std::uint64_t fraction = whole % scale;
+    for (int left = decimals; left > 0;) {
+      if (left >= 2) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * (fraction % 100), 2);
+        fraction /= 100;
+        left -= 2;
+      } else {
+        *--at = static_cast<char>('0' + fraction % 10);
+        left = 0;
+      }
+    }
+    *--at = '.';
   }
-  out.append(text, at);
+  std::uint64_t integer = whole / scale;
+  while (integer >= 100) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * (integer % 100), 2);
+    integer /= 100;
+  }
+  if (integer >= 10) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * integer, 2);
+  } else {
+    *--at = static_cast<char>('0' + integer);
+  }
+  if ((bits >> 63) != 0) *--at = '-';
+  out.append(at, text + sizeof text);
 }
 
 std::string FixedText(double x, int decimals) {

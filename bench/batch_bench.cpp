@@ -1,0 +1,122 @@
+// radix-tool batch: the whole command in this process over a generated
+// database file (every line a different chart, dates 1700..2200, latitudes
+// -65..65, standard object set 1, Topocentric houses), rows to /dev/null,
+// and its parts alone: reading a record line, one row's text. charts_per_s
+// is the end-to-end rate; BenchBatchJobs/N runs N threads (real time).
+//   batch_bench --benchmark_repetitions=5
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/tool_batch_rows.h"
+#include "app/tool_commands.h"
+#include "app/tool_report_options.h"
+#include "chart/catalogue.h"
+#include "ephemeris/chart_driver.h"
+
+namespace radix {
+namespace {
+
+std::vector<std::string> GeneratedLines(int count) {
+  std::mt19937 random(11);
+  const auto pick = [&random](int from, int to) { return from + static_cast<int>(random() % (to - from + 1)); };
+  std::vector<std::string> lines;
+  for (int n = 1; n <= count; ++n) {
+    char text[96];
+    std::snprintf(text, sizeof text, "N%d %d.%d.%d.%d:%02d%02d(%d.%02d%02d,%d.%02d%02d)", n, pick(1, 28), pick(1, 12),
+                  pick(1700, 2200), pick(0, 23), pick(0, 59), pick(0, 59), pick(-65, 65), pick(0, 59), pick(0, 59),
+                  pick(-179, 179), pick(0, 59), pick(0, 59));
+    lines.emplace_back(text);
+  }
+  return lines;
+}
+
+const std::string& GeneratedFile() {
+  static const std::string file = [] {
+    const std::string path = (std::filesystem::temp_directory_path() / ("radix-batch-bench-" + std::to_string(::getpid()) + ".ddd")).string();
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& line : GeneratedLines(50000)) out << line << "\r\n";
+    std::atexit([] { std::filesystem::remove(GeneratedFile()); });
+    return path;
+  }();
+  return file;
+}
+
+void RunBatch(benchmark::State& state, int jobs) {
+  const std::vector<std::string> args = {GeneratedFile(), "--jobs", std::to_string(jobs)};
+  std::ofstream out("/dev/null");
+  std::ostringstream err;
+  for (auto _ : state) {
+    if (RunBatchCommand(args, out, err) != 0) state.SkipWithError("batch failed");
+  }
+  state.counters["charts_per_s"] =
+      benchmark::Counter(50000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BenchBatchOneJob(benchmark::State& state) { RunBatch(state, 1); }
+BENCHMARK(BenchBatchOneJob)->Unit(benchmark::kMillisecond);
+
+void BenchBatchJobs(benchmark::State& state) { RunBatch(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BenchBatchJobs)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BenchReadChartLine(benchmark::State& state) {
+  const std::vector<std::string> lines = GeneratedLines(1024);
+  ChartSlot slot;
+  std::vector<std::string> notes;
+  std::size_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ReadChartLine(lines[k++ % lines.size()], slot, &notes));
+    notes.clear();
+  }
+}
+BENCHMARK(BenchReadChartLine);
+
+void BenchComputeChart(benchmark::State& state) {
+  const std::vector<std::string> lines = GeneratedLines(1024);
+  std::vector<ChartSlot> slots(lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) ReadChartLine(lines[k], slots[k]);
+  const ChartOptions options;
+  const EphemerisTables tables;
+  std::size_t k = 0;
+  for (auto _ : state) {
+    ChartSlot& slot = slots[k++ % slots.size()];
+    slot.marks = StandardObjectSet(1);
+    benchmark::DoNotOptimize(ComputeSlotChart(slot, options, tables));
+  }
+}
+BENCHMARK(BenchComputeChart);
+
+void BenchBatchRow(benchmark::State& state) {
+  const std::vector<std::string> lines = GeneratedLines(256);
+  std::vector<ChartSlot> slots(lines.size());
+  const ChartOptions options;
+  const EphemerisTables tables;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    ReadChartLine(lines[k], slots[k]);
+    slots[k].marks = StandardObjectSet(1);
+    ComputeSlotChart(slots[k], options, tables);
+  }
+  BatchColumns columns;
+  for (const ObjectId object : kAllObjects)
+    if (StandardObjectSet(1)[object] != 0) columns.objects.push_back(object);
+  std::string out;
+  std::size_t k = 0;
+  for (auto _ : state) {
+    out.clear();
+    AppendBatchRow(columns, "bench.ddd", static_cast<long long>(k), slots[k % slots.size()], out);
+    ++k;
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BenchBatchRow);
+
+}  // namespace
+}  // namespace radix
