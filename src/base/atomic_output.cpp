@@ -88,7 +88,7 @@ std::optional<FileError> AtomicOutput::CheckTarget(unsigned& mode, bool& exists)
   if (S_ISDIR(info.st_mode)) return SystemFileError(target_.string(), "open", EISDIR);
   if (!S_ISREG(info.st_mode)) return FileError{target_.string(), "open", "not a regular file, not replaced"};
   // A file its owner made read-only stays so.
-  if (::access(target_.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+  if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS))
     return SystemFileError(target_.string(), "open", errno);
   exists = true;
   mode = info.st_mode & 0777;
