@@ -1,19 +1,23 @@
 // radix-tool-render: the render command of radix-tool as a program of its
 // own (radix-tool starts it for "radix-tool render ..."), so that only it
 // loads cairo. Takes the words after "render".
+#include <sys/resource.h>
+
 #include <iostream>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "base/shown_text.h"
-#include "base/signals.h"
 #include "app/tool_commands.h"
 #include "app/tool_support.h"
 
 int main(int argc, char** argv) {
-  const radix::ShownStandardError shown_errors;  // every message on stderr escaped
-  radix::IgnoreFileSizeSignal();  // a write past ulimit -f fails and is undone
+  // A run of PNG pages keeps each page's temporary file open until the last
+  // page is whole: as many open files as the system lets this process have.
+  if (rlimit files{}; ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+  }
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   return radix::DeliveredOutput(radix::RunRenderCommand(words, std::cout, std::cerr));
 }
