@@ -19,12 +19,17 @@ class PdfRenderer final : public PagedSink {
   ~PdfRenderer() override { Close(); }
 
  private:
-  static cairo_status_t Deliver(void* closure, const unsigned char* data, unsigned int length) {
+  // Called by cairo: nothing may be thrown through it.
+  static cairo_status_t Deliver(void* closure, const unsigned char* data, unsigned int length) noexcept {
     auto* self = static_cast<PdfRenderer*>(closure);
     if (self->Failed()) return CAIRO_STATUS_WRITE_ERROR;
-    if (auto failure = self->target_.Write(0, {reinterpret_cast<const char*>(data), length})) {
-      self->Fail(*failure);
-      return CAIRO_STATUS_WRITE_ERROR;
+    try {
+      if (auto failure = self->target_.Write(0, {reinterpret_cast<const char*>(data), length})) {
+        self->Fail(*failure);
+        return CAIRO_STATUS_WRITE_ERROR;
+      }
+    } catch (...) {
+      return CAIRO_STATUS_NO_MEMORY;
     }
     return CAIRO_STATUS_SUCCESS;
   }

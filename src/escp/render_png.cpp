@@ -26,11 +26,16 @@ class PngRenderer final : public PagedSink {
     PngRenderer* self;
     std::int64_t page;
   };
-  static cairo_status_t Deliver(void* closure, const unsigned char* data, unsigned int length) {
+  // Called by cairo: nothing may be thrown through it.
+  static cairo_status_t Deliver(void* closure, const unsigned char* data, unsigned int length) noexcept {
     const auto* delivery = static_cast<Delivery*>(closure);
-    if (auto failure = delivery->self->target_.Write(delivery->page, {reinterpret_cast<const char*>(data), length})) {
-      delivery->self->Fail(*failure);
-      return CAIRO_STATUS_WRITE_ERROR;
+    try {
+      if (auto failure = delivery->self->target_.Write(delivery->page, {reinterpret_cast<const char*>(data), length})) {
+        delivery->self->Fail(*failure);
+        return CAIRO_STATUS_WRITE_ERROR;
+      }
+    } catch (...) {
+      return CAIRO_STATUS_NO_MEMORY;
     }
     return CAIRO_STATUS_SUCCESS;
   }
