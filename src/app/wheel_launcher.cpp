@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstring>
 
@@ -70,10 +71,18 @@ std::vector<std::string> WheelToolArguments(const WheelJob& job) {
     words.push_back("--transit");
     words.push_back(Cp866ToUtf8(*job.transit_line));
   }
-  words.insert(words.end(), {"--marks", MarkList(job.marks), "--houses", std::to_string(job.house_system),
-                             "--cusp-orb", FormatFixed(job.cusp_orb, 0, 4), "--node-planet",
-                             std::to_string(job.node_planet)});
-  if (job.pluto_from_file) words.push_back("--pluto-table");
+  const ChartOptions& options = job.options;
+  words.insert(words.end(), {"--marks", MarkList(job.marks), "--houses",
+                             std::to_string(static_cast<int>(options.house_system)), "--cusp-orb",
+                             FormatFixed(options.cusp_orb, 0, 4), "--node-planet",
+                             std::to_string(options.node_planet ? Index(*options.node_planet) : 0)});
+  if (options.pluto_from_file) words.push_back("--pluto-table");
+  // The header's local time; the tool takes whole hours only, so a
+  // correction of 5.5 hours leaves its header at Greenwich time + its default.
+  if (job.greenwich_correction == std::trunc(job.greenwich_correction)) {
+    words.push_back("--correction");
+    words.push_back(std::to_string(static_cast<int>(job.greenwich_correction)));
+  }
   // An empty set has no list: the wheel then draws the default aspects.
   if (const std::string aspects = AspectList(job.aspects); !aspects.empty()) {
     words.push_back("--aspects");

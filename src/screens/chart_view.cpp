@@ -7,7 +7,6 @@
 #include "chart/record_line.h"
 #include "ephemeris/chart_driver.h"
 #include "kit/keys.h"
-#include "reports/glyphs.h"
 #include "reports/state_matrix.h"
 #include "shell/compute.h"
 #include "shell/services.h"
@@ -70,13 +69,13 @@ std::optional<ChartViewCharts> ChartViewChartsAt(kit::Console& console, ProgramS
   ChartViewCharts charts;
   charts.natal = state.charts[kNatalSlot];
   if (entry != 1 && !LoadEntry(state.chart_list, entry, charts.natal)) return std::nullopt;
+  charts.options = state.settings.chart;
   Compute(charts.natal, console, state);
-  charts.house_system = charts.natal.positions.house_system.value_or(kTopocentric);
+  // The transit with the natal chart's objects, as the wheel draws it.
   charts.transit = state.charts[kTransitSlot];
-  charts.transit.marks = TransitObjectSet;
+  charts.transit.marks = state.charts[kNatalSlot].marks;
   Compute(charts.transit, console, state);
   charts.names = state.object_names;
-  charts.cusp_orb = state.settings.chart.cusp_orb;
   charts.aspects = state.settings.current_aspects;
   return charts;
 }
@@ -87,10 +86,7 @@ WheelJob WheelJobFor(const ChartViewCharts& charts, ChartShown shown, const Sett
   if (shown == ChartShown::kTransit)
     job.transit_line = charts.transit.name + " " + FormatRecordLine(charts.transit);
   job.marks = charts.natal.marks;
-  job.house_system = settings.chart.house_system;
-  job.cusp_orb = charts.cusp_orb;
-  job.node_planet = static_cast<std::uint8_t>(settings.chart.node_planet ? Index(*settings.chart.node_planet) : 0);
-  job.pluto_from_file = settings.chart.pluto_from_file;
+  job.options = charts.options;
   job.aspects = charts.aspects;
   job.greenwich_correction = settings.greenwich_correction;
   job.file = BufferFileName(settings.buffer_directory, charts.natal.name,

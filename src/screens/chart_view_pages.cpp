@@ -76,8 +76,10 @@ std::vector<std::string> CuspColumn(const ChartViewCharts& charts) {
     }
   }
   column.emplace_back();
-  column.push_back(CutTo(std::string("Дома: "_cp) + std::string(HouseSystemRecordOf(charts.house_system).russian_name),
-                         kLeftWidth - 2));
+  // The system the cusps came from (Topocentric where the chosen one has none).
+  if (const std::optional<HouseSystem> system = charts.natal.positions.house_system)
+    column.push_back(CutTo(std::string("Дома: "_cp) + std::string(HouseSystemRecordOf(*system).russian_name),
+                           kLeftWidth - 2));
   column.push_back(CutTo(std::string("Аспекты: "_cp) + AspectNames(charts.aspects), kLeftWidth - 2));
   return column;
 }
@@ -85,7 +87,7 @@ std::vector<std::string> CuspColumn(const ChartViewCharts& charts) {
 std::vector<ChartPage> PositionPages(const ChartViewCharts& charts, ChartShown shown) {
   const bool transit = shown == ChartShown::kTransit;
   const ChartSlot& chart = transit ? charts.transit : charts.natal;
-  const std::vector<PlacedObject> placed = PlaceObjects(chart, charts.natal, charts.cusp_orb);
+  const std::vector<PlacedObject> placed = PlaceObjects(chart, charts.natal, charts.options.cusp_orb);
   const std::vector<std::string> cusps = CuspColumn(charts);
   const std::string heading =
       PadRight(transit ? " Транзит        Положение       Дом Р."_cp : " Объект         Положение       Дом"_cp,
@@ -121,8 +123,8 @@ std::vector<ObjectId> ObjectsOf(const std::vector<PlacedObject>& placed) {
 std::vector<ChartPage> GridPages(const ChartViewCharts& charts, ChartShown shown) {
   const bool transit = shown == ChartShown::kTransit;
   const ChartSlot& row_chart = transit ? charts.transit : charts.natal;
-  const std::vector<ObjectId> rows = ObjectsOf(PlaceObjects(row_chart, charts.natal, charts.cusp_orb));
-  std::vector<ObjectId> columns = ObjectsOf(PlaceObjects(charts.natal, charts.natal, charts.cusp_orb));
+  const std::vector<ObjectId> rows = ObjectsOf(PlaceObjects(row_chart, charts.natal, charts.options.cusp_orb));
+  std::vector<ObjectId> columns = ObjectsOf(PlaceObjects(charts.natal, charts.natal, charts.options.cusp_orb));
   // One chart against itself: the last object has no column left of the diagonal.
   if (!transit && !columns.empty()) columns.pop_back();
   const std::size_t first_row = transit ? 0 : 1;

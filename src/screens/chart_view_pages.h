@@ -16,7 +16,7 @@
 #include "aspects/aspect_set.h"
 #include "chart/catalogue.h"
 #include "chart/chart_slot.h"
-#include "sphere/house_system.h"
+#include "chart/chart_options.h"
 
 namespace radix {
 
@@ -28,10 +28,9 @@ inline constexpr int kGridColumnsPerPage = 14;
 // chart, both computed, with what their tables need.
 struct ChartViewCharts {
   ChartSlot natal;    // the objects of the natal marks
-  ChartSlot transit;  // the objects the reports give a transit chart
+  ChartSlot transit;  // the same objects, at the transit chart's moment and place
   ObjectNames names;
-  double cusp_orb = 5.0;
-  HouseSystem house_system = kTopocentric;  // the one the natal cusps came from
+  ChartOptions options;  // those both were computed with
   AspectSet aspects;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "aspects/aspect_set.h"
+#include "chart/chart_options.h"
 #include "chart/chart_slot.h"
 
 namespace radix {
@@ -20,12 +21,9 @@ struct WheelJob {
   std::string natal_line;                  // CP866 "NAME D.M.Y.H:MMSS(LAT,LON)"
   std::optional<std::string> transit_line;
   ObjectMarks marks{};
-  std::uint8_t house_system = 0;
-  double cusp_orb = 5.0;
-  std::uint8_t node_planet = 0;
-  bool pluto_from_file = false;
+  ChartOptions options;
   AspectSet aspects;
-  int greenwich_correction = 3;
+  double greenwich_correction = 3.0;  // local = Greenwich + this many hours
   std::string file;  // CP866; the file system's name is its UTF-8 form
 };
 

@@ -22,9 +22,9 @@ WheelJob StartUpJob() {
   job.natal_line = "NonName 2.4.1963.1:3000(55.0000,37.0000)";
   job.marks[kSun] = kMarkCounted;
   job.marks[kMoon] = kMarkConjunctionsOnly;
-  job.house_system = 1;
-  job.cusp_orb = 5.0;
-  job.node_planet = 4;
+  job.options.house_system = kPlacidus;
+  job.options.cusp_orb = 5.0;
+  job.options.node_planet = kMars;
   job.aspects = AspectSet{1, 3, 19};
   job.file = std::string("вывод/Анна.pdf"_cp);
   return job;
@@ -39,7 +39,7 @@ TEST(WheelToolArguments, TheChartItsOptionsAndTheFileInUtf8) {
   const std::vector<std::string> expected = {
       "wheel", "NonName 2.4.1963.1:3000(55.0000,37.0000)", "--transit", "ТРАНЗИТ 20.11.1991.0:0000(55.0000,37.0000)",
       "--marks", marks, "--houses", "1", "--cusp-orb", "5.0000", "--node-planet", "4",
-      "--aspects", "1,3",  // the antiscia are never searched
+      "--correction", "3", "--aspects", "1,3",  // the antiscia are never searched
       "-o", "вывод/Анна.pdf"};
   EXPECT_EQ(words, expected);
 }
