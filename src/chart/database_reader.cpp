@@ -73,9 +73,11 @@ std::optional<std::string_view> DatabaseLineReader::Next(std::size_t max_length)
   for (;;) {
     const char* start = data_ + begin_;
     const std::size_t size = end_ - begin_;
-    const auto* feed = static_cast<const char*>(std::memchr(start + scanned, '\n', size - scanned));
+    // An empty buffer may have no storage at all: memchr is not asked then.
+    const auto* feed =
+        size > scanned ? static_cast<const char*>(std::memchr(start + scanned, '\n', size - scanned)) : nullptr;
     const std::size_t stop = feed ? static_cast<std::size_t>(feed - start) : size;
-    if (const void* z = std::memchr(start + scanned, kCtrlZ, stop - scanned)) {
+    if (const void* z = stop > scanned ? std::memchr(start + scanned, kCtrlZ, stop - scanned) : nullptr) {
       ended_ = true;
       return Finish(std::string_view(start, static_cast<const char*>(z) - start), true);
     }
