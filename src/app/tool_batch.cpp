@@ -26,6 +26,7 @@
 #include "chart/database_reader.h"
 #include "ephemeris/chart_driver.h"
 #include "ephemeris/table_files.h"
+#include "jobs/job.h"
 
 namespace radix {
 
@@ -154,8 +155,9 @@ bool Blank(std::string_view line) { return line.find_first_not_of(" \t\r") == st
 
 void WorkOnBlock(const BatchSetup& setup, BatchBlock& block) {
   const std::string& file = setup.file_names[block.source];
-  ChartSlot slot;
-  std::vector<std::string> notes;
+  JobRequest request;
+  request.marks = setup.marks;
+  request.options = setup.settings.chart;
   std::size_t next_cut = 0;
   for (std::size_t k = 0; k < block.line_ends.size(); ++k) {
     const long long number = block.first_line + static_cast<long long>(k);
@@ -168,17 +170,16 @@ void WorkOnBlock(const BatchSetup& setup, BatchBlock& block) {
       continue;
     }
     if (Blank(line)) continue;
-    notes.clear();
-    if (std::optional<std::string> problem = ReadChartLine(line, slot, &notes)) {
-      block.err += where() + ShownText(*problem) + '\n';
+    request.natal = ChartSource::DatabaseLine(line);
+    const JobResult job = RunChartJob(request, setup.tables);
+    if (job.refused) {
+      block.err += where() + ShownText(*job.refused) + '\n';
       ++block.failed;
       continue;
     }
-    for (const std::string& note : notes) block.err += where() + "note: " + ShownText(note) + '\n';
-    slot.marks = setup.marks;
-    const ChartNotes result = ComputeSlotChart(slot, setup.settings.chart, setup.tables);
-    AppendLineNotes(result, where(), block.err);
-    AppendBatchRow(setup.columns, file, number, slot, block.out);
+    for (const std::string& note : job.source_notes) block.err += where() + "note: " + ShownText(note) + '\n';
+    AppendLineNotes(job.notes, where(), block.err);
+    AppendBatchRow(setup.columns, file, number, job.natal, block.out);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "chart/record_line.h"
 #include "ephemeris/chart_driver.h"
 #include "ephemeris/table_files.h"
+#include "jobs/job.h"
 #include "settings/settings.h"
 #include "sphere/calendar.h"
 #include "sphere/houses.h"
@@ -95,17 +96,16 @@ std::optional<std::string> ParseOptions(std::span<const std::string> args, Chart
   return std::nullopt;
 }
 
-// The slot's data from the options: the record line's fields or the
-// moment's date fields (the two always come together).
-std::optional<std::string> FillSlot(const ChartCommandOptions& o, ChartSlot& slot, std::vector<std::string>& notes) {
-  if (o.moment) {
-    slot.name = "NonName";
-    SetChartMoment(slot, *o.moment);
-    slot.geo_latitude = o.latitude.value_or(0.0);
-    slot.geo_longitude = o.longitude.value_or(0.0);
-    return std::nullopt;
-  }
-  return ReadChartLine(o.record_line, slot, &notes);
+// The natal chart the options give: the record line, or the moment's date
+// fields (the two always come together) and the place typed.
+ChartSource SourceOf(const ChartCommandOptions& o) {
+  if (!o.moment) return ChartSource::RecordLine(o.record_line);
+  ChartSlot fields;
+  fields.name = "NonName";
+  SetChartMoment(fields, *o.moment);
+  fields.geo_latitude = o.latitude.value_or(0.0);
+  fields.geo_longitude = o.longitude.value_or(0.0);
+  return ChartSource::Fields(fields);
 }
 
 // A longitude as it is printed, rounded to 6 decimals and kept in [0, 360):
@@ -221,21 +221,16 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
   }
   ChartCommandOptions options;
   if (std::optional<std::string> problem = ParseOptions(args, options)) return ToolUsageError(err, kCommand, *problem);
-  ChartSlot slot;
-  std::vector<std::string> notes;
-  if (std::optional<std::string> problem = FillSlot(options, slot, notes))
-    return ToolUsageError(err, kCommand, *problem);
-  for (const std::string& note : notes) err << "note: " << ShownText(note) << '\n';
-
-  slot.marks = options.chart.marks;
-  const ChartOptions& chart_options = options.chart.settings.chart;
+  JobRequest request = ToolJobRequest(options.chart, {});
+  request.natal = SourceOf(options);
   // Only the tables this chart can ask for are read.
-  TableChoice choice;
-  choice.chiron = slot.marks[kChiron] != 0;
-  choice.pluto = slot.marks[kPluto] != 0 && chart_options.pluto_from_file;
-  const EphemerisTables tables =
-      choice.pluto || choice.chiron ? LoadEphemerisTables(ProgramDataDirectories(), choice) : EphemerisTables{};
-  const ChartNotes result = ComputeSlotChart(slot, chart_options, tables);
+  const std::optional<EphemerisTables> loaded = StartToolJob(request, kCommand, err);
+  if (!loaded) return kToolUsageError;
+  const EphemerisTables& tables = *loaded;
+  const ChartOptions& chart_options = request.options;
+  const JobResult job = RunChartJob(request, tables);
+  const ChartSlot& slot = job.natal;
+  const ChartNotes& result = job.notes;
   PrintChartNotes(result, err);
 
   if (options.tsv) {

@@ -13,10 +13,8 @@
 #include "app/tool_support.h"
 #include "base/cp866.h"
 #include "chart/record_line.h"
-#include "ephemeris/chart_driver.h"
-#include "ephemeris/table_files.h"
-#include "reports/graph_run.h"
-#include "reports/report_chart.h"
+#include "jobs/chart_source.h"
+#include "jobs/job.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -35,8 +33,8 @@ struct GraphOptions {
   int column_extra = 0;
 };
 
-// D.M.Y or D.M.Y.H:MMSS, Greenwich; a day of 1 becomes 2, as the transit
-// entry screen stores it.
+// D.M.Y or D.M.Y.H:MMSS, Greenwich, as typed (TransitStartMoment takes a
+// day of 1 as the 2nd, as the transit entry screen stores it).
 std::optional<CalendarDate> ParseStart(const std::string& text, std::string& problem) {
   if (text.find('(') != std::string::npos) {
     problem = "--start takes a date and time, no place";
@@ -54,7 +52,6 @@ std::optional<CalendarDate> ParseStart(const std::string& text, std::string& pro
     problem = "--start: " + text + " is not a day of the calendar";
     return std::nullopt;
   }
-  if (slot.day == 1) slot.day = 2;
   return CalendarDate{slot.year, slot.month, slot.day, slot.time_of_day};
 }
 
@@ -105,36 +102,12 @@ int RunGraphCommand(std::span<const std::string> args, std::ostream& out, std::o
   }
   GraphOptions options;
   if (auto problem = ParseGraphOptions(args, options)) return ToolUsageError(err, kCommand, *problem);
-  ChartSlot natal;
-  std::vector<std::string> line_notes;
-  if (auto problem = ReadChartLine(options.record_line, natal, &line_notes))
-    return ToolUsageError(err, kCommand, *problem);
-  for (const std::string& note : line_notes) err << "note: " << ShownText(note) << '\n';
-  const CalendarDate& start = *options.start;
-  const double start_moment = MomentFromDate(start.year, start.month, start.day, start.hour);
-
-  Settings settings = options.report.chart.settings;
-  settings.column_label_extra = options.column_extra;
-  // Only the tables these charts can ask for are read.
-  TableChoice choice;
-  choice.chiron = options.report.chart.marks[kChiron] != 0;
-  choice.pluto = settings.chart.pluto_from_file;
-  const EphemerisTables tables = LoadEphemerisTables(ProgramDataDirectories(), choice);
-  ChartNotes notes = ComputeReportChart(natal, natal.moment, options.report.chart.marks, settings.chart, tables);
-
-  GraphRunInput input;
-  input.configuration = SelectGraphType(options.type, natal.marks);
-  input.start_moment = start_moment;
-  input.transit_slot.geo_latitude = natal.geo_latitude;
-  input.transit_slot.geo_longitude = natal.geo_longitude;
-  input.column_label_extra = settings.column_label_extra;
-  GraphContext context{natal, settings, tables};
-  MemorySink sink;
-  ReportHost host;
-  const GraphRunResult result = RunTransitGraph(input, context, sink, host);
-  MergeChartNotes(notes, result.notes);
-  PrintChartNotes(notes, err);
-  return WriteReportBytes(sink.bytes(), options.report, kCommand, out, err);
+  JobRequest request = ToolJobRequest(options.report.chart, options.record_line);
+  request.report = ReportId::kTransitGraph;
+  request.graph_type = options.type;
+  request.start_moment = TransitStartMoment(*options.start);
+  request.column_label_extra = options.column_extra;
+  return RunToolReport(request, options.report, kCommand, out, err);
 }
 
 }  // namespace radix

@@ -6,6 +6,7 @@
 
 #include "app/tool_commands.h"
 #include "app/tool_support.h"
+#include "jobs/job.h"
 #include "aspects/aspect_catalogue.h"
 #include "base/atomic_output.h"
 #include "base/cp866.h"
@@ -59,27 +60,10 @@ std::optional<ObjectMarks> ParseMarkList(std::string_view text, std::string& pro
   return marks;
 }
 
-// A message of the workstation as one UTF-8 line.
-std::string OneLine(std::string_view cp866) {
-  std::string text = Cp866ToUtf8(cp866);
-  for (std::size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, " ");
-  return ShownText(text);
-}
-
-// The missing Pluto table's note: the workstation's message, then where it
-// was looked for; a refused file's note says what is wrong with it.
-std::string PlutoNote(const TableProblem& problem) {
-  if (problem.kind != TableProblemKind::kMissing) return TableProblemText(problem);
-  return std::string(kPlutoFileMissingMessage) + "\r\n(" + problem.reason + ")";
-}
-
 }  // namespace
 
 void PrintChartNotes(const ChartNotes& notes, std::ostream& err) {
-  if (notes.pluto_table_problem) err << "note: " << OneLine(PlutoNote(*notes.pluto_table_problem)) << '\n';
-  if (notes.chiron_table_problem) err << "note: " << OneLine(TableProblemText(*notes.chiron_table_problem)) << '\n';
-  if (notes.house_fallback) err << "note: " << OneLine(kHouseFallbackMessage) << '\n';
-  if (notes.houses_at_pole) err << "note: " << OneLine(kHousesAtPoleMessage) << '\n';
+  for (const std::string& line : ChartNoteLines(notes)) err << line << '\n';
 }
 
 std::optional<std::string> WalkToolArguments(std::span<const std::string> args, std::span<const ToolOption> options,
@@ -212,20 +196,6 @@ std::optional<std::string> CheckReportOutput(const ReportOptions& o) {
   return std::nullopt;
 }
 
-std::optional<std::string> ReadChartLine(std::string_view positional, ChartSlot& slot,
-                                         std::vector<std::string>* notes) {
-  std::string line;
-  if (std::optional<std::string> problem = Cp866FromArgument(positional, line)) return problem;
-  const std::vector<std::string> words = SplitWords(line, " ");
-  if (words.size() > 2) return "stray argument \"" + Cp866ToUtf8(words[2]) + "\" after the record line";
-  std::vector<std::string> own_notes;
-  if (std::optional<std::string> problem = ReadToolRecordLine(line, slot, notes ? *notes : own_notes)) return problem;
-  // Far beyond this bound the theories give no numbers (an eccentricity
-  // leaves the ellipse) and nothing can be printed.
-  if (!(std::fabs(slot.moment) <= kToolMomentLimit)) return "the record line's date lies more than 100 centuries from 1900";
-  return std::nullopt;
-}
-
 std::string ChartOptionsHelp() {
   // The house systems from their table, three a line.
   std::string houses = "    --houses 0.." + std::to_string(kHouseSystemCount - 1) + "       ";
@@ -266,6 +236,40 @@ int WriteReportBytes(std::string_view bytes, const ReportOptions& options, std::
     return kToolFileError;
   }
   return kToolOk;
+}
+
+JobRequest ToolJobRequest(const ToolChartOptions& options, std::string record_line) {
+  JobRequest request;
+  request.natal = ChartSource::RecordLine(std::move(record_line));
+  request.marks = options.marks;
+  request.options = options.settings.chart;
+  request.aspects = options.settings.current_aspects;
+  return request;
+}
+
+std::optional<EphemerisTables> StartToolJob(const JobRequest& request, std::string_view command, std::ostream& err) {
+  // A line that does not read is refused before any table is loaded.
+  ChartSlot record;
+  std::vector<std::string> source_notes;
+  if (std::optional<std::string> problem = ReadChartSource(request.natal, record, source_notes)) {
+    ToolUsageError(err, command, *problem);
+    return std::nullopt;
+  }
+  for (const std::string& note : source_notes) err << "note: " << ShownText(note) << '\n';
+  const TableChoice choice = JobTables(request);
+  if (!choice.pluto && !choice.chiron) return EphemerisTables{};
+  return LoadEphemerisTables(ProgramDataDirectories(), choice);
+}
+
+int RunToolReport(const JobRequest& request, const ReportOptions& options, std::string_view command,
+                  std::ostream& out, std::ostream& err) {
+  const std::optional<EphemerisTables> tables = StartToolJob(request, command, err);
+  if (!tables) return kToolUsageError;
+  MemorySink sink;
+  ReportHost host;
+  const JobResult result = RunJob(request, *tables, sink, host);
+  PrintChartNotes(result.notes, err);
+  return WriteReportBytes(sink.bytes(), options, command, out, err);
 }
 
 }  // namespace radix

@@ -15,13 +15,12 @@
 
 #include "chart/chart_slot.h"
 #include "ephemeris/chart_driver.h"
+#include "jobs/chart_source.h"
+#include "jobs/job.h"
 #include "settings/settings.h"
 
 namespace radix {
 
-// Moments (centuries) far outside the calendar the data entry accepts (-3000
-// to 3000) give the theories no numbers; the tools refuse those beyond this.
-inline constexpr double kToolMomentLimit = 100.0;
 
 // An option a command accepts: "--name" (or "-o"), with or without a value.
 struct ToolOption {
@@ -75,15 +74,6 @@ std::optional<AspectSet> ParseAspectList(std::string_view text, std::string& pro
 // --marks: std1..std5, all, or ID=MARK,... (listed objects only).
 std::optional<ObjectMarks> ParseMarks(std::string_view text, std::string& problem);
 
-// The chart of a database record line given as the positional words:
-// name, date, time and place into the slot and its moment from the date; a
-// problem text when the line cannot be read (see ReadToolRecordLine), holds
-// a third word (a stray argument) or its date lies beyond the theories'
-// reach. Words that are not UTF-8 are read as CP866; a final CR is ignored.
-// A day the month lacks is read as the days run on, with a note in notes.
-std::optional<std::string> ReadChartLine(std::string_view positional, ChartSlot& slot,
-                                         std::vector<std::string>* notes = nullptr);
-
 // What the chart computations reported (no Pluto table, a bad table file,
 // Topocentric houses taken where the chosen system has none), one line
 // "note: ..." each.
@@ -100,5 +90,20 @@ std::string_view ReportOptionsHelp();
 // through ShownText) and kToolFileError.
 int WriteReportBytes(std::string_view bytes, const ReportOptions& options, std::string_view command,
                      std::ostream& out, std::ostream& err);
+
+// The job of a command: the record line's words as its natal chart, the
+// chart options (marks, options, aspects) of `options`.
+JobRequest ToolJobRequest(const ToolChartOptions& options, std::string record_line);
+
+// The start of a command's job: its natal chart's source read (a source
+// that does not read gives the usage error on err and none), what reading
+// it met as notes on err, and the tables the job can ask for.
+std::optional<EphemerisTables> StartToolJob(const JobRequest& request, std::string_view command, std::ostream& err);
+
+// A report command's whole run through the job pipeline: StartToolJob, the
+// job run into memory, the charts' notes on err, the bytes written to
+// options.output.
+int RunToolReport(const JobRequest& request, const ReportOptions& options, std::string_view command,
+                  std::ostream& out, std::ostream& err);
 
 }  // namespace radix

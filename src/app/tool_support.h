@@ -1,7 +1,6 @@
 // Small pieces the radix-tool commands share: argument conversion, the
-// one-line complaint, the --help test, the range of moments the calendar
-// commands take, and a record line read from
-// the command line.
+// one-line complaint, the --help test, the usage and version lines. Record
+// lines and their moments are read in src/jobs.
 #pragma once
 
 #include <optional>
@@ -13,6 +12,7 @@
 
 #include "base/shown_text.h"  // ShownText, IsUtf8
 #include "chart/chart_slot.h"
+#include "jobs/chart_source.h"  // record lines and the moments they may give
 
 namespace radix {
 
@@ -42,30 +42,5 @@ int DeliveredOutput(int status);
 std::string ToolUsageLine(std::string_view command);
 // "radix-tool VERSION".
 std::string ToolVersionText();
-
-// The moments moment, date and record take: from -4713 January 1, 0h (the
-// start of the day count) to 1000000 centuries. date takes the earliest
-// one also as moment prints it, rounded to 12 decimals.
-double EarliestToolMoment();
-inline constexpr double kLatestToolMoment = 1.0e6;
-bool ToolMomentInRange(double moment);
-inline constexpr std::string_view kToolMomentRangeText = "from -4713 January 1, 0h to the moment 1000000";
-
-// One argument holding (part of) a record line, as CP866: a CR at the end is
-// dropped; bytes that are not UTF-8 are taken as CP866 (a line copied from a
-// database file). On characters CP866 lacks returns the problem's text.
-std::optional<std::string> Cp866FromArgument(std::string_view argument, std::string& cp866);
-// The record line the positional arguments give, as CP866: either one
-// argument holding the whole line or the name and the data as two. A CR at
-// the end is dropped; an argument that is not UTF-8 is taken as CP866 bytes.
-// On a problem (stray arguments, characters CP866 lacks) returns its text.
-std::optional<std::string> RecordLineFromArguments(std::span<const std::string> positional, std::string& line);
-// Reads a CP866 record line into the slot's name and date fields and its
-// Moment, refusing what the workstation could not read back (a line of more
-// than 255 characters, a moment outside the calendar's range) as well as a
-// malformed line; returns the problem's text. A day the month does not have
-// is read as the days run on, with a note.
-std::optional<std::string> ReadToolRecordLine(std::string_view line, ChartSlot& slot,
-                                              std::vector<std::string>& notes);
 
 }  // namespace radix

@@ -7,7 +7,6 @@
 // --printer its printer stream (ESC 2 first, no form feeds). No question is
 // asked on the way: pages and paper changes run on. Notes the chart
 // computation raises go to stderr as "note: ..." lines.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,13 +14,8 @@
 #include "app/tool_commands.h"
 #include "app/tool_report_options.h"
 #include "app/tool_support.h"
-#include "base/cp866.h"
-#include "ephemeris/chart_driver.h"
-#include "ephemeris/table_files.h"
-#include "sphere/houses.h"
-#include "reports/progression_table.h"
-#include "reports/report_io.h"
-#include "reports/state_matrix.h"
+#include "jobs/job.h"
+#include "reports/report_run.h"
 
 namespace radix {
 
@@ -29,41 +23,16 @@ namespace {
 
 struct TableCommand {
   ReportOptions options;
-  ChartSlot natal;
+  std::string record_line;
   bool printer = false;
-  EphemerisTables tables;
 };
 
-std::string NoteText(std::string_view cp866) {
-  // Each line break becomes one blank, so a note stays on one line.
-  const std::string text = Cp866ToUtf8(cp866);
-  std::string one_line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 2, "\r\n") == 0) {
-      one_line += ' ';
-      ++i;
-    } else {
-      one_line += text[i];
-    }
-  }
-  return ShownText(one_line);
-}
-
-void WriteNotes(const ChartNotes& result, std::ostream& err) {
-  if (result.pluto_table_problem) err << "note: " << NoteText(TableProblemText(*result.pluto_table_problem)) << '\n';
-  if (result.chiron_table_problem) err << "note: " << NoteText(TableProblemText(*result.chiron_table_problem)) << '\n';
-  if (result.house_fallback) err << "note: " << NoteText(kHouseFallbackMessage) << '\n';
-  if (result.houses_at_pole) err << "note: " << NoteText(kHousesAtPoleMessage) << '\n';
-}
-
-// Reads the words, loads the tables the charts can ask for and computes the
-// natal chart; a problem text otherwise.
-std::optional<std::string> Prepare(std::span<const std::string> args, bool accepts_printer, TableCommand& command,
-                                   std::ostream& err) {
+// Reads the words; a problem text otherwise.
+std::optional<std::string> ParseTableCommand(std::span<const std::string> args, bool accepts_printer,
+                                             TableCommand& command) {
   constexpr ToolOption kPrinterOption[] = {{"--printer", false}};
   const std::vector<ToolOption> known =
       accepts_printer ? ReportOptionList(kPrinterOption) : ReportOptionList();
-  std::string positional;
   const auto handle = [&](std::string_view name, const std::string& value) -> std::optional<std::string> {
     if (accepts_printer && name == "--printer") {
       command.printer = true;
@@ -71,37 +40,26 @@ std::optional<std::string> Prepare(std::span<const std::string> args, bool accep
     }
     return ApplyReportOption(name, value, command.options);
   };
-  if (std::optional<std::string> problem = WalkToolArguments(args, known, positional, handle)) return problem;
-  if (positional.empty()) return std::string("missing chart: give \"NAME D.M.Y.H:MMSS(LAT,LON)\"");
-  if (std::optional<std::string> problem = CheckReportOutput(command.options)) return problem;
-  std::vector<std::string> notes;
-  if (std::optional<std::string> problem = ReadChartLine(positional, command.natal, &notes)) return problem;
-  for (const std::string& note : notes) err << "note: " << ShownText(note) << '\n';
-
-  command.natal.marks = command.options.chart.marks;
-  const Settings& settings = command.options.chart.settings;
-  // The progressed charts never ask for Chiron; Pluto is theirs as well.
-  TableChoice choice;
-  choice.chiron = command.natal.marks[kChiron] != 0;
-  choice.pluto = settings.chart.pluto_from_file;
-  command.tables = LoadEphemerisTables(ProgramDataDirectories(), choice);
-  WriteNotes(ComputeSlotChart(command.natal, settings.chart, command.tables), err);
-  return std::nullopt;
+  if (std::optional<std::string> problem = WalkToolArguments(args, known, command.record_line, handle)) return problem;
+  if (command.record_line.empty()) return std::string("missing chart: give \"NAME D.M.Y.H:MMSS(LAT,LON)\"");
+  return CheckReportOutput(command.options);
 }
 
-// Help, arguments and the natal chart, then the report's bytes from
-// `produce` to the output.
-using ProduceReport = std::function<std::string(TableCommand&, std::ostream& err)>;
+// Help and arguments, then the report through the job pipeline.
 int RunTableCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err, std::string_view name,
-                    std::string_view help, bool accepts_printer, const ProduceReport& produce) {
+                    std::string_view help, ReportId report) {
+  const bool accepts_printer = report == ReportId::kStateMatrix;
   if (WantsHelp(args)) {
     out << ToolUsageLine(name) << "\n" << help << "  options:\n" << ChartOptionsHelp() << ReportOptionsHelp();
     return kToolOk;
   }
   TableCommand command;
-  if (std::optional<std::string> problem = Prepare(args, accepts_printer, command, err))
+  if (std::optional<std::string> problem = ParseTableCommand(args, accepts_printer, command))
     return ToolUsageError(err, name, *problem);
-  return WriteReportBytes(produce(command, err), command.options, name, out, err);
+  JobRequest request = ToolJobRequest(command.options.chart, command.record_line);
+  request.report = report;
+  request.matrix_target = command.printer ? StateMatrixTarget::kPrinter : StateMatrixTarget::kFile;
+  return RunToolReport(request, command.options, name, out, err);
 }
 
 }  // namespace
@@ -112,16 +70,7 @@ int RunProgressionsCommand(std::span<const std::string> args, std::ostream& out,
       "  years of secondary progressions as the printer stream the workstation sends\n"
       "  (bit-image lines; no page message is waited for).\n"
       "  example: radix-tool progressions \"NonName 2.4.1963.1:3000(55.0000,37.0000)\" -o table.prn\n";
-  return RunTableCommand(args, out, err, "progressions", kHelp, false,
-                         [](TableCommand& command, std::ostream& notes) {
-                           ChartSlot progressed;
-                           MemorySink sink;
-                           ReportHost host;
-                           const ProgressionTableResult result = PrintProgressionTable(
-                               command.natal, progressed, command.options.chart.settings, command.tables, sink, host);
-                           WriteNotes(result.notes, notes);
-                           return sink.bytes();
-                         });
+  return RunTableCommand(args, out, err, "progressions", kHelp, ReportId::kProgressionTable);
 }
 
 int RunMatrixCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -132,15 +81,7 @@ int RunMatrixCommand(std::span<const std::string> args, std::ostream& out, std::
       "  first, no form feeds; no paper message is waited for). The aspect options\n"
       "  do not change the matrix, which lists the points of its own aspects.\n"
       "  example: radix-tool matrix \"NonName 2.4.1963.1:3000(55.0000,37.0000)\" -o NonName.grd\n";
-  return RunTableCommand(args, out, err, "matrix", kHelp, true,
-                         [](TableCommand& command, std::ostream&) {
-                           MemorySink sink;
-                           ReportHost host;
-                           WriteStateMatrix(command.natal, StateMatrixDegreeLines(command.natal),
-                                            command.printer ? StateMatrixTarget::kPrinter : StateMatrixTarget::kFile,
-                                            sink, host);
-                           return sink.bytes();
-                         });
+  return RunTableCommand(args, out, err, "matrix", kHelp, ReportId::kStateMatrix);
 }
 
 }  // namespace radix

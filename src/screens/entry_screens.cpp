@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "chart/chart_list.h"
 #include "chart/sexagesimal.h"
+#include "jobs/chart_source.h"
 #include "kit/entry_screen.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
@@ -267,11 +268,8 @@ KeyOutcome EnterTransitData(MainScreenContext& context) {
   ChartSlot& transit = context.state.charts[kTransitSlot];
   EntryScreen(context.console, kEntryScreenColumn, kEntryScreenRow, kTransitEntryTitle, transit, kTransitEntryFields,
               context.state.settings.greenwich_correction);
-  if (transit.day == 1) {
-    CalendarDate date = ChartDate(transit);
-    date.day = 2;
-    StoreChartDate(transit, date);
-  }
+  if (const CalendarDate start = TransitStartDate(ChartDate(transit)); start.day != transit.day)
+    StoreChartDate(transit, start);
   StoreEntry(context.state.chart_list, 2, transit);
   return KeyOutcome::kHandled;
 }

@@ -81,14 +81,25 @@ void SelectGraph(ProgramState& state, int graph_type) {
   state.graph_configuration = SelectGraphType(graph_type, state.charts[kNatalSlot].marks);
 }
 
+JobRequest WorkstationJob(const ProgramState& state, ReportId report) {
+  JobRequest request;
+  request.natal = ChartSource::Computed(state.charts[kNatalSlot]);
+  request.options = state.settings.chart;
+  request.aspects = state.settings.current_aspects;
+  request.report = report;
+  request.transit = state.charts[kTransitSlot];
+  request.graph_type = state.graph_type;
+  request.start_moment = state.graph_moment;
+  request.column_label_extra = state.settings.column_label_extra;
+  return request;
+}
+
 GraphRunResult RunGraphReport(ProgramState& state, ByteSink& sink, ReportHost& host) {
-  GraphRunInput input;
-  input.configuration = state.graph_configuration;
-  input.start_moment = state.graph_moment;
-  input.transit_slot = state.charts[kTransitSlot];
-  input.column_label_extra = state.settings.column_label_extra;
-  GraphContext context{state.charts[kNatalSlot], state.settings, state.tables};
-  return RunTransitGraph(input, context, sink, host);
+  const JobResult job = RunJob(WorkstationJob(state, ReportId::kTransitGraph), state.tables, sink, host);
+  GraphRunResult result;
+  result.end = job.end;
+  result.notes = job.notes;
+  return result;
 }
 
 }  // namespace radix

@@ -8,6 +8,7 @@
 #include "base/cp866.h"
 #include "kit/console.h"
 #include "kit/key_help.h"
+#include "jobs/job.h"
 #include "kit/printer_device.h"
 #include "reports/graph_run.h"
 #include "reports/report_io.h"
@@ -59,9 +60,14 @@ kit::KeyHelp PrintRunHelp();
 // chart's present marks.
 void SelectGraph(ProgramState& state, int graph_type);
 
-// The graph of state.graph_configuration from state.graph_moment: the
-// natal chart (slot 1), the transit chart's data (slot 2), the settings and
-// tables of the program. Slot 2 itself is not changed.
+// The job of a report of the workstation: the natal chart (slot 1) as F5
+// computed it, the transit chart's record (slot 2), the settings, the graph
+// type and moment of the program.
+JobRequest WorkstationJob(const ProgramState& state, ReportId report);
+
+// The graph of state.graph_type from state.graph_moment through the job
+// pipeline: WorkstationJob with the program's tables. Slot 2 itself is not
+// changed.
 GraphRunResult RunGraphReport(ProgramState& state, ByteSink& sink, ReportHost& host);
 
 }  // namespace radix

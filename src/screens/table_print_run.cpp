@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "base/atomic_output.h"
-#include "reports/progression_table.h"
+#include "jobs/job.h"
 #include "reports/state_matrix.h"
 #include "screens/main_loop.h"
 #include "screens/printer_sink.h"
@@ -52,7 +52,7 @@ class FileSink final : public ByteSink {
   std::optional<FileError> error_;
 };
 
-void MatrixToFile(kit::Console& console, const ChartSlot& natal, const DegreeLines& lines,
+void MatrixToFile(kit::Console& console, const JobRequest& job, const EphemerisTables& tables,
                   std::string_view file_name) {
   AtomicOutput file(Cp866ToUtf8(file_name));
   if (const std::optional<FileError> error = file.Open()) {
@@ -61,7 +61,7 @@ void MatrixToFile(kit::Console& console, const ChartSlot& natal, const DegreeLin
   }
   FileSink sink(file);
   ReportHost batch;
-  WriteStateMatrix(natal, lines, StateMatrixTarget::kFile, sink, batch);
+  RunJob(job, tables, sink, batch);
   sink.Close();
   if (sink.Error()) ShowFileMessage(console, FileErrorText(*sink.Error()));
 }
@@ -87,11 +87,8 @@ void PrintProgressionTableRun(kit::Console& console, ProgramState& state) {
   TablePrintHost host(console, state);
   PrinterSink sink = host.PrinterOutput();
   // The progressed charts are computed in a working copy of the transit
-  // chart: its date fields keep the transit start the user typed (a slot's
-  // moment and date always agree, so the slot itself cannot hold them).
-  ChartSlot progressed = state.charts[kTransitSlot];
-  const ProgressionTableResult result =
-      PrintProgressionTable(state.charts[kNatalSlot], progressed, state.settings, state.tables, sink, host);
+  // chart: its date fields keep the transit start the user typed.
+  const JobResult result = RunJob(WorkstationJob(state, ReportId::kProgressionTable), state.tables, sink, host);
   EndPrinterRun(console, state, sink, host);
   console.screen().RestoreRegion(saved);
   console.Flush();
@@ -107,19 +104,19 @@ std::string CannotCreateFileText(std::string_view file_name, std::string_view re
 
 void BuildStateMatrixRun(kit::Console& console, ProgramState& state, bool to_printer, std::string_view file_name) {
   ComputeSlot(console, state, kNatalSlot);
-  const ChartSlot& natal = state.charts[kNatalSlot];
-  const DegreeLines lines = StateMatrixDegreeLines(natal);
+  JobRequest job = WorkstationJob(state, ReportId::kStateMatrix);
   if (!to_printer) {
-    MatrixToFile(console, natal, lines, file_name);
+    MatrixToFile(console, job, state.tables, file_name);
     return;
   }
+  job.matrix_target = StateMatrixTarget::kPrinter;
   if (!PrinterReady(state.settings, state.printer.get())) {
     ShowPrintMessage(console, kPrinterNotReadyMessage);
     return;
   }
   TablePrintHost host(console, state);
   PrinterSink sink = host.PrinterOutput();
-  WriteStateMatrix(natal, lines, StateMatrixTarget::kPrinter, sink, host);
+  RunJob(job, state.tables, sink, host);
   EndPrinterRun(console, state, sink, host);
 }
 

@@ -1,0 +1,82 @@
+// Where a job's natal chart comes from, and the rules of the input that
+// every front end shares: a record line as radix-tool takes it (UTF-8 or
+// CP866, a CR at its end dropped, the name and the data as one word or
+// two), a database file's line, the fields a screen has typed, or a chart
+// the caller has computed already; the transit graph's start (a day 1 is
+// taken as the 2nd, as the transit entry screen stores it).
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart/chart_slot.h"
+#include "sphere/calendar.h"
+
+namespace radix {
+
+struct ChartSource {
+  enum class Kind {
+    kRecordLine,    // `line`: the words of a command line joined with blanks
+    kDatabaseLine,  // `line`: one line of a database file (CP866 or UTF-8)
+    kFields,        // `chart`: the record as typed (name, Greenwich date and time, place)
+    kComputed,      // `chart`: a chart computed (and its notes told) by the caller
+  };
+  Kind kind = Kind::kFields;
+  std::string line;
+  ChartSlot chart;
+
+  static ChartSource RecordLine(std::string words) { return {Kind::kRecordLine, std::move(words), {}}; }
+  static ChartSource DatabaseLine(std::string_view line) { return {Kind::kDatabaseLine, std::string(line), {}}; }
+  static ChartSource Fields(const ChartSlot& record) { return {Kind::kFields, {}, record}; }
+  static ChartSource Computed(const ChartSlot& chart) { return {Kind::kComputed, {}, chart}; }
+};
+
+// The chart of the source: a line's name, date fields, moment and place
+// into `record` (its marks and positions untouched), or the chart given; a
+// problem text when a line does not read. A day the month lacks is read as
+// the days run on, with a note.
+std::optional<std::string> ReadChartSource(const ChartSource& source, ChartSlot& record,
+                                           std::vector<std::string>& notes);
+
+// The transit graph's start as typed: a day 1 becomes the 2nd.
+CalendarDate TransitStartDate(CalendarDate typed);
+// Its moment.
+double TransitStartMoment(const CalendarDate& typed);
+
+// The moments a record line may give: from -4713 January 1, 0h (the start
+// of the day count) to 1000000 centuries.
+double EarliestToolMoment();
+inline constexpr double kLatestToolMoment = 1.0e6;
+bool ToolMomentInRange(double moment);
+inline constexpr std::string_view kToolMomentRangeText = "from -4713 January 1, 0h to the moment 1000000";
+// Moments (centuries) far outside the calendar the data entry accepts (-3000
+// to 3000) give the theories no numbers; charts beyond this are refused.
+inline constexpr double kToolMomentLimit = 100.0;
+
+// One argument holding (part of) a record line, as CP866: a CR at the end is
+// dropped; bytes that are not UTF-8 are taken as CP866 (a line copied from a
+// database file). On characters CP866 lacks returns the problem's text.
+std::optional<std::string> Cp866FromArgument(std::string_view argument, std::string& cp866);
+// The record line the positional arguments give, as CP866: either one
+// argument holding the whole line or the name and the data as two. A CR at
+// the end is dropped; an argument that is not UTF-8 is taken as CP866 bytes.
+// On a problem (stray arguments, characters CP866 lacks) returns its text.
+std::optional<std::string> RecordLineFromArguments(std::span<const std::string> positional, std::string& line);
+// Reads a CP866 record line into the slot's name and date fields and its
+// Moment, refusing what the workstation could not read back (a line of more
+// than 255 characters, a moment outside the calendar's range) as well as a
+// malformed line; returns the problem's text. A day the month does not have
+// is read as the days run on, with a note.
+std::optional<std::string> ReadToolRecordLine(std::string_view line, ChartSlot& slot,
+                                              std::vector<std::string>& notes);
+// The chart of a record line given as words joined with blanks: as
+// ReadToolRecordLine, and also refused when it holds a third word (a stray
+// argument) or its date lies beyond the theories' reach. Words that are not
+// UTF-8 are read as CP866; a final CR is ignored.
+std::optional<std::string> ReadChartLine(std::string_view positional, ChartSlot& slot,
+                                         std::vector<std::string>* notes = nullptr);
+
+}  // namespace radix

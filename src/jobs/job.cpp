@@ -1,0 +1,85 @@
+#include "jobs/job.h"
+
+#include "base/cp866.h"
+#include "base/shown_text.h"
+#include "ephemeris/tables.h"
+#include "sphere/houses.h"
+
+namespace radix {
+
+namespace {
+
+// A message of the workstation as one UTF-8 line.
+std::string OneLine(std::string_view cp866) {
+  std::string text = Cp866ToUtf8(cp866);
+  for (std::size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, " ");
+  return ShownText(text);
+}
+
+// The missing Pluto table's note: the workstation's message, then where it
+// was looked for; a refused file's note says what is wrong with it.
+std::string PlutoNote(const TableProblem& problem) {
+  if (problem.kind != TableProblemKind::kMissing) return TableProblemText(problem);
+  return std::string(kPlutoFileMissingMessage) + "\r\n(" + problem.reason + ")";
+}
+
+bool ReportHasPluto(const std::optional<ReportId>& report) {
+  return report == ReportId::kTransitGraph || report == ReportId::kProgressionTable;
+}
+
+}  // namespace
+
+TableChoice JobTables(const JobRequest& request) {
+  const ObjectMarks& marks =
+      request.natal.kind == ChartSource::Kind::kComputed ? request.natal.chart.marks : request.marks;
+  TableChoice choice;
+  choice.chiron = marks[kChiron] != kMarkOff;
+  choice.pluto = request.options.pluto_from_file && (marks[kPluto] != kMarkOff || ReportHasPluto(request.report));
+  return choice;
+}
+
+JobResult RunChartJob(const JobRequest& request, const EphemerisTables& tables) {
+  JobResult result;
+  if (std::optional<std::string> problem = ReadChartSource(request.natal, result.natal, result.source_notes)) {
+    result.refused = std::move(problem);
+    return result;
+  }
+  if (request.natal.kind == ChartSource::Kind::kComputed) return result;
+  // At the record's own time of day, never one taken back out of its moment.
+  result.natal.marks = request.marks;
+  result.notes = ComputeSlotChart(result.natal, request.options, tables);
+  return result;
+}
+
+JobResult RunJob(const JobRequest& request, const EphemerisTables& tables, ByteSink& sink, ReportHost& host) {
+  JobResult result = RunChartJob(request, tables);
+  if (result.refused || !request.report) return result;
+  ChartSlot transit;
+  if (request.transit) {
+    transit = *request.transit;
+  } else {
+    transit.geo_latitude = result.natal.geo_latitude;
+    transit.geo_longitude = result.natal.geo_longitude;
+  }
+  ReportRequest report{result.natal, transit, request.options, tables};
+  report.aspects = request.aspects;
+  report.graph_type = request.graph_type;
+  report.start_moment = request.start_moment;
+  report.column_label_extra = request.column_label_extra;
+  report.matrix_target = request.matrix_target;
+  const ReportOutcome outcome = RunReport(*request.report, report, sink, host);
+  result.end = outcome.end;
+  MergeChartNotes(result.notes, outcome.notes);
+  return result;
+}
+
+std::vector<std::string> ChartNoteLines(const ChartNotes& notes) {
+  std::vector<std::string> lines;
+  if (notes.pluto_table_problem) lines.push_back("note: " + OneLine(PlutoNote(*notes.pluto_table_problem)));
+  if (notes.chiron_table_problem) lines.push_back("note: " + OneLine(TableProblemText(*notes.chiron_table_problem)));
+  if (notes.house_fallback) lines.push_back("note: " + OneLine(kHouseFallbackMessage));
+  if (notes.houses_at_pole) lines.push_back("note: " + OneLine(kHousesAtPoleMessage));
+  return lines;
+}
+
+}  // namespace radix

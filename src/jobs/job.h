@@ -1,0 +1,59 @@
+// The job pipeline: a chart source, the chart options and what to produce
+// give the bytes of a report (into a byte sink) or the computed chart, and
+// the notes. radix-tool's commands and the workstation's F5 reports all run
+// through RunJob, so that each rule of the input is kept here once: the
+// natal chart is computed at its record's own time of day, the transit
+// graph starts where TransitStartMoment says, the notes of the natal chart
+// and of the report's charts are told once, by ChartNoteLines.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "aspects/aspect_set.h"
+#include "chart/chart_options.h"
+#include "chart/chart_slot.h"
+#include "ephemeris/chart_driver.h"
+#include "ephemeris/table_files.h"
+#include "jobs/chart_source.h"
+#include "reports/report_io.h"
+#include "reports/report_run.h"
+
+namespace radix {
+
+struct JobRequest {
+  ChartSource natal;
+  ObjectMarks marks{};  // the natal chart's (a computed chart keeps its own)
+  ChartOptions options;
+  AspectSet aspects{1, 2, 3, 4, 5};
+  std::optional<ReportId> report;  // none: the natal chart alone
+  // The transit chart's record (its place); none: the natal chart's place.
+  std::optional<ChartSlot> transit;
+  int graph_type = 1;
+  double start_moment = 0.0;  // the transit graph's start: TransitStartMoment of the date typed
+  int column_label_extra = 0;
+  StateMatrixTarget matrix_target = StateMatrixTarget::kFile;
+};
+
+struct JobResult {
+  std::optional<std::string> refused;     // the chart source did not read: why (nothing else was done)
+  std::vector<std::string> source_notes;  // what reading it met (a day the month lacks)
+  ChartSlot natal;                        // the natal chart, computed
+  ReportEnd end = ReportEnd::kCompleted;
+  ChartNotes notes;                       // the natal chart's (when computed here) and the report's, merged
+};
+
+// The tables the job's charts can ask for: Chiron when the natal chart has
+// it, Pluto's with pluto_from_file when Pluto is in one of its charts.
+TableChoice JobTables(const JobRequest& request);
+
+JobResult RunJob(const JobRequest& request, const EphemerisTables& tables, ByteSink& sink, ReportHost& host);
+// The natal chart alone (no report is run).
+JobResult RunChartJob(const JobRequest& request, const EphemerisTables& tables);
+
+// The notes as radix-tool tells them: one UTF-8 line each, "note: " first,
+// control characters escaped.
+std::vector<std::string> ChartNoteLines(const ChartNotes& notes);
+
+}  // namespace radix
