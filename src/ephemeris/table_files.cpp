@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/data_files.h"
+#include "base/file_error.h"
 #include "base/file_read.h"
 #include "base/text.h"
 
@@ -12,8 +13,10 @@ namespace radix {
 
 namespace {
 
+// The system's reason in the workstation's words ("не открывается: нет
+// такого файла или папки").
 std::string SystemReason(std::string_view operation, int error_number) {
-  return std::string(operation) + ": " + Cp866FromUtf8(std::strerror(error_number));
+  return std::string(operation) + ": " + Cp866FromUtf8(SystemReasonText(error_number));
 }
 
 std::string PathText(const std::filesystem::path& path) { return Cp866FromUtf8(path.string()); }

@@ -389,12 +389,19 @@ void NcursesTerminal::Pump(int timeout_ms) {
 }
 
 void NcursesTerminal::Accept(const std::vector<KeyCode>& keys) {
-  // While the notice of a too small terminal is up, keys do nothing.
-  if (too_small_) return;
+  // While the notice of a too small terminal is up, keys do nothing but
+  // Alt-X, which ends the program.
+  if (too_small_) {
+    if (std::find(keys.begin(), keys.end(), keys::kAltX) != keys.end()) leaving_ = true;
+    return;
+  }
   keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
+KeyCode NcursesTerminal::LeavingKey() { return leaving_keys_++ % 2 == 0 ? keys::kAltX : keys::kEsc; }
+
 bool NcursesTerminal::KeyWaiting() {
+  if (leaving_) return true;
   if (!keys_.empty()) return true;
   Pump(0);
   if (keys_.empty() && decoder_.HoldsEscape() &&
@@ -408,6 +415,7 @@ bool NcursesTerminal::KeyWaiting() {
 
 KeyCode NcursesTerminal::ReadKey() {
   while (keys_.empty()) {
+    if (leaving_) return LeavingKey();
     if (restored_) return keys::kEsc;
     if (decoder_.HoldsEscape()) {
       long long waited = MonotonicMilliseconds() - last_byte_ms_;
@@ -453,6 +461,12 @@ void NcursesTerminal::Redraw() {
     while (i < kTooSmallText.size())
       text.push_back(static_cast<wchar_t>(cp866_detail::DecodeUtf8(kTooSmallText.data(), kTooSmallText.size(), i)));
     mvwaddnwstr(stdscr, 0, 0, text.c_str(), std::min<int>(static_cast<int>(text.size()), COLS));
+    text.clear();
+    i = 0;
+    while (i < kTooSmallLeaveText.size())
+      text.push_back(
+          static_cast<wchar_t>(cp866_detail::DecodeUtf8(kTooSmallLeaveText.data(), kTooSmallLeaveText.size(), i)));
+    if (LINES > 1) mvwaddnwstr(stdscr, 1, 0, text.c_str(), std::min<int>(static_cast<int>(text.size()), COLS));
     wattr_set(stdscr, A_NORMAL, 0, nullptr);
     c.ShowCursor(0);
     drawn_valid_ = false;

@@ -74,8 +74,10 @@ struct CellColours {
 };
 CellColours ColoursOfAttribute(std::uint8_t attribute, ColourDepth depth);
 
-// The text shown while the terminal is smaller than 80 × 25 (UTF-8).
+// The text shown while the terminal is smaller than 80 × 25 (UTF-8), and
+// the line under it: keys do nothing then, but Alt-X ends the program.
 inline constexpr std::string_view kTooSmallText = "Нужен терминал не меньше 80×25";
+inline constexpr std::string_view kTooSmallLeaveText = "Alt-X - выход из программы";
 constexpr bool TerminalFits(int rows, int columns) { return rows >= kScreenRows && columns >= kScreenColumns; }
 
 // Where the terminal is: the descriptors of its input and output and its
@@ -118,8 +120,13 @@ class NcursesTerminal final : public Terminal {
   // something comes); handles a resize on the way.
   void Pump(int timeout_ms);
   void HandleResize();
-  // Queues decoded keys, unless the terminal is too small.
+  // Queues decoded keys, unless the terminal is too small: then only Alt-X
+  // counts, and it starts the way out (see LeavingKey).
   void Accept(const std::vector<KeyCode>& keys);
+  // After Alt-X under the notice: Alt-X and Esc by turns, for ever, so that
+  // every window and menu open closes (Esc) and the main screen ends the
+  // program (Alt-X), as it does when the screen is seen.
+  KeyCode LeavingKey();
   void Redraw();
   void DrawCells(bool all);
   void TerminalGone();
@@ -134,6 +141,8 @@ class NcursesTerminal final : public Terminal {
   CellGrid drawn_{};
   bool drawn_valid_ = false;
   bool too_small_ = false;
+  bool leaving_ = false;      // Alt-X came under the notice
+  long long leaving_keys_ = 0;
   bool restored_ = true;  // nothing to give back until Open has taken the terminal
 };
 

@@ -197,7 +197,9 @@ void PrinterDevice::ReapLeftCommands() {
 }
 
 std::optional<PrinterError> PrinterDevice::Failure(std::string_view operation, int error_number) const {
-  return PrinterError{destination_, std::string(operation), SystemReason(error_number)};
+  PrinterError error{destination_, std::string(operation), SystemReason(error_number)};
+  error.error_number = error_number;
+  return error;
 }
 
 std::optional<PrinterError> PrinterDevice::StartCommand() {

@@ -78,6 +78,7 @@ struct PrinterError {
   std::string operation;
   std::string reason;
   bool stopped = false;      // the caller's PrinterWait gave up waiting
+  int error_number = 0;      // the system's error behind the reason; 0 for the device's own
   std::string Text() const;  // "destination: operation: reason"
 };
 

@@ -1,6 +1,7 @@
 #include "screens/printer_sink.h"
 
 #include "base/cp866.h"
+#include "base/file_error.h"
 #include "base/text.h"
 
 namespace radix {
@@ -25,7 +26,9 @@ std::optional<kit::PrinterError> EndPrinterReport(kit::PrinterDevice* printer, c
 std::string PrinterFailureText(const kit::PrinterError& error) {
   // Kept within the screen's width inside a message box's frame.
   constexpr std::size_t kLineMax = 74;
-  return std::string(kPrinterFailureMessage) + "\r\n" + CutTo(Cp866FromUtf8(error.Text()), kLineMax);
+  // In the workstation's words, as the file messages are.
+  const FileError as_file{error.destination, error.operation, error.reason, error.error_number};
+  return std::string(kPrinterFailureMessage) + "\r\n" + CutTo(FileErrorText(as_file), kLineMax);
 }
 
 }  // namespace radix

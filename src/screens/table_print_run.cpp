@@ -56,7 +56,7 @@ void MatrixToFile(kit::Console& console, const JobRequest& job, const EphemerisT
                   std::string_view file_name) {
   AtomicOutput file(Cp866ToUtf8(file_name));
   if (const std::optional<FileError> error = file.Open()) {
-    ShowFileMessage(console, CannotCreateFileText(file_name, error->reason));
+    ShowFileMessage(console, CannotCreateFileText(file_name, ReasonText(*error)));
     return;
   }
   FileSink sink(file);

@@ -245,7 +245,7 @@ TEST(RadixInATerminal, KeysDoNothingWhileTheTerminalIsTooSmall) {
   std::string pane;
   ASSERT_TRUE(session.StartAtTheMainScreen(pane)) << pane;
   session.Resize(60, 20);
-  ASSERT_TRUE(session.WaitFor({"Нужен терминал не меньше 80×25"}, &pane)) << pane;
+  ASSERT_TRUE(session.WaitFor({"Нужен терминал не меньше 80×25", "Alt-X - выход из программы"}, &pane)) << pane;
   session.Keys("DC");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   session.Resize(100, 30);
@@ -255,6 +255,28 @@ TEST(RadixInATerminal, KeysDoNothingWhileTheTerminalIsTooSmall) {
   EXPECT_EQ(pane.find("ОЧИСТИТЬ"), std::string::npos) << pane;
   session.Keys("M-x");
   ASSERT_TRUE(session.WaitFor({"RADIX-EXIT=0"}, &pane)) << pane;
+}
+
+// Under the notice Alt-X still ends the program, whatever window is open:
+// on the main screen and over the F7 list.
+TEST(RadixInATerminal, AltXUnderTheTooSmallNoticeEndsTheProgram) {
+  std::string why;
+  if (!CanRun(why)) GTEST_SKIP() << why;
+  for (const char* open_first : {"", "F7"}) {
+    SCOPED_TRACE(open_first);
+    TmuxSession session;
+    std::ofstream(session.Dir() + "/FAST.ddd", std::ios::binary) << "Anna 9.7.1950.14:0520(-33.3000,-70.4000)\r\n";
+    std::string pane;
+    ASSERT_TRUE(session.StartAtTheMainScreen(pane)) << pane;
+    if (*open_first != '\0') {
+      session.Keys(open_first);
+      ASSERT_TRUE(session.WaitFor({"БАЗА ДАННЫХ ИЗ ФАЙЛА"}, &pane)) << pane;
+    }
+    session.Resize(60, 20);
+    ASSERT_TRUE(session.WaitFor({"Alt-X - выход из программы"}, &pane)) << pane;
+    session.Keys("M-x");
+    ASSERT_TRUE(session.WaitFor({"RADIX-EXIT=0", "TERMINAL=COOKED"}, &pane)) << pane;
+  }
 }
 
 // A program that refuses to start leaves the folder as it was: no printer
@@ -351,12 +373,12 @@ TEST(RadixInATerminal, AnAppendPastTheFileSizeLimitIsUndoneAndTheProgramGoesOn) 
   ASSERT_TRUE(session.StartAtTheMainScreen(pane, "-f 2")) << pane;  // 1024 bytes
 
   session.Keys("M-F7");
-  ASSERT_TRUE(session.WaitFor({"FAST.ddd: write: File too large"}, &pane)) << pane;
+  ASSERT_TRUE(session.WaitFor({"FAST.ddd: запись: файл слишком велик"}, &pane)) << pane;
   EXPECT_EQ(pane.find("ЗАНЕСЕНА ЗАПИСЬ"), std::string::npos) << pane;
   std::ifstream in(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
   session.Keys("Space");
-  ASSERT_TRUE(session.WaitFor({"Alt-X-Выход"}, &pane, {"File too large"})) << pane;
+  ASSERT_TRUE(session.WaitFor({"Alt-X-Выход"}, &pane, {"файл слишком велик"})) << pane;
   session.Keys("M-x");
   ASSERT_TRUE(session.WaitFor({"RADIX-EXIT=0"}, &pane)) << pane;
 }

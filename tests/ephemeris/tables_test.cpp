@@ -331,7 +331,7 @@ TEST_F(TableFolder, ADirectoryAFifoAHugeFileOrADanglingLinkIsRefusedForWhatItIs)
        },
        "длиннее"_cp},
       {"a link to nothing", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "nowhere", p); },
-       "не открывается"_cp},
+       "не открывается: нет такого файла или папки"_cp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

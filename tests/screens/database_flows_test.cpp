@@ -150,8 +150,8 @@ TEST_F(DatabaseFlows, AFolderInPlaceOfTheFileIsReportedByF7AndAltF7) {
   std::filesystem::create_directory("FAST.ddd");
   const Kept before = Keep();
   Run({kF7, kEnter, kAltF7, kEnter});
-  EXPECT_TRUE(Showed("FAST.ddd: read: Is a directory"));
-  EXPECT_TRUE(Showed("FAST.ddd: open: Is a directory"));
+  EXPECT_TRUE(Showed("FAST.ddd: чтение: это папка"));
+  EXPECT_TRUE(Showed("FAST.ddd: открытие: это папка"));
   EXPECT_FALSE(Showed("ЗАНЕСЕНА ЗАПИСЬ"));
   EXPECT_EQ(Keep(), before);
   EXPECT_TRUE(SameButTheClock(Opening(), Closing()));
@@ -185,7 +185,7 @@ TEST_F(DatabaseFlows, CtrlF7ChoosesTheFileAndMayLoadAllOfIt) {
   Write("\u65e5\u672c.ddd", kAnna + "\r\n");
   Run({kCtrlF7, kEnter, kEnter});  // its "?" sorts first
   EXPECT_EQ(state.settings.database_file, "b.ddd");
-  EXPECT_TRUE(Showed(": open: the name has characters CP866 lacks"));
+  EXPECT_TRUE(Showed(": открытие: в имени есть знаки, которых нет в CP866"));
   std::filesystem::remove("\u65e5\u672c.ddd");
 
   // a.dd loaded whole: more lines than free entries fill the list to 200.
@@ -220,10 +220,10 @@ TEST_F(DatabaseFlows, AFileLargerThanAnyDatabaseIsRefusedAndEverythingStays) {
   std::filesystem::resize_file("FAST.ddd", std::uintmax_t{1} << 30);
   const Kept before = Keep();
   Run({kF7, kEnter});
-  EXPECT_TRUE(Showed("FAST.ddd: read: too large for a chart database (over 16 MiB)"));
+  EXPECT_TRUE(Showed("FAST.ddd: чтение: слишком велик для базы карт (больше 16 МиБ)"));
   EXPECT_FALSE(Showed("БАЗА ДАННЫХ ИЗ ФАЙЛА"));
   Run({kCtrlF7, kEnter, kDown, kEnter, kEnter});
-  EXPECT_TRUE(Showed("FAST.ddd: read: too large for a chart database (over 16 MiB)"));
+  EXPECT_TRUE(Showed("FAST.ddd: чтение: слишком велик для базы карт (больше 16 МиБ)"));
   EXPECT_EQ(Keep(), before);
   EXPECT_EQ(std::filesystem::file_size("FAST.ddd"), std::uintmax_t{1} << 30);
 }
@@ -258,7 +258,7 @@ TEST_F(DatabaseFlows, AltF7ToADeviceSaysWhyAndTheListStays) {
     const Kept before = Keep();
     terminal.frames.clear();
     Run({kAltF7, kEnter});
-    EXPECT_TRUE(Showed("FAST.ddd: open: not a regular file")) << device;
+    EXPECT_TRUE(Showed("FAST.ddd: открытие: не обычный файл")) << device;
     EXPECT_FALSE(Showed("ЗАНЕСЕНА ЗАПИСЬ")) << device;
     EXPECT_EQ(Keep(), before);
   }
@@ -275,7 +275,7 @@ TEST_F(DatabaseFlows, AltF7OnAReadOnlyFileSaysWhyAndLeavesIt) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
         terminal.script.PushKeys({kAltF7, kEnter, kAltX});
         MainScreen(console, state);
-        const bool said = Showed("FAST.ddd: open: Permission denied") && !Showed("ЗАНЕСЕНА ЗАПИСЬ");
+        const bool said = Showed("FAST.ddd: открытие: нет доступа") && !Showed("ЗАНЕСЕНА ЗАПИСЬ");
         std::_Exit(said && state.chart_list.Occupied(1) && !state.chart_list.Occupied(3) ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

@@ -189,7 +189,7 @@ TEST_P(EachPrintRun, APrinterThatCouldNotBeOpenedGivesTheSameAnswer) {
     Start(GetParam());
     EXPECT_EQ(terminal.Showed("Принтер не готов к работе"), printer_check);
     EXPECT_EQ(terminal.Showed("Ошибка принтера"), !printer_check);
-    EXPECT_EQ(terminal.Showed(destination + ": open: No such file or directory"), !printer_check);
+    EXPECT_EQ(terminal.Showed(destination + ": открытие: нет такого файла или папки"), !printer_check);
     EXPECT_FALSE(terminal.Showed("Печать завершена"));
     EXPECT_EQ(console.screen().Cells(), before);
   }

@@ -131,7 +131,7 @@ TEST_F(GraphSession, AGraphThatDoesNotFitInTheFileLeavesItAsItWas) {
     terminal.script.PushKey(kEnter, 1000);  // the failure's message
     terminal.script.PushKey(kAltX, 100);
     const int status = RunWorkstation(console, state, steps);
-    const bool said = Showed("Ошибка принтера") && Showed("write: File too large") && !Showed("Печать завершена");
+    const bool said = Showed("Ошибка принтера") && Showed("запись: файл слишком велик") && !Showed("Печать завершена");
     std::_Exit(status == 0 && said ? 0 : 3);
   }
   int status = 0;

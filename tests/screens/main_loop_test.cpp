@@ -248,7 +248,7 @@ TEST_F(PrintRun, APrinterThatFailsShowsWhyAndTheProgramGoesOn) {
   const kit::CellGrid before = console.screen().Cells();
   PrintTransitGraph(console, state, steps);
   EXPECT_TRUE(Showed("Ошибка принтера"));
-  EXPECT_TRUE(Showed("/nonexistent-dir/LPT1.PRN: open: No such file or directory"));
+  EXPECT_TRUE(Showed("/nonexistent-dir/LPT1.PRN: открытие: нет такого файла или папки"));
   EXPECT_FALSE(Showed("Печать завершена"));
   EXPECT_EQ(console.screen().Cells(), before);
 }

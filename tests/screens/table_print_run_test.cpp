@@ -150,7 +150,7 @@ TEST_F(TablePrintRun, AFileThatCannotBeCreatedIsShownWithTheAdvice) {
   EXPECT_TRUE(Showed("Не могу создать файл с именем:"));
   EXPECT_TRUE(Showed("Измените имя карты (ОСНОВНОЕ МЕНЮ F3)"));
   EXPECT_EQ(kit::AttributeAt(terminal.frames.front(), 10, 10), 0x4F);
-  EXPECT_TRUE(Showed("(No such file or directory)"));
+  EXPECT_TRUE(Showed("(нет такого файла или папки)"));
   EXPECT_FALSE(std::filesystem::exists("no-such-directory-here"));
   EXPECT_EQ(console.screen().Cells(), before);
 }
@@ -166,7 +166,7 @@ TEST_F(TablePrintRun, MatrixFileIsNeverWrittenThroughALinkNorLeftHalfWritten) {
   PushLateKey();
   BuildStateMatrixRun(console, state, false, name);
   EXPECT_TRUE(Showed("Не могу создать файл с именем:"));
-  EXPECT_TRUE(Showed("(a symbolic link, not replaced)"));
+  EXPECT_TRUE(Showed("(символическая ссылка, не заменена)"));
   EXPECT_EQ(ReadFile(directory / "victim.txt"), "keep me");
   EXPECT_TRUE(std::filesystem::is_symlink(file));
 
@@ -181,7 +181,7 @@ TEST_F(TablePrintRun, MatrixFileIsNeverWrittenThroughALinkNorLeftHalfWritten) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     PushLateKey();
     BuildStateMatrixRun(console, state, false, name);
-    ::_exit(Showed("write: File too large") ? 0 : 5);
+    ::_exit(Showed("запись: файл слишком велик") ? 0 : 5);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
