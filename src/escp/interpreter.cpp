@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "escp/commands.h"
 #include "escp/notes.h"
 #include "escp/skipped_commands.h"
 
@@ -12,7 +13,7 @@ namespace radix::escp {
 
 namespace {
 
-constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kEsc = kEscape;
 constexpr int kTabWidth = 8 * kCellWidth;
 constexpr int kEmphasisOffset = kUnitsAcrossPerInch / 120;
 constexpr std::int64_t kFormLengthOfStrip = kPageLength11;
@@ -188,13 +189,13 @@ bool Interpreter::Escape() {
     return true;
   }
   const auto in = [c](std::string_view set) { return set.find(static_cast<char>(c)) != std::string_view::npos; };
-  const std::size_t length = c == '*' ? 5 : in("3AJ!") ? 3 : in("$\\?KLYZ") ? 4 : 0;
+  const std::size_t length = c == kBitImageLetter ? 5 : in("3AJ!") ? 3 : in("$\\?KLYZ") ? 4 : 0;
   if (length == 0) return Skip();
   if (!Has(length)) {
     CutOff(CommandName(c), length);
     return false;
   }
-  if (c == '*') return Graphics(5, static_cast<int>(Byte(2)));
+  if (c == kBitImageLetter) return Graphics(5, static_cast<int>(Byte(2)));
   if (in("KLYZ")) return Graphics(4, head_.mode_of_klyz[std::string_view("KLYZ").find(static_cast<char>(c))]);
   WithParameters(c);
   at_ += length;
@@ -205,7 +206,7 @@ bool Interpreter::WithoutParameters(unsigned char c) {
   switch (c) {
     case '0': head_.line_spacing = 27; return true;
     case '1': head_.line_spacing = 21; return true;
-    case '2': head_.line_spacing = kDefaultLineSpacing; return true;
+    case kSixLinesPerInchLetter: head_.line_spacing = kDefaultLineSpacing; return true;
     case 'E': head_.emphasized = true; return true;
     case 'F': head_.emphasized = false; return true;
     case '@': {
@@ -228,7 +229,7 @@ void Interpreter::WithParameters(unsigned char c) {
   // the last bytes of the stream.
   const auto pair = [this] { return Byte(2) + 256u * Byte(3); };
   switch (c) {
-    case '3': head_.line_spacing = n; break;
+    case kLineSpacing216Letter: head_.line_spacing = n; break;
     case 'A': head_.line_spacing = kPinPitch * n; break;
     case 'J': Feed(n); break;
     case '!':

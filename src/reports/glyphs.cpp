@@ -83,7 +83,7 @@ const Glyph* SignGlyph(int sign) { return Lookup(kSignGlyphs, sign - 1); }
 const Glyph* AspectGlyph(int aspect) { return Lookup(kAspectGlyphs, aspect - 1); }
 
 std::string GlyphImage(const Glyph& glyph) {
-  std::string bytes = {'\x1B', 'K', static_cast<char>(kGlyphWidth), '\0'};
+  std::string bytes(std::string_view{escp::SingleDensityImage(kGlyphWidth)});
   for (std::uint8_t column : glyph) bytes.push_back(static_cast<char>(column));
   return bytes;
 }

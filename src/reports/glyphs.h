@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "chart/chart_slot.h"
+#include "escp/commands.h"
 
 namespace radix {
 
@@ -33,7 +34,8 @@ std::string GlyphImage(const Glyph& glyph);
 
 // Three blank dot columns, sent after each glyph: ESC "K" 3 0 and three
 // zero bytes.
-inline constexpr std::string_view kGlyphSpacer{"\x1B" "K\x03\x00\x00\x00\x00", 7};
+inline constexpr auto kGlyphSpacerBytes = escp::Join(escp::SingleDensityImage(3), escp::BlankColumns<3>());
+inline constexpr std::string_view kGlyphSpacer = kGlyphSpacerBytes;
 
 // Sun to Pluto and the ascending node switched on, everything else off.
 inline constexpr ObjectMarks TransitObjectSet = [] {

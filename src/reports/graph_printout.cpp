@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "chart/catalogue.h"
 #include "chart/sexagesimal.h"
+#include "escp/commands.h"
 #include "reports/glyphs.h"
 #include "reports/report_chart.h"
 
@@ -18,10 +19,10 @@ constexpr int kFirstLabelColumn = 7;
 constexpr std::size_t kColumnNameLineMax = 80;
 constexpr int kNotReadyWaitMilliseconds = 100;
 
-constexpr std::string_view kBandSpacing{"\x1B" "3\x18", 3};
-// Bit image, mode 6, 630 columns (118 + 2 x 256).
-constexpr std::string_view kBandImage{"\x1B*\x06\x76\x02", 5};
-constexpr std::string_view kLineEnd = "\r\n";
+// Bands 24/216 inch apart, each a bit image of mode 6 (90 dots an inch).
+constexpr auto kBandSpacing = escp::LineSpacing216(24);
+constexpr auto kBandImage = escp::BitImage(6, kBandWidth);
+using escp::kLineEnd;
 
 void WaitIfNotReady(ReportHost& host) {
   if (!host.PrinterReady()) host.Pause(kNotReadyWaitMilliseconds);
@@ -62,14 +63,14 @@ std::string GraphHeaderBytes(std::string_view header, const GraphConfiguration& 
 }
 
 std::string BandImageBytes(const TransitGraph& graph) {
-  std::string bytes(kBandSpacing);
-  bytes += kBandImage;
+  std::string bytes(std::string_view{kBandSpacing});
+  bytes += std::string_view{kBandImage};
   bytes.append(graph.dot_band.begin(), graph.dot_band.end());
   return bytes;
 }
 
 std::string ColumnLabelBytes(int column, const ColumnLabel& label, int column_label_extra) {
-  std::string bytes = "\r";
+  std::string bytes(escp::kCarriageReturn);
   bytes.append(static_cast<std::size_t>((column - 1) * GraphLabelWidth(column_label_extra) + kFirstLabelColumn), ' ');
   for (int i = 0; i < label.count; ++i) {
     const LabelPair& pair = label.pairs[static_cast<std::size_t>(i)];
@@ -83,7 +84,7 @@ bool PrintBand(TransitGraph& graph, int column_label_extra, ByteSink& sink, Repo
   WaitIfNotReady(host);
   std::string bytes = BandImageBytes(graph);
   if (!graph.date_label.empty()) {
-    bytes += '\r';
+    bytes += escp::kCarriageReturn;
     bytes += graph.date_label;
     graph.date_label.clear();
   }

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "chart/sexagesimal.h"
+#include "escp/commands.h"
 #include "reports/report_chart.h"
 #include "sphere/calendar.h"
 
@@ -17,9 +18,9 @@ constexpr std::string_view kNatalMark{"\x7F\x10\x20\x40\x20", 5};               
 constexpr std::string_view kThinSpace{"\x00", 1};
 constexpr std::string_view kEntryGap{"\x00\x00\x00", 3};
 
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kLineSpacing{"\x1B" "3\x18", 3};  // ESC 3 24: bands 24/216 inch apart
-constexpr std::string_view kBitImage{"\x1B" "K\x58\x02", 4};  // ESC K, 600 columns
+using escp::kLineEnd;
+constexpr auto kLineSpacing = escp::LineSpacing216(24);        // bands 24/216 inch apart
+constexpr auto kBitImage = escp::SingleDensityImage(kLineDots);  // the line's 600 columns
 constexpr std::size_t kPrefixWidth = 5;
 
 constexpr std::uint8_t kGridDot = 0xFF;
@@ -180,8 +181,8 @@ DotLine CellRowDots(const ProgressionCells& cells, int row) {
 
 std::string BitImageLine(std::string_view prefix, const DotLine& dots) {
   std::string line = PadRight(prefix, kPrefixWidth);
-  line += kLineSpacing;
-  line += kBitImage;
+  line += std::string_view{kLineSpacing};
+  line += std::string_view{kBitImage};
   line.append(dots.begin(), dots.end());
   line += kLineEnd;
   return line;

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "chart/catalogue.h"
 #include "chart/sexagesimal.h"
+#include "escp/commands.h"
 #include "reports/report_chart.h"
 #include "sphere/angles.h"
 
@@ -14,9 +15,10 @@ namespace radix {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kPrinterStart = "\x1b" "2";  // ESC 2: lines 1/6 inch apart
-constexpr std::string_view kPageEnd = "\f\r\n";
+using escp::kLineEnd;
+constexpr auto kPrinterStart = escp::SixLinesPerInch();
+// The file's page end: a form feed on a line of its own.
+std::string PageEnd() { return std::string(escp::kFormFeed) + std::string(kLineEnd); }
 constexpr std::string_view kColumnRule = "│"_cp;
 constexpr std::size_t kColumnWidth = 40;
 
@@ -153,13 +155,13 @@ DegreeLines StateMatrixDegreeLines(const ChartSlot& natal) {
 
 bool WriteStateMatrix(const ChartSlot& natal, const DegreeLines& lines, StateMatrixTarget target, ByteSink& sink,
                       ReportHost& host) {
-  if (target == StateMatrixTarget::kPrinter && !sink.Write(kPrinterStart)) return false;
+  if (target == StateMatrixTarget::kPrinter && !sink.Write(std::string_view{kPrinterStart})) return false;
   if (!sink.Write(HeaderLines(natal))) return false;
   for (int pair = 1; pair <= 6; ++pair) {
     if (!sink.Write(SignPair(lines, pair))) return false;
     if (pair != 2 && pair != 4) continue;
     if (target == StateMatrixTarget::kFile) {
-      if (!sink.Write(kPageEnd)) return false;
+      if (!sink.Write(PageEnd())) return false;
     } else {
       host.WaitForPaperChange();
     }
