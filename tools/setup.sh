@@ -8,7 +8,7 @@ build="${1:?build directory}"; shift || true
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libncurses-dev tmux locales clang
-          libcairo2-dev fontconfig fonts-dejavu-core poppler-utils
+          libcairo2-dev libpng-dev zlib1g-dev fontconfig fonts-dejavu-core poppler-utils
           libcctz-dev tzdata)
 
 missing_of() {

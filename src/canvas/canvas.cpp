@@ -3,6 +3,8 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -36,6 +38,69 @@ bool EndsWithNoCase(std::string_view text, std::string_view end) {
   for (std::size_t i = 0; i < end.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i]) return false;
   return true;
+}
+
+// The image as a PNG through libpng, tuned for drawings (large even areas,
+// sharp edges): the Up filter and light deflate compression, several
+// times faster than cairo's own writer at about the same size. Grey images
+// are written as 8-bit grey, colour ones as 8-bit RGB.
+struct PngWriteState {
+  std::string* bytes;
+  std::string error;
+};
+
+void PngWrite(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<PngWriteState*>(png_get_io_ptr(png))->bytes->append(reinterpret_cast<const char*>(data), length);
+}
+
+void PngFlush(png_structp) {}
+
+void PngError(png_structp png, png_const_charp message) {
+  static_cast<PngWriteState*>(png_get_error_ptr(png))->error = message;
+  png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// No C++ object with a destructor lives in this frame: libpng leaves it by
+// longjmp on an error.
+bool WritePngRows(png_structp png, png_infop info, const unsigned char* data, int width, int height, int stride,
+                  bool grey) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_compression_level(png, 3);
+  png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+  png_write_info(png, info);
+  // cairo's RGB24 is a 32-bit word 0x00RRGGBB: B, G, R, unused in memory
+  // on this little-endian machine.
+  if (!grey) {
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+  }
+  for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(data + static_cast<std::ptrdiff_t>(y) * stride));
+  png_write_end(png, nullptr);
+  return true;
+}
+
+std::optional<std::string> WritePng(cairo_surface_t* surface, bool grey, std::string& bytes) {
+  cairo_surface_flush(surface);
+  PngWriteState state{&bytes, {}};
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, PngError, PngWarning);
+  if (!png) return std::string("png: out of memory");
+  png_infop info = png_create_info_struct(png);
+  bool ok = info != nullptr;
+  if (ok) {
+    png_set_write_fn(png, &state, PngWrite, PngFlush);
+    ok = WritePngRows(png, info, cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+                      cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface), grey);
+  }
+  png_destroy_write_struct(&png, &info);
+  if (ok) return std::nullopt;
+  bytes.clear();
+  return "png: " + (state.error.empty() ? std::string("out of memory") : state.error);
 }
 
 }  // namespace
@@ -135,8 +200,9 @@ Canvas::Canvas(const PageSpec& spec) : spec_(spec), impl_(std::make_unique<Impl>
   if (!(inches_x > 0) || !(inches_y > 0) || !std::isfinite(inches_x) || !std::isfinite(inches_y)) {
     m.error = "the page has no size";
   } else if (spec.format == PageFormat::kPng) {
-    const double w = std::ceil(inches_x * spec.pixels_per_inch);
-    const double h = std::ceil(inches_y * spec.pixels_per_inch);
+    // Whole pixels, a rounding error below a whole number taken as it.
+    const double w = std::ceil(inches_x * spec.pixels_per_inch - 1e-6);
+    const double h = std::ceil(inches_y * spec.pixels_per_inch - 1e-6);
     if (!(w >= 1 && h >= 1 && w <= kMaximumPixels && h <= kMaximumPixels))
       m.error = "a page of " + std::to_string(static_cast<long long>(w)) + " x " +
                 std::to_string(static_cast<long long>(h)) + " pixels is too large for an image (at most " +
@@ -211,6 +277,16 @@ void Canvas::Polyline(std::span<const Point> points, bool closed, double width) 
   cairo_move_to(cr, points[0].x, points[0].y);
   for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
   if (closed) cairo_close_path(cr);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void Canvas::Segments(std::span<const Point> ends, double width) {
+  cairo_t* cr = impl_->cr;
+  for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
+    cairo_move_to(cr, ends[i].x, ends[i].y);
+    cairo_line_to(cr, ends[i + 1].x, ends[i + 1].y);
+  }
   cairo_set_line_width(cr, width);
   cairo_stroke(cr);
 }
@@ -374,7 +450,12 @@ void Canvas::DrawPath(const Path& path, Point origin, double scale, double width
       case Path::Op::kMove: cairo_move_to(cr, s.a[0], s.a[1]); break;
       case Path::Op::kLine: cairo_line_to(cr, s.a[0], s.a[1]); break;
       case Path::Op::kCurve: cairo_curve_to(cr, s.a[0], s.a[1], s.a[2], s.a[3], s.a[4], s.a[5]); break;
-      case Path::Op::kArc: cairo_arc(cr, s.a[0], s.a[1], s.a[2], s.a[3], s.a[4]); break;
+      case Path::Op::kArc:
+        if (s.a[4] < s.a[3])
+          cairo_arc_negative(cr, s.a[0], s.a[1], s.a[2], s.a[3], s.a[4]);
+        else
+          cairo_arc(cr, s.a[0], s.a[1], s.a[2], s.a[3], s.a[4]);
+        break;
       case Path::Op::kClose: cairo_close_path(cr); break;
     }
   }
@@ -398,7 +479,12 @@ std::optional<std::string> Canvas::Finish(std::string& bytes) {
   if (m.error) return m.error;
   cairo_status_t status = cairo_status(m.cr);
   if (m.image) {
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(m.surface, AppendTo, &bytes);
+    if (status == CAIRO_STATUS_SUCCESS) {
+      if (auto problem = WritePng(m.surface, m.grey_image, bytes)) {
+        m.error = problem;
+        return m.error;
+      }
+    }
   } else {
     // Finishing writes the last page unless it was left blank by NextPage.
     cairo_surface_finish(m.surface);

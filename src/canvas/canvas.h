@@ -91,8 +91,9 @@ class Path {
   Path& MoveTo(double x, double y);
   Path& LineTo(double x, double y);
   Path& CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
-  // A circular arc from angle `from` to `to` (radians, clockwise on the
-  // page as y grows downwards), joined to the current point by a line.
+  // A circular arc from angle `from` to `to` (radians, growing clockwise on
+  // the page as y grows downwards; against the clock when `to` is the
+  // smaller), joined to the current point by a line.
   Path& Arc(double cx, double cy, double radius, double from, double to);
   // A new closed circle.
   Path& Circle(double cx, double cy, double radius);
@@ -120,6 +121,8 @@ class Canvas {
 
   void Line(Point from, Point to, double width);
   void Polyline(std::span<const Point> points, bool closed, double width);
+  // Separate segments, points taken in pairs, stroked as one path.
+  void Segments(std::span<const Point> ends, double width);
   // Angles in radians, growing clockwise on the page.
   void Arc(Point centre, double radius, double from, double to, double width);
   void Circle(Point centre, double radius, double width);
