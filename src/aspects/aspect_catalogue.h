@@ -2,6 +2,7 @@
 // offered by the aspects window.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "aspects/aspect_set.h"
@@ -9,12 +10,17 @@
 
 namespace radix {
 
+// How an aspect is read: a strain, an ease, or neither (the chart wheel
+// styles its lines by it).
+enum class AspectKind : std::uint8_t { kNeutral, kHarmonious, kTense };
+
 struct AspectRow {
   std::string_view label;       // CP866, as shown in the aspects window
   double angle;                 // degrees; rows 19 and 20 hold the markers 1000 and 2000
   std::string_view short_name;  // CP866, at most 4 characters, for the cells of an aspect grid
   double orb;                   // degrees: how far from exact the chart's aspect grid and wheel
                                 // still count the aspect; 0 for the two markers
+  AspectKind kind;
 };
 
 // Row n = 1..20 of the catalogue. Throws std::out_of_range otherwise.

@@ -123,5 +123,17 @@ TEST(AspectCatalogueTest, OrbsOfTheAspectsNeverOverlap) {
   }
 }
 
+// The kinds the wheel colours its lines by: the square family tense, the
+// sextile, the trine and their kin harmonious, the conjunction neutral.
+TEST(AspectCatalogueTest, EachAspectHasTheKindItIsReadAs) {
+  const struct {
+    AspectNumber aspect;
+    AspectKind kind;
+  } cases[] = {{1, AspectKind::kNeutral}, {2, AspectKind::kHarmonious}, {3, AspectKind::kTense},
+               {4, AspectKind::kHarmonious}, {5, AspectKind::kTense}, {7, AspectKind::kNeutral},
+               {8, AspectKind::kTense}, {9, AspectKind::kTense}, {10, AspectKind::kHarmonious}};
+  for (const auto& k : cases) EXPECT_EQ(AspectCatalogueRow(k.aspect).kind, k.kind) << k.aspect;
+}
+
 }  // namespace
 }  // namespace radix
