@@ -5,7 +5,7 @@
 #
 # This table is what tests/layers checks the #include lines and the link
 # libraries against; a folder's CMakeLists.txt links a subset of its list.
-set(RADIX_COMPUTATION_FOLDERS base sphere chart aspects settings ephemeris escp canvas reports atlas jobs)
+set(RADIX_COMPUTATION_FOLDERS base sphere chart aspects settings ephemeris escp canvas wheel reports atlas jobs)
 set(RADIX_INTERFACE_FOLDERS kit shell screens)
 
 set(RADIX_USES_base "")
@@ -16,6 +16,7 @@ set(RADIX_USES_settings base sphere chart aspects)
 set(RADIX_USES_ephemeris base sphere chart aspects)
 set(RADIX_USES_escp base)
 set(RADIX_USES_canvas base)
+set(RADIX_USES_wheel base sphere chart aspects canvas)
 set(RADIX_USES_jobs base sphere chart aspects settings ephemeris escp reports)
 set(RADIX_USES_reports base sphere chart aspects settings ephemeris escp)
 set(RADIX_USES_atlas base)

@@ -1,6 +1,7 @@
 // radix-tool-render: the render command of radix-tool as a program of its
 // own (radix-tool starts it for "radix-tool render ..."), so that only it
-// loads cairo. Takes the words after "render".
+// loads cairo. Takes the words after "render", or --wheel and the words
+// of "radix-tool wheel".
 #include <sys/resource.h>
 
 #include <iostream>
@@ -19,5 +20,8 @@ int main(int argc, char** argv) {
     ::setrlimit(RLIMIT_NOFILE, &files);
   }
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (!words.empty() && words.front() == radix::kWheelModeWord)
+    return radix::DeliveredOutput(
+        radix::RunWheelCommand(std::span<const std::string>(words).subspan(1), std::cout, std::cerr));
   return radix::DeliveredOutput(radix::RunRenderCommand(words, std::cout, std::cerr));
 }

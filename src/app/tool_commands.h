@@ -37,6 +37,8 @@ int RunMatrixCommand(std::span<const std::string> args, std::ostream& out, std::
 int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool render [IN|-] -o OUT ...: a printer byte stream as PDF or PNG pages.
 int RunRenderCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// radix-tool wheel "LINE" [--transit ...] ... -o FILE.pdf|png|svg: the chart wheel.
+int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 struct ToolCommand {
   std::string_view name;
@@ -62,7 +64,13 @@ inline constexpr ToolCommand kToolCommands[] = {
      "every chart of database files as one row each (TSV, CSV or JSON Lines)", RunBatchCommand},
     {"render", "[IN|-] -o OUT.pdf|OUT.png|DIR/ [--dpi N] [--page-length 11|12|0] [--paper auto|narrow|wide] [--fanfold] [--strikes]",
      "a 9-pin printer byte stream as the printer puts it on paper: PDF or PNG pages", RunRenderCommand},
+    {"wheel", "\"LINE\" [--transit \"LINE\" | --transit-date D.M.Y[.H:MMSS]] [options] -o FILE.pdf|FILE.png|FILE.svg",
+     "the chart wheel (with --transit a bi-wheel) as a PDF, PNG or SVG page", RunWheelCommand},
 };
+
+// radix-tool-render draws the wheel when its first word is this one:
+// radix-tool-render --wheel "LINE" [options] -o FILE.pdf|png|svg.
+inline constexpr std::string_view kWheelModeWord = "--wheel";
 
 // The exit statuses of every command.
 inline constexpr int kToolOk = 0;

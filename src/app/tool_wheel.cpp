@@ -1,0 +1,167 @@
+// radix-tool wheel "LINE" [--transit "LINE" | --transit-date D.M.Y[.H:MMSS]]
+//                  [chart options] [--aspects LIST|setN] -o FILE.pdf|FILE.png|FILE.svg
+//
+// The chart wheel of a database record line, alone or inside a transit
+// chart. It draws with cairo, so it runs in radix-tool-render (radix-tool
+// starts it as "radix-tool-render --wheel ..."); the charts are computed
+// through the job pipeline as every other command's.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/tool_commands.h"
+#include "app/tool_report_options.h"
+#include "app/tool_support.h"
+#include "base/cp866.h"
+#include "chart/record_line.h"
+#include "jobs/chart_source.h"
+#include "jobs/job.h"
+#include "sphere/calendar.h"
+#include "sphere/houses.h"
+#include "wheel/wheel.h"
+
+namespace radix {
+
+namespace {
+
+constexpr std::string_view kCommand = "wheel";
+
+constexpr ToolOption kWheelOptions[] = {
+    {"--transit", true}, {"--transit-date", true}, {"--correction", true}, {"--width", true}, {"--format", true}};
+
+struct WheelOptions {
+  ReportOptions report;
+  std::string record_line;
+  std::string transit_line;
+  std::optional<CalendarDate> transit_date;
+  int correction = Settings{}.greenwich_correction;
+  int width = 1000;
+  std::optional<canvas::PageFormat> format;
+};
+
+// D.M.Y or D.M.Y.H:MMSS, Greenwich.
+std::optional<CalendarDate> ParseTransitDate(const std::string& text, std::string& problem) {
+  const std::size_t dots = static_cast<std::size_t>(std::count(text.begin(), text.end(), '.'));
+  ChartSlot slot;
+  const RecordLineError error =
+      text.find('(') != std::string::npos ? RecordLineError::kPlace
+                                          : ReadRecordData(dots == 2 ? text + ".0:0000" : text, slot);
+  if (error != RecordLineError::kNone || !DateExists(slot.year, slot.month, slot.day)) {
+    problem = "--transit-date must be a day of the calendar, D.M.Y or D.M.Y.H:MMSS, not \"" + text + "\"";
+    return std::nullopt;
+  }
+  return CalendarDate{slot.year, slot.month, slot.day, slot.time_of_day};
+}
+
+std::optional<std::string> ApplyWheelOption(std::string_view name, const std::string& value, WheelOptions& o) {
+  std::string problem;
+  if (name == "--transit") {
+    o.transit_line = value;
+  } else if (name == "--transit-date") {
+    o.transit_date = ParseTransitDate(value, problem);
+    if (!o.transit_date) return problem;
+  } else if (name == "--correction") {
+    const std::optional<int> hours = IntegerArgument(value);
+    if (!hours || *hours < -24 || *hours > 24) return "--correction takes whole hours from -24 to 24";
+    o.correction = *hours;
+  } else if (name == "--width") {
+    const std::optional<int> width = IntegerArgument(value);
+    if (!width || *width < wheel::kMinimumPngWidth || *width > wheel::kMaximumPngWidth)
+      return "--width takes " + std::to_string(wheel::kMinimumPngWidth) + " to " +
+             std::to_string(wheel::kMaximumPngWidth) + " pixels";
+    o.width = *width;
+  } else if (name == "--format") {
+    o.format = canvas::FormatOfName("." + value);
+    if (!o.format) return "--format takes pdf, png or svg";
+  } else {
+    return ApplyReportOption(name, value, o.report);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ParseWheelOptions(std::span<const std::string> args, WheelOptions& o) {
+  const auto apply = [&o](std::string_view name, const std::string& value) { return ApplyWheelOption(name, value, o); };
+  if (auto problem = WalkToolArguments(args, ReportOptionList(kWheelOptions), o.record_line, apply)) return problem;
+  if (o.record_line.empty()) return "missing chart: give \"NAME D.M.Y.H:MMSS(LAT,LON)\"";
+  if (!o.transit_line.empty() && o.transit_date) return "give --transit or --transit-date, not both";
+  if (auto problem = CheckReportOutput(o.report)) return problem;
+  if (!o.format) o.format = canvas::FormatOfName(o.report.output);
+  if (!o.format) return "the output must end in .pdf, .png or .svg (or give --format)";
+  return std::nullopt;
+}
+
+// The house system the natal cusps were found by, in Russian.
+std::string HouseSystemText(const ChartPositions& positions) {
+  if (!positions.house_system) return "— (дома не вычислены)";
+  return Cp866ToUtf8(HouseSystemRecordOf(*positions.house_system).russian_name);
+}
+
+}  // namespace
+
+int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  if (WantsHelp(args)) {
+    out << ToolUsageLine(kCommand) << "\n"
+        << "  The chart wheel of a database record line: the zodiac, the houses, every\n"
+           "  computed object and the aspects of the set, with a header and a legend in\n"
+           "  Russian, on an A4 page as PDF, PNG or SVG (by the output's name).\n"
+           "    --transit \"LINE\"     a transit chart around it (a bi-wheel)\n"
+           "    --transit-date D.M.Y[.H:MMSS]  the transit chart of that Greenwich moment\n"
+           "                        at the natal place\n"
+           "    --correction H      local time = Greenwich + H hours, for the header (3)\n"
+           "    --width N           PNG pixels across the page (1000)\n"
+           "    --format pdf|png|svg  for -o - (standard output)\n"
+        << ChartOptionsHelp() << ReportOptionsHelp()
+        << "  example: radix-tool wheel \"NonName 2.4.1963.1:3000(55.0000,37.0000)\" -o wheel.pdf\n";
+    return kToolOk;
+  }
+  WheelOptions options;
+  if (auto problem = ParseWheelOptions(args, options)) return ToolUsageError(err, kCommand, *problem);
+  // The natal chart through the job pipeline, as every command computes
+  // its charts; the transit chart as a second job of the same options.
+  const JobRequest natal_job = ToolJobRequest(options.report.chart, options.record_line);
+  std::optional<JobRequest> transit_job;
+  if (!options.transit_line.empty()) {
+    ChartSlot record;
+    std::vector<std::string> notes;
+    if (auto problem = ReadChartSource(ChartSource::RecordLine(options.transit_line), record, notes))
+      return ToolUsageError(err, kCommand, "--transit: " + *problem);
+    transit_job = ToolJobRequest(options.report.chart, options.transit_line);
+  }
+  const std::optional<EphemerisTables> tables = StartToolJob(natal_job, kCommand, err);
+  if (!tables) return kToolUsageError;
+  const JobResult natal = RunChartJob(natal_job, *tables);
+  PrintChartNotes(natal.notes, err);
+  if (options.transit_date) {
+    // The transit moment at the natal place.
+    ChartSlot record = natal.natal;
+    const CalendarDate& d = *options.transit_date;
+    SetChartDate(record, d.year, d.month, d.day, d.hour);
+    if (!(std::fabs(record.moment) <= kToolMomentLimit))
+      return ToolUsageError(err, kCommand, "--transit-date lies more than 100 centuries from 1900");
+    transit_job = natal_job;
+    transit_job->natal = ChartSource::Fields(record);
+  }
+  wheel::WheelRequest request;
+  request.natal = wheel::WheelChartOf(natal.natal);
+  if (transit_job) {
+    const JobResult transit = RunChartJob(*transit_job, *tables);
+    for (const std::string& note : transit.source_notes) err << "note: " << ShownText(note) << '\n';
+    PrintChartNotes(transit.notes, err);
+    request.transit = wheel::WheelChartOf(transit.natal);
+  }
+  request.aspects = options.report.chart.settings.current_aspects;
+  request.house_system = HouseSystemText(natal.natal.positions);
+  request.greenwich_correction = options.correction;
+  request.format = *options.format;
+  request.png_width = options.width;
+  std::string bytes;
+  if (auto problem = wheel::DrawWheel(request, bytes)) {
+    err << "radix-tool wheel: cannot draw the wheel: " << ShownText(*problem) << '\n';
+    return kToolFileError;
+  }
+  return WriteReportBytes(bytes, options.report, kCommand, out, err);
+}
+
+}  // namespace radix

@@ -1,0 +1,65 @@
+// The chart wheel: a natal chart drawn as astrologers draw it, or a natal
+// chart inside its transit chart (a bi-wheel), on an A4 page as a PDF, a PNG
+// or an SVG. The zodiac ring with its sign glyphs and degree ticks, the
+// Ascendant at the left; the house cusps and their numbers, the four angles
+// emphasised and labelled; every computed object at its longitude with its
+// glyph, degree and minute (glyphs that would touch spread apart along the
+// ring, each with a leader to its true place); the aspects of the chosen
+// set as lines across the centre, by kind; a header and a legend in
+// Russian. With a transit chart its objects stand on a ring outside the
+// zodiac and the lines are its aspects to the natal objects.
+//
+// The wheel takes plain positions: whoever computes the chart fills them.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "aspects/aspect_set.h"
+#include "canvas/canvas.h"
+#include "chart/chart_slot.h"
+
+namespace radix::wheel {
+
+struct WheelChart {
+  std::string name;  // UTF-8
+  // The Greenwich date and time, the place (degrees, north and east
+  // positive).
+  int year = 2000;
+  int month = 1;
+  int day = 1;
+  double hour = 0;
+  double latitude = 0;
+  double longitude = 0;
+  // Degrees by ObjectId, nothing for an object not computed; the cusps are
+  // the cusp objects (kCuspObject).
+  ObjectArray<std::optional<double>> positions{};
+  // Which objects take aspects: kMarkCounted all, kMarkConjunctionsOnly
+  // conjunctions only, anything else none.
+  ObjectMarks marks{};
+};
+
+// The positions of a computed chart slot (its name from CP866).
+WheelChart WheelChartOf(const ChartSlot& slot);
+
+struct WheelRequest {
+  WheelChart natal;
+  std::optional<WheelChart> transit;
+  AspectSet aspects{1, 2, 3, 4, 5};
+  std::string house_system;      // its name, UTF-8
+  int greenwich_correction = 3;  // local time = Greenwich + this many hours
+  std::string planet_node_name;  // UTF-8 name of object 30; empty: the catalogue's
+  std::vector<std::string> notes;  // UTF-8 lines printed under the wheel
+  canvas::PageFormat format = canvas::PageFormat::kPdf;
+  int png_width = 1000;  // pixels across the page
+};
+
+inline constexpr int kMinimumPngWidth = 300;
+inline constexpr int kMaximumPngWidth = 8000;
+
+// The page as a file's bytes, or the reason it could not be drawn.
+std::optional<std::string> DrawWheel(const WheelRequest& request, std::string& bytes);
+
+}  // namespace radix::wheel

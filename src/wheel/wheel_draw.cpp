@@ -1,0 +1,245 @@
+// Drawing the chart wheel from its layout: the rings, the houses, the
+// objects and the aspects (the header and the legend: wheel_header.cpp).
+#include <cmath>
+
+#include "wheel/object_glyphs.h"
+#include "wheel/wheel_draw.h"
+#include "wheel/wheel_text.h"
+
+namespace radix::wheel {
+
+namespace {
+
+using canvas::Align;
+using canvas::Baseline;
+using canvas::Colour;
+
+constexpr double kDegree = M_PI / 180;
+
+// Fire, earth, air, water: a tint for the ring, a colour for the glyph.
+constexpr Colour kElementTint[4] = {{0.99, 0.90, 0.87}, {0.91, 0.95, 0.87}, {0.99, 0.97, 0.86}, {0.87, 0.92, 0.98}};
+constexpr Colour kElementInk[4] = {{0.75, 0.20, 0.15}, {0.30, 0.48, 0.13}, {0.62, 0.48, 0.00}, {0.15, 0.38, 0.70}};
+
+// An annulus sector from one longitude to another, as a polygon.
+std::vector<Point> Sector(const WheelLayout& l, double from, double to, double inner, double outer) {
+  std::vector<Point> points;
+  constexpr int kSteps = 12;
+  for (int i = 0; i <= kSteps; ++i) points.push_back(PointAt(l.centre, from + (to - from) * i / kSteps, l.reference, outer));
+  for (int i = kSteps; i >= 0; --i) points.push_back(PointAt(l.centre, from + (to - from) * i / kSteps, l.reference, inner));
+  return points;
+}
+
+void DrawZodiac(WheelPainter& p, const WheelLayout& l) {
+  canvas::Canvas& c = p.canvas;
+  const Radii& r = l.radii;
+  for (int sign = 1; sign <= 12; ++sign) {
+    c.SetColour(kElementTint[(sign - 1) % 4]);
+    c.FillPolygon(Sector(l, (sign - 1) * 30.0, sign * 30.0, r.zodiac_inner, r.zodiac_outer));
+  }
+  // The degree ticks from the inner edge: every degree, longer at 5 and 10.
+  const double scale = (r.zodiac_outer - r.zodiac_inner) / 12;
+  std::vector<Point> ticks, long_ticks;
+  for (int d = 0; d < 360; ++d) {
+    if (d % 30 == 0) continue;
+    const double length = (d % 10 == 0 ? 2.8 : d % 5 == 0 ? 1.9 : 1.0) * scale;
+    std::vector<Point>& into = d % 5 == 0 ? long_ticks : ticks;
+    into.push_back(PointAt(l.centre, d, l.reference, r.zodiac_inner));
+    into.push_back(PointAt(l.centre, d, l.reference, r.zodiac_inner + length));
+  }
+  std::vector<Point> bounds;
+  for (int sign = 0; sign < 12; ++sign) {
+    bounds.push_back(PointAt(l.centre, sign * 30.0, l.reference, r.zodiac_inner));
+    bounds.push_back(PointAt(l.centre, sign * 30.0, l.reference, r.zodiac_outer));
+  }
+  c.SetColour(kInk);
+  c.Segments(ticks, 0.12);
+  c.Segments(long_ticks, 0.18);
+  c.Segments(bounds, 0.25);
+  c.Circle(l.centre, r.zodiac_outer, 0.35);
+  c.Circle(l.centre, r.zodiac_inner, 0.3);
+  const double middle = (r.zodiac_inner + r.zodiac_outer) / 2 + scale * 0.7;
+  for (int sign = 1; sign <= 12; ++sign) {
+    c.SetColour(kElementInk[(sign - 1) % 4]);
+    c.Text(p.sign_face, PointAt(l.centre, sign * 30.0 - 15, l.reference, middle), SignGlyph(sign), Align::kCentre,
+           Baseline::kMiddle);
+  }
+}
+
+void DrawRings(WheelPainter& p, const WheelLayout& l, bool bi_wheel) {
+  canvas::Canvas& c = p.canvas;
+  const Radii& r = l.radii;
+  c.SetColour(kInk);
+  if (bi_wheel) {
+    c.SetColour(Colour{0.95, 0.96, 0.98});
+    c.FillRing(l.centre, r.zodiac_outer, r.transit_outer);
+    c.SetColour(kInk);
+    c.Circle(l.centre, r.transit_outer, 0.35);
+  }
+  c.SetColour(Colour{0.97, 0.97, 0.97});
+  c.FillRing(l.centre, r.aspect_circle, r.house_ring);
+  c.SetColour(kInk);
+  c.Circle(l.centre, r.house_ring, 0.2);
+  c.Circle(l.centre, r.aspect_circle, 0.3);
+}
+
+// The angle's name and position outside the wheel, set off from its line.
+void LabelAngle(WheelPainter& p, const WheelLayout& l, double longitude, std::string_view name) {
+  const double a = PageAngle(longitude, l.reference);
+  const double radius = l.radii.transit_outer + 4.2;
+  const Point at = {l.centre.x + radius * std::cos(a), l.centre.y + radius * std::sin(a)};
+  const double cx = std::cos(a), sy = std::sin(a);
+  const Align align = cx < -0.35 ? Align::kRight : cx > 0.35 ? Align::kLeft : Align::kCentre;
+  // Beside a line that runs across: the name above it and the position
+  // below; at the top or the bottom both on the outer side.
+  const double line = 3.6;
+  double first = at.y - 0.6, second = at.y + line - 0.6;
+  if (align == Align::kCentre) {
+    if (sy < 0) first = at.y - line, second = at.y;
+    else first = at.y + line * 0.8, second = at.y + line * 1.8;
+  } else {
+    first = at.y - 1.1;
+    second = at.y + line - 0.2;
+  }
+  p.canvas.SetColour(kInk);
+  p.canvas.Text(p.angle_face, {at.x, first}, name, align);
+  p.canvas.Text(p.label_face, {at.x, second}, PositionText(longitude), align);
+}
+
+void DrawHouses(WheelPainter& p, const WheelLayout& l, const WheelChart& natal) {
+  canvas::Canvas& c = p.canvas;
+  const Radii& r = l.radii;
+  std::array<std::optional<double>, 13> cusp{};
+  for (int k = 1; k <= 12; ++k) {
+    const auto& v = natal.positions[kCuspObject[static_cast<std::size_t>(k)]];
+    if (v && std::isfinite(*v)) cusp[static_cast<std::size_t>(k)] = *v;
+  }
+  std::vector<Point> thin;
+  for (int k = 1; k <= 12; ++k) {
+    if (!cusp[static_cast<std::size_t>(k)] || k % 3 == 1) continue;
+    thin.push_back(PointAt(l.centre, *cusp[static_cast<std::size_t>(k)], l.reference, r.aspect_circle));
+    thin.push_back(PointAt(l.centre, *cusp[static_cast<std::size_t>(k)], l.reference, r.zodiac_inner));
+  }
+  c.SetColour(canvas::Grey(0.45));
+  c.Segments(thin, 0.2);
+  // The four angles across the whole wheel and out beyond it.
+  static constexpr std::string_view kAngleNames[] = {"Асц", "Надир", "Дсц", "Зенит"};
+  for (int k = 1; k <= 10; k += 3) {
+    if (!cusp[static_cast<std::size_t>(k)]) continue;
+    const double lon = *cusp[static_cast<std::size_t>(k)];
+    c.SetColour(kInk);
+    c.Line(PointAt(l.centre, lon, l.reference, r.aspect_circle), PointAt(l.centre, lon, l.reference, r.transit_outer + 2.5),
+           k == 1 || k == 10 ? 0.7 : 0.45);
+    LabelAngle(p, l, lon, kAngleNames[(k - 1) / 3]);
+  }
+  // The numbers in the middle of each house.
+  c.SetColour(canvas::Grey(0.35));
+  const double number_radius = (r.house_ring + r.aspect_circle) / 2;
+  for (int k = 1; k <= 12; ++k) {
+    const auto& from = cusp[static_cast<std::size_t>(k)];
+    const auto& to = cusp[static_cast<std::size_t>(k % 12 + 1)];
+    if (!from || !to) continue;
+    double span = std::fmod(*to - *from + 720, 360.0);
+    c.Text(p.number_face, PointAt(l.centre, *from + span / 2, l.reference, number_radius), std::to_string(k),
+           Align::kCentre, Baseline::kMiddle);
+  }
+}
+
+void DrawGlyph(WheelPainter& p, ObjectId object, Point at, double size) {
+  const ObjectGlyph g = GlyphOf(object);
+  if (g.filled) p.canvas.DrawPath(*g.filled, at, size, 0);
+  if (g.stroked) p.canvas.DrawPath(*g.stroked, at, size, size * kGlyphStroke);
+  if (!g.text.empty()) p.canvas.Text(p.FaceForGlyph(size), at, g.text, Align::kCentre, Baseline::kMiddle);
+}
+
+void DrawObjects(WheelPainter& p, const WheelLayout& l) {
+  canvas::Canvas& c = p.canvas;
+  std::vector<Point> marks, leaders;
+  for (const PlacedGlyph& o : l.objects) {
+    const double edge = o.transit ? l.radii.zodiac_outer : l.radii.zodiac_inner;
+    marks.push_back(PointAt(l.centre, o.longitude, l.reference, edge));
+    marks.push_back(o.mark);
+    leaders.push_back(o.mark);
+    leaders.push_back(o.leader_end);
+  }
+  c.SetColour(kInk);
+  c.Segments(marks, 0.35);
+  c.SetColour(canvas::Grey(0.55));
+  c.Segments(leaders, 0.15);
+  for (const PlacedGlyph& o : l.objects) {
+    c.SetColour(o.transit ? kTransitInk : kInk);
+    DrawGlyph(p, o.object, o.glyph, o.glyph_size);
+    const SignPosition s = SignPositionOf(o.longitude);
+    if (o.one_label) {
+      c.Text(p.label_face, o.degree, DegreeText(s.degree) + MinuteText(s.minute), Align::kCentre, Baseline::kMiddle);
+    } else {
+      c.Text(p.label_face, o.degree, DegreeText(s.degree), Align::kCentre, Baseline::kMiddle);
+      c.Text(p.small_face, o.minute, MinuteText(s.minute), Align::kCentre, Baseline::kMiddle);
+    }
+  }
+}
+
+void DrawAspects(WheelPainter& p, const WheelLayout& l) {
+  canvas::Canvas& c = p.canvas;
+  for (const AspectLine& a : l.aspects) {
+    if (std::hypot(a.to.x - a.from.x, a.to.y - a.from.y) < 0.8) continue;  // a conjunction has no line
+    const bool major = a.aspect >= 1 && a.aspect <= 5;
+    c.SetColour(AspectColour(a.kind));
+    static constexpr double kDashes[] = {1.2, 0.8};
+    c.SetDashes(major ? std::span<const double>() : std::span<const double>(kDashes));
+    c.Line(a.from, a.to, major ? 0.32 : 0.22);
+  }
+  c.SetDashes({});
+  // The ends of the lines: a dot at each object's true place.
+  std::vector<Point> ends;
+  for (const AspectLine& a : l.aspects) ends.push_back(a.from), ends.push_back(a.to);
+  c.SetColour(kInk);
+  c.Dots(ends, 0.7);
+}
+
+}  // namespace
+
+Colour AspectColour(AspectKind kind) {
+  switch (kind) {
+    case AspectKind::kTense: return {0.80, 0.12, 0.12};
+    case AspectKind::kHarmonious: return {0.12, 0.32, 0.80};
+    case AspectKind::kNeutral: break;
+  }
+  return {0.15, 0.55, 0.22};
+}
+
+WheelPainter::WheelPainter(canvas::Canvas& c) : canvas(c) {
+  const auto face = [&c](double size, bool bold = false) {
+    canvas::FaceSpec spec;
+    spec.size_x = spec.size_y = size;
+    spec.bold = bold;
+    return c.Face(spec);
+  };
+  sign_face = face(6.2);
+  angle_face = face(3.0, true);
+  label_face = face(2.6);
+  small_face = face(2.2);
+  number_face = face(2.6);
+  text_face = face(3.1);
+  title_face = face(5.5, true);
+}
+
+canvas::FaceId WheelPainter::FaceForGlyph(double size) {
+  for (const auto& [s, f] : glyph_faces)
+    if (s == size) return f;
+  canvas::FaceSpec spec;
+  spec.size_x = spec.size_y = size;
+  glyph_faces.emplace_back(size, canvas.Face(spec));
+  return glyph_faces.back().second;
+}
+
+void DrawWheelPicture(WheelPainter& p, const WheelLayout& l, const WheelRequest& request) {
+  DrawRings(p, l, request.transit.has_value());
+  DrawZodiac(p, l);
+  DrawHouses(p, l, request.natal);
+  DrawAspects(p, l);
+  DrawObjects(p, l);
+}
+
+void DrawLegendGlyph(WheelPainter& p, ObjectId object, Point at, double size) { DrawGlyph(p, object, at, size); }
+
+}  // namespace radix::wheel

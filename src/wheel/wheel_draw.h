@@ -1,0 +1,33 @@
+// The chart wheel's drawing steps, shared by its parts.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "wheel/wheel_layout.h"
+
+namespace radix::wheel {
+
+inline constexpr canvas::Colour kInk = canvas::Grey(0.1);
+inline constexpr canvas::Colour kTransitInk = {0.05, 0.30, 0.45};
+
+// The canvas and the faces the wheel draws with.
+struct WheelPainter {
+  explicit WheelPainter(canvas::Canvas& c);
+  canvas::FaceId FaceForGlyph(double size);
+
+  canvas::Canvas& canvas;
+  canvas::FaceId sign_face, angle_face, label_face, small_face, number_face, text_face, title_face;
+  std::vector<std::pair<double, canvas::FaceId>> glyph_faces;
+};
+
+canvas::Colour AspectColour(AspectKind kind);
+
+// Rings, zodiac, houses, aspects and objects.
+void DrawWheelPicture(WheelPainter& p, const WheelLayout& layout, const WheelRequest& request);
+// The header above the wheel and the legend below it.
+void DrawHeaderAndLegend(WheelPainter& p, const WheelLayout& layout, const WheelRequest& request);
+void DrawLegendGlyph(WheelPainter& p, ObjectId object, Point at, double size);
+
+}  // namespace radix::wheel

@@ -1,0 +1,30 @@
+// The texts of the chart wheel, in Russian: positions, dates and times,
+// places, and the header's lines.
+#pragma once
+
+#include <string>
+
+#include "wheel/wheel.h"
+
+namespace radix::wheel {
+
+struct SignPosition {
+  int sign;     // 1..12
+  int degree;   // 0..29 within the sign
+  int minute;   // 0..59, cut, never rounded up into the next degree
+};
+SignPosition SignPositionOf(double longitude);
+
+std::string DegreeText(int degree);  // "15°"
+std::string MinuteText(int minute);  // "07'"
+// "15°♌07'"
+std::string PositionText(double longitude);
+
+// "2.04.1963, 1:30" (seconds when there are any: "1:30:15").
+std::string DateTimeText(int year, int month, int day, double hour);
+// "55°45' с. ш., 37°37' в. д."
+std::string PlaceText(double latitude, double longitude);
+// "Рождение: 2.04.1963, 1:30 по Гринвичу, 4:30 местного времени (Гринвич +3 ч)"
+std::string MomentLine(std::string_view what, const WheelChart& chart, int correction);
+
+}  // namespace radix::wheel

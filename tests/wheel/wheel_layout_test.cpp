@@ -1,0 +1,181 @@
+#include "wheel/wheel_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace radix::wheel {
+namespace {
+
+WheelChart ChartWith(std::initializer_list<std::pair<ObjectId, double>> positions, double ascendant = 100) {
+  WheelChart chart;
+  chart.marks.fill(kMarkCounted);
+  chart.positions[kAscendant] = ascendant;
+  for (const auto& [object, longitude] : positions) chart.positions[object] = longitude;
+  return chart;
+}
+
+// The angle of a page point about the centre, as the longitude it stands
+// for when `reference` is at the left.
+double LongitudeAt(const WheelLayout& l, Point p) {
+  const double a = std::atan2(-(p.y - l.centre.y), p.x - l.centre.x) * 180 / M_PI;  // against the clock from +x
+  return std::fmod(a - 180 + l.reference + 720, 360.0);
+}
+
+TEST(WheelAngles, TheAscendantStandsAtTheLeftAndLongitudesGrowAgainstTheClock) {
+  const Point c{100, 100};
+  const struct {
+    double longitude, reference;
+    Point expected;
+  } cases[] = {
+      {100, 100, {90, 100}},   // the Ascendant: left
+      {190, 100, {100, 110}},  // 90 degrees on: at the bottom (the lower houses come first)
+      {280, 100, {110, 100}},  // the Descendant: right
+      {10, 100, {100, 90}},    // 90 degrees before: at the top
+      {0, 0, {90, 100}},
+  };
+  for (const auto& k : cases) {
+    const Point p = PointAt(c, k.longitude, k.reference, 10);
+    EXPECT_NEAR(p.x, k.expected.x, 1e-9) << k.longitude;
+    EXPECT_NEAR(p.y, k.expected.y, 1e-9) << k.longitude;
+  }
+}
+
+TEST(WheelAngles, EveryGlyphAloneStandsAtItsOwnLongitude) {
+  WheelRequest request;
+  request.natal = ChartWith({{kSun, 15.5}, {kMars, 200.25}, {kPluto, 300}}, 123.4);
+  const WheelLayout l = LayOutWheel(request);
+  ASSERT_EQ(l.reference, 123.4);
+  ASSERT_EQ(l.objects.size(), 3u);
+  for (const PlacedGlyph& o : l.objects) {
+    EXPECT_NEAR(LongitudeAt(l, o.glyph), o.longitude, 1e-9) << Index(o.object);
+    EXPECT_NEAR(LongitudeAt(l, o.mark), o.longitude, 1e-9) << Index(o.object);
+    EXPECT_NEAR(std::hypot(o.glyph.x - l.centre.x, o.glyph.y - l.centre.y), l.radii.natal_glyph, 1e-9);
+  }
+}
+
+TEST(WheelAngles, WithoutAnAscendantAriesIsAtTheLeft) {
+  WheelRequest request;
+  request.natal = ChartWith({{kSun, 15}});
+  request.natal.positions[kAscendant].reset();
+  EXPECT_EQ(LayOutWheel(request).reference, 0);
+}
+
+// Neighbours around the circle at least `gap` apart.
+void ExpectApart(const std::vector<double>& shown, double gap) {
+  std::vector<double> sorted = shown;
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t k = 0; k < sorted.size(); ++k) {
+    const double next = k + 1 < sorted.size() ? sorted[k + 1] : sorted[0] + 360;
+    EXPECT_GE(next - sorted[k], gap - 1e-9) << "at " << sorted[k];
+  }
+}
+
+TEST(WheelSpread, CrowdedGlyphsMoveApartAroundTheirMiddleAndKeepTheirOrder) {
+  const std::vector<double> in = {10, 11, 12, 100};
+  const std::vector<double> out = SpreadLongitudes(in, 5);
+  ExpectApart(out, 5);
+  EXPECT_NEAR(out[0], 6, 1e-9);
+  EXPECT_NEAR(out[1], 11, 1e-9);
+  EXPECT_NEAR(out[2], 16, 1e-9);
+  EXPECT_NEAR(out[3], 100, 1e-9);  // a glyph with room stays put
+}
+
+TEST(WheelSpread, NeverOverlapsAcrossAriesNorWhenTheCrowdGoesAllTheWayRound) {
+  const struct {
+    std::vector<double> longitudes;
+    double gap;
+  } cases[] = {
+      {{358, 359, 0, 1, 2}, 4},                    // across 0 Aries
+      {{0, 0, 0, 0, 0, 0}, 6},                     // one place
+      {{0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330}, 31},  // more than fit: 360 / 12
+      {{5, 6, 7, 8, 90, 91, 92, 93, 94, 95, 96, 180, 181, 182, 270, 271, 355, 356, 357}, 5.5},
+  };
+  for (const auto& k : cases) {
+    const std::vector<double> out = SpreadLongitudes(k.longitudes, k.gap);
+    ASSERT_EQ(out.size(), k.longitudes.size());
+    ExpectApart(out, std::min(k.gap, 360.0 / k.longitudes.size()));
+    for (double v : out) {
+      EXPECT_GE(v, 0);
+      EXPECT_LT(v, 360);
+    }
+  }
+}
+
+TEST(WheelSpread, GlyphsOnTheWheelNeverTouch) {
+  // Twenty bodies in two tight crowds.
+  WheelRequest request;
+  request.natal = ChartWith({{kSun, 10}, {kMoon, 10.5}, {kMercury, 11}, {kVenus, 11.2}, {kMars, 12}, {kJupiter, 13},
+                             {kSaturn, 14}, {kUranus, 14.1}, {kNeptune, 200}, {kPluto, 200.2}, {kAscendingNode, 201},
+                             {kDescendingNode, 21}, {kWhiteMoon, 202}, {kBlackMoon, 22}, {kProserpina, 203},
+                             {kChiron, 203.5}, {kPartOfFortune, 204}, {kPointOfSaturn, 9}, {kPlanetNode, 8}});
+  request.transit = request.natal;
+  const WheelLayout l = LayOutWheel(request);
+  ASSERT_EQ(l.objects.size(), 38u);
+  for (std::size_t i = 0; i < l.objects.size(); ++i) {
+    for (std::size_t j = i + 1; j < l.objects.size(); ++j) {
+      const PlacedGlyph& a = l.objects[i];
+      const PlacedGlyph& b = l.objects[j];
+      if (a.transit != b.transit) continue;
+      EXPECT_GE(std::hypot(a.glyph.x - b.glyph.x, a.glyph.y - b.glyph.y), a.glyph_size) << Index(a.object) << " " << Index(b.object);
+    }
+  }
+}
+
+TEST(WheelAspects, LinesJoinTheTruePlacesOfTheObjectsThatFormThem) {
+  WheelRequest request;
+  // Sun-Moon trine (2 degrees off), Sun-Mars square (6 off: within 7),
+  // Moon-Mars 150 (quincunx) not in the set, Jupiter aspects nobody.
+  request.natal = ChartWith({{kSun, 10}, {kMoon, 132}, {kMars, 284}, {kJupiter, 55}}, 0);
+  request.natal.marks[kAscendant] = kMarkNotAspected;
+  const WheelLayout l = LayOutWheel(request);
+  ASSERT_EQ(l.aspects.size(), 2u);
+  const AspectLine& trine = l.aspects[0];
+  EXPECT_EQ(trine.first, kSun);
+  EXPECT_EQ(trine.second, kMoon);
+  EXPECT_EQ(trine.aspect, 4);
+  EXPECT_EQ(trine.kind, AspectKind::kHarmonious);
+  EXPECT_NEAR(LongitudeAt(l, trine.from), 10, 1e-9);
+  EXPECT_NEAR(LongitudeAt(l, trine.to), 132, 1e-9);
+  EXPECT_NEAR(std::hypot(trine.from.x - l.centre.x, trine.from.y - l.centre.y), l.radii.aspect_circle, 1e-9);
+  const AspectLine& square = l.aspects[1];
+  EXPECT_EQ(square.second, kMars);
+  EXPECT_EQ(square.aspect, 3);
+  EXPECT_EQ(square.kind, AspectKind::kTense);
+  EXPECT_NEAR(LongitudeAt(l, square.to), 284, 1e-9);
+}
+
+TEST(WheelAspects, MarksDecideWhoTakesAspects) {
+  WheelRequest request;
+  request.natal = ChartWith({{kSun, 10}, {kMoon, 12}, {kMars, 100}}, 0);
+  request.natal.marks[kAscendant] = kMarkNotAspected;
+  request.natal.marks[kMars] = kMarkNotAspected;       // squares Sun: not drawn
+  request.natal.marks[kMoon] = kMarkConjunctionsOnly;  // conjunct Sun: drawn
+  const WheelLayout l = LayOutWheel(request);
+  ASSERT_EQ(l.aspects.size(), 1u);
+  EXPECT_EQ(l.aspects[0].aspect, 1);
+}
+
+TEST(WheelAspects, ABiWheelJoinsTransitObjectsToNatalOnes) {
+  WheelRequest request;
+  request.natal = ChartWith({{kSun, 10}, {kMoon, 200}}, 0);
+  request.natal.marks[kAscendant] = kMarkNotAspected;
+  request.transit = ChartWith({{kSaturn, 190.5}}, 0);  // opposite the Sun, conjunct nobody
+  request.transit->marks[kAscendant] = kMarkNotAspected;
+  const WheelLayout l = LayOutWheel(request);
+  ASSERT_EQ(l.aspects.size(), 1u);
+  EXPECT_EQ(l.aspects[0].first, kSun);
+  EXPECT_EQ(l.aspects[0].second, kSaturn);
+  EXPECT_TRUE(l.aspects[0].second_transit);
+  EXPECT_EQ(l.aspects[0].aspect, 5);
+  EXPECT_NEAR(LongitudeAt(l, l.aspects[0].to), 190.5, 1e-9);
+  // Transit glyphs stand outside the zodiac, natal ones inside.
+  for (const PlacedGlyph& o : l.objects) {
+    const double r = std::hypot(o.glyph.x - l.centre.x, o.glyph.y - l.centre.y);
+    if (o.transit) EXPECT_GT(r, l.radii.zodiac_outer);
+    else EXPECT_LT(r, l.radii.zodiac_inner);
+  }
+}
+
+}  // namespace
+}  // namespace radix::wheel
