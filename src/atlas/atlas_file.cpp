@@ -5,6 +5,7 @@
 #include "atlas/atlas.h"
 #include "base/cp866.h"
 #include "base/data_files.h"
+#include "base/file_error.h"
 #include "base/file_read.h"
 #include "base/text.h"
 
@@ -161,7 +162,7 @@ AtlasLoad LoadAtlasFile(const std::filesystem::path& path) {
     if (file.fault != FileReadFault::kNone) {
       std::string reason = file.fault == FileReadFault::kTooLarge  ? std::string("слишком длинный"_cp)
                            : file.fault == FileReadFault::kNotRegular ? std::string("это не обычный файл"_cp)
-                           : file.error_number != 0 ? Cp866FromUtf8(std::strerror(file.error_number))
+                           : file.error_number != 0 ? Cp866FromUtf8(SystemReasonText(file.error_number))
                                                     : std::string("не читается"_cp);
       return {std::nullopt, bad + reason + where};
     }

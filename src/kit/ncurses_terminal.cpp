@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/cp866.h"
+#include "base/file_error.h"
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -257,12 +258,12 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::Open(const NcursesOptions& opt
   c.input_fd = line.input_fd;
   c.output_fd = line.output_fd;
   if (::tcgetattr(c.input_fd, &c.original) != 0) {
-    error = std::string("терминал не отвечает: ") + std::strerror(errno);
+    error = std::string("терминал не отвечает: ") + SystemReasonText(errno);
     return nullptr;
   }
   int wake[2];
   if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
-    error = std::string("нет канала: ") + std::strerror(errno);
+    error = std::string("нет канала: ") + SystemReasonText(errno);
     return nullptr;
   }
   c.wake_read = wake[0];
