@@ -13,15 +13,23 @@
 
 namespace radix {
 
-namespace {
-
-// A longitude as it is written, rounded to 6 decimals and kept in [0, 360):
-// its sign is taken from this value, so that the two never disagree at a
-// sign boundary (as radix-tool chart writes them).
 double ShownLongitude(double longitude) {
   const double rounded = std::round(longitude * 1e6) / 1e6;
   return rounded >= 360.0 ? rounded - 360.0 : rounded;
 }
+
+std::string LongitudeText(double longitude) { return FixedText(ShownLongitude(longitude), 6); }
+
+int ShownSign(Longitude longitude) {
+  return longitude.computed() ? SignOfLongitude(ShownLongitude(longitude.degrees())) : 0;
+}
+
+int HouseOf(const ChartSlot& chart, Longitude longitude, double cusp_orb) {
+  if (!longitude.computed() || !chart.positions.houses_computed()) return 0;
+  return HouseOfLongitude(chart.positions, longitude, cusp_orb);
+}
+
+namespace {
 
 char Separator(BatchFormat format) { return format == BatchFormat::kCsv ? ',' : '\t'; }
 
@@ -90,7 +98,7 @@ std::string DateText(const ChartSlot& chart) {
   return text;
 }
 
-std::string ObjectName(ObjectId object) { return Cp866ToUtf8(ObjectShortName(object)); }
+std::string_view ObjectName(ObjectId object) { return ObjectRecordOf(object).name; }
 
 }  // namespace
 
@@ -99,11 +107,12 @@ std::string BatchHeader(const BatchColumns& columns) {
   const char separator = Separator(columns.format);
   std::string out;
   for (const char* name : {"file", "line", "name", "date", "hour", "latitude", "longitude", "moment"}) {
+    if (!columns.origin && (std::string_view(name) == "file" || std::string_view(name) == "line")) continue;
     if (!out.empty()) out += separator;
     out += name;
   }
   for (const ObjectId object : columns.objects) {
-    const std::string name = ObjectName(object);
+    const std::string name(ObjectName(object));
     for (const char* suffix : {"", " sign", " house"}) {
       out += separator;
       AppendText(out, columns.format, name + suffix);
@@ -134,10 +143,12 @@ void AppendBatchRow(const BatchColumns& columns, std::string_view file, long lon
     }
     first_field = false;
   };
-  field("file");
-  AppendText(out, format, file);
-  field("line");
-  AppendInteger(out, line);
+  if (columns.origin) {
+    field("file");
+    AppendText(out, format, file);
+    field("line");
+    AppendInteger(out, line);
+  }
   field("name");
   AppendText(out, format, Cp866ToUtf8(chart.name));
   field("date");
@@ -151,13 +162,12 @@ void AppendBatchRow(const BatchColumns& columns, std::string_view file, long lon
   field("moment");
   AppendFixed(out, chart.moment, 12);
 
-  const bool houses = chart.positions.houses_computed();
   if (json) out += ",\"objects\":[";
   bool first = true;
   for (const ObjectId object : columns.objects) {
     const Longitude l = chart.positions[object];
-    const int sign = l.computed() ? SignOfLongitude(ShownLongitude(l.degrees())) : 0;
-    const int house = l.computed() && houses ? HouseOfLongitude(chart.positions, l, columns.cusp_orb) : 0;
+    const int sign = ShownSign(l);
+    const int house = HouseOf(chart, l, columns.cusp_orb);
     if (json) {
       out += first ? "{\"id\":" : ",{\"id\":";
       AppendInteger(out, Index(object));

@@ -1,4 +1,6 @@
-// The rows of radix-tool batch: one chart a row in TSV, CSV or JSON Lines.
+// The rows of radix-tool batch: one chart a row in TSV, CSV or JSON Lines
+// (radix-tool chart --format json writes the JSON row without its file and
+// line), and how a longitude, its sign and its house are written.
 //
 // The columns: the input file and line number, the chart's name (UTF-8),
 // its Greenwich date (Y-MM-DD) and hour (decimal, 6 decimals), latitude and
@@ -25,12 +27,26 @@ struct BatchColumns {
   BatchFormat format = BatchFormat::kTsv;
   std::vector<ObjectId> objects;  // in the order of their columns
   double cusp_orb = 5.0;     // for the houses of the objects
+  bool origin = true;        // the file and line columns first
 };
+
+// A longitude as it is written, rounded to 6 decimals and kept in [0, 360):
+// its sign is taken from this value, so that the two never disagree at a
+// sign boundary.
+double ShownLongitude(double longitude);
+// That value with 6 decimals.
+std::string LongitudeText(double longitude);
+// Its sign 1..12, 0 when not computed.
+int ShownSign(Longitude longitude);
+// The house 1..12 holding the longitude with the cusp orb; 0 when it or the
+// houses were not computed.
+int HouseOf(const ChartSlot& chart, Longitude longitude, double cusp_orb);
 
 // The header row (nothing for JSON Lines), with its line end.
 std::string BatchHeader(const BatchColumns& columns);
 
-// Appends the row of a computed chart, with its line end.
+// Appends the row of a computed chart, with its line end (file and line
+// only with columns.origin).
 void AppendBatchRow(const BatchColumns& columns, std::string_view file, long long line, const ChartSlot& chart,
                     std::string& out);
 

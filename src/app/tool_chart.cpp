@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "app/tool_batch_rows.h"
 #include "app/tool_commands.h"
 #include "app/tool_report_options.h"
 #include "app/tool_support.h"
 #include "aspects/placement.h"
 #include "base/cp866.h"
+#include "base/fixed_text.h"
 #include "base/text.h"
 #include "chart/catalogue.h"
 #include "chart/record_line.h"
@@ -43,20 +45,16 @@ struct ChartCommandOptions {
   std::optional<double> latitude;
   std::optional<double> longitude;
   ToolChartOptions chart;
-  bool tsv = false;
+  enum class Format { kText, kTsv, kJson } format = Format::kText;
 };
 
-std::string Fixed(double x, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, x);
-  return text;
-}
+std::string Fixed(double x, int decimals) { return FixedText(x, decimals); }
 
-// A longitude in [0, 360) with 6 decimals; one a hair below 360 that the
-// rounding would print as 360.000000 is the same direction as 0.000000.
-std::string LongitudeText(double longitude) {
-  std::string text = Fixed(longitude, 6);
-  return text == "360.000000" ? "0.000000" : text;
+// The longest object name, for the text table's column.
+std::size_t NameWidth() {
+  std::size_t width = 0;
+  for (const ObjectRecord& object : ObjectRecords()) width = std::max(width, object.name.size());
+  return width;
 }
 
 constexpr ToolOption kOwnOptions[] = {{"--moment", true}, {"--lat", true}, {"--lon", true}, {"--format", true}};
@@ -76,8 +74,10 @@ std::optional<std::string> ApplyOwnOption(std::string_view word, const std::stri
     if (!x || *x < -180.0 || *x > 180.0) return "--lon must be a longitude from -180 to 180";
     o.longitude = *x;
   } else if (word == "--format") {
-    if (value != "tsv" && value != "text") return "--format must be text or tsv";
-    o.tsv = value == "tsv";
+    if (value == "text") o.format = ChartCommandOptions::Format::kText;
+    else if (value == "tsv") o.format = ChartCommandOptions::Format::kTsv;
+    else if (value == "json") o.format = ChartCommandOptions::Format::kJson;
+    else return "--format must be text, tsv or json";
   } else {
     return ApplyChartOption(word, value, o.chart);
   }
@@ -108,23 +108,6 @@ ChartSource SourceOf(const ChartCommandOptions& o) {
   return ChartSource::Fields(fields);
 }
 
-// A longitude as it is printed, rounded to 6 decimals and kept in [0, 360):
-// the degrees, minutes and sign shown beside it are taken from this value,
-// so that they never disagree with the decimals at a sign boundary.
-double ShownLongitude(double longitude) {
-  const double rounded = std::round(longitude * 1e6) / 1e6;
-  return rounded >= 360.0 ? rounded - 360.0 : rounded;
-}
-
-int SignOf(Longitude longitude) {
-  return longitude.computed() ? SignOfLongitude(ShownLongitude(longitude.degrees())) : 0;
-}
-
-int HouseOf(const ChartSlot& slot, Longitude longitude, double cusp_orb) {
-  if (!longitude.computed() || !slot.positions.houses_computed()) return 0;
-  return HouseOfLongitude(slot.positions, longitude, cusp_orb);
-}
-
 std::string LongitudeCell(Longitude longitude) {
   return longitude.computed() ? LongitudeText(longitude.degrees()) : "-";
 }
@@ -139,12 +122,26 @@ std::string WithinSign(double longitude) {
 }
 
 void PrintTsv(const ChartSlot& slot, const ChartOptions& options, std::ostream& out) {
+  out << "id\tname\tlongitude\tsign\thouse\n";
   for (const ObjectRecord& object : ObjectRecords()) {
     const Longitude l = slot.positions[object.id];
-    out << Index(object.id) << '\t' << Cp866ToUtf8(object.short_name) << '\t' << LongitudeCell(l) << '\t' << SignOf(l)
-        << '\t' << HouseOf(slot, l, options.cusp_orb) << '\n';
+    out << Index(object.id) << '\t' << object.name << '\t' << LongitudeCell(l) << '\t' << ShownSign(l) << '\t'
+        << HouseOf(slot, l, options.cusp_orb) << '\n';
   }
   for (int k = 1; k <= 12; ++k) out << "cusp\t" << k << '\t' << LongitudeCell(slot.positions.cusp(k)) << '\n';
+}
+
+// One JSON object: the chart's record and every object, as a batch row
+// without its file and line.
+void PrintJson(const ChartSlot& slot, const ChartOptions& options, std::ostream& out) {
+  BatchColumns columns;
+  columns.format = BatchFormat::kJsonl;
+  columns.objects.assign(kAllObjects.begin(), kAllObjects.end());
+  columns.cusp_orb = options.cusp_orb;
+  columns.origin = false;
+  std::string row;
+  AppendBatchRow(columns, {}, 0, slot, row);
+  out << row;
 }
 
 void PrintText(const ChartSlot& slot, const ChartOptions& options, const ChartNotes& result, std::ostream& out) {
@@ -161,7 +158,7 @@ void PrintText(const ChartSlot& slot, const ChartOptions& options, const ChartNo
   for (const ObjectRecord& object : ObjectRecords()) {
     const int k = Index(object.id);
     const Longitude l = slot.positions[object.id];
-    std::string name = Cp866ToUtf8(PadRight(object.short_name, 10));
+    const std::string name = PadRight(object.name, NameWidth());
     out << (k < 10 ? " " : "") << k << "  " << name << "  ";
     if (!l.computed()) {
       out << "   -\n";
@@ -207,10 +204,11 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
            "  latitude and longitude default to 0).\n"
            "  options:\n"
         << ChartOptionsHelp()
-        << "    --format text|tsv   readable table (default) or tab-separated lines:\n"
-           "                        id, name, longitude (6 decimals, - when not\n"
-           "                        computed), sign 1..12, house (0 when none); then\n"
-           "                        cusp, k, longitude for the twelve cusps\n"
+        << "    --format text|tsv|json  readable table (default); tab-separated lines\n"
+           "                        after a header line: id, name, longitude (6\n"
+           "                        decimals, - when not computed), sign 1..12, house\n"
+           "                        (0 when none), then cusp, k, longitude for the\n"
+           "                        twelve cusps; or one JSON object (as a batch row)\n"
            "  pl.dat and chiron.dat are looked for in the current folder, then in\n"
            "  $RADIX_DATA, then in share/radix beside the program's folder; the text\n"
            "  format names the files it used.\n"
@@ -233,8 +231,10 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
   const ChartNotes& result = job.notes;
   PrintChartNotes(result, err);
 
-  if (options.tsv) {
+  if (options.format == ChartCommandOptions::Format::kTsv) {
     PrintTsv(slot, chart_options, out);
+  } else if (options.format == ChartCommandOptions::Format::kJson) {
+    PrintJson(slot, chart_options, out);
   } else {
     PrintText(slot, chart_options, result, out);
     PrintTablesUsed(slot, chart_options, tables, out);

@@ -9,39 +9,39 @@ namespace {
 using namespace std::string_view_literals;
 
 // One record per object, in ObjectId order:
-//  id              short name       code           full name          label
+//  id              short name       code           full name          label      name
 constexpr std::array<ObjectRecord, kObjectCount> kObjectRecords = {{
-    {kSun, "Sun"_cp, "СОЛ"_cp, "Солнце"_cp, " СОЛНЦЕ "_cp},
-    {kMoon, "Moon"_cp, "ЛУН"_cp, "Луна"_cp, " ЛУНА   "_cp},
-    {kMercury, "Merc"_cp, "МЕР"_cp, "Меркурий"_cp, " МЕРК.  "_cp},
-    {kVenus, "Venus"_cp, "ВЕН"_cp, "Венера"_cp, " ВЕНЕРА "_cp},
-    {kMars, "Mars"_cp, "МАР"_cp, "Марс"_cp, " МАРС   "_cp},
-    {kJupiter, "Jupiter"_cp, "ЮП"_cp, "Юпитер"_cp, " ЮПИТЕР "_cp},
-    {kSaturn, "Saturn"_cp, "САТ"_cp, "Сатурн"_cp, " САТУРН "_cp},
-    {kUranus, "Uranus"_cp, "УР"_cp, "Уран"_cp, " УРАН   "_cp},
-    {kNeptune, "Neptune"_cp, "НЕП"_cp, "Нептун"_cp, " НЕПТУН "_cp},
-    {kPluto, "Pluton"_cp, "ПЛ"_cp, "Плутон"_cp, " ПЛУТОН "_cp},
-    {kAscendant, "Asc"_cp, "ASC"_cp, "Асцeндент"_cp, " АСЦ.   "_cp},
-    {kDescendant, "Des"_cp, "DES"_cp, "Десцендент"_cp, " ДСЦ.   "_cp},
-    {kNadir, "Nadir"_cp, "IC"_cp, "Надир"_cp, " НАДИР  "_cp},  // Nadir (cusp IV)
-    {kZenith, "Zenit"_cp, "MC "_cp, "Зенит"_cp, " ЗЕНИТ  "_cp},  // Zenith (cusp X)
-    {kAscendingNode, "Acc.Node"_cp, "УЗЛ "_cp, "Восх.Лун.узел"_cp, " ВОСХ-У "_cp},  // Ascending lunar node
-    {kDescendingNode, "Des.Node"_cp, "НИСХ-У "_cp, "Нисх.Лун.узел"_cp, " НИСХ-У "_cp},  // Descending lunar node
-    {kCusp2, "2 H"_cp, "2Д"_cp, "2-й Дом"_cp, " 2-ДОМ  "_cp},  // Cusp of house 2
-    {kCusp3, "3 H"_cp, " 3Д "_cp, "3-й Дом"_cp, " 3-ДОМ  "_cp},  // Cusp of house 3
-    {kCusp5, "5 H"_cp, " 5Д  "_cp, "5-й Дом"_cp, " 5-ДОМ  "_cp},  // Cusp of house 5
-    {kCusp6, "6 H"_cp, " 6Д  "_cp, "6-й Дом"_cp, " 6-ДОМ  "_cp},  // Cusp of house 6
-    {kCusp8, "8 H"_cp, " 8Д  "_cp, "8-й Дом"_cp, " 8-ДОМ  "_cp},  // Cusp of house 8
-    {kCusp9, "9 H"_cp, " 9Д  "_cp, "9-й Дом"_cp, " 9-ДОМ  "_cp},  // Cusp of house 9
-    {kCusp11, "11 H"_cp, " 11Д "_cp, "11-й Дом"_cp, " 11-ДОМ "_cp},  // Cusp of house 11
-    {kCusp12, "12 H"_cp, " 12Д "_cp, "12-й Дом"_cp, " 12-ДОМ "_cp},  // Cusp of house 12
-    {kWhiteMoon, "Белая Луна"_cp, " Б-ЛУН "_cp, "Белая Луна"_cp, " Б-ЛУНА "_cp},  // White Moon
-    {kBlackMoon, "Черная Лун"_cp, " Ч-ЛУН "_cp, "Черная Луна"_cp, " Ч-ЛУНА "_cp},  // Black Moon
-    {kProserpina, "Proserpina"_cp, " ПРОЗЕР "_cp, "Прозерпина"_cp, " ПРОЗЕР "_cp},
-    {kChiron, "Хирон"_cp, " ХИРОН  "_cp, "Хирон"_cp, " ХИРОН  "_cp},
-    {kPartOfFortune, "Pars Fortu"_cp, " ФОРТ.  "_cp, "Точка Счастья"_cp, " ФОРТ.  "_cp},  // Part of Fortune
-    {kPointOfSaturn, "Planets No"_cp, " Т-САТ. "_cp, "Точка Сатурна"_cp, " Т-САТ. "_cp},  // Point of Saturn
-    {kPlanetNode, "Planets No"_cp, " УЗЛ "_cp, "Узлы ПЛАНЕТ      "_cp, " Восх-У "_cp},  // Node of a chosen planet
+    {kSun, "Sun"_cp, "СОЛ"_cp, "Солнце"_cp, " СОЛНЦЕ "_cp, "Sun"},
+    {kMoon, "Moon"_cp, "ЛУН"_cp, "Луна"_cp, " ЛУНА   "_cp, "Moon"},
+    {kMercury, "Merc"_cp, "МЕР"_cp, "Меркурий"_cp, " МЕРК.  "_cp, "Mercury"},
+    {kVenus, "Venus"_cp, "ВЕН"_cp, "Венера"_cp, " ВЕНЕРА "_cp, "Venus"},
+    {kMars, "Mars"_cp, "МАР"_cp, "Марс"_cp, " МАРС   "_cp, "Mars"},
+    {kJupiter, "Jupiter"_cp, "ЮП"_cp, "Юпитер"_cp, " ЮПИТЕР "_cp, "Jupiter"},
+    {kSaturn, "Saturn"_cp, "САТ"_cp, "Сатурн"_cp, " САТУРН "_cp, "Saturn"},
+    {kUranus, "Uranus"_cp, "УР"_cp, "Уран"_cp, " УРАН   "_cp, "Uranus"},
+    {kNeptune, "Neptune"_cp, "НЕП"_cp, "Нептун"_cp, " НЕПТУН "_cp, "Neptune"},
+    {kPluto, "Pluton"_cp, "ПЛ"_cp, "Плутон"_cp, " ПЛУТОН "_cp, "Pluto"},
+    {kAscendant, "Asc"_cp, "ASC"_cp, "Асцeндент"_cp, " АСЦ.   "_cp, "Ascendant"},
+    {kDescendant, "Des"_cp, "DES"_cp, "Десцендент"_cp, " ДСЦ.   "_cp, "Descendant"},
+    {kNadir, "Nadir"_cp, "IC"_cp, "Надир"_cp, " НАДИР  "_cp, "Nadir"},
+    {kZenith, "Zenit"_cp, "MC "_cp, "Зенит"_cp, " ЗЕНИТ  "_cp, "Zenith"},
+    {kAscendingNode, "Acc.Node"_cp, "УЗЛ "_cp, "Восх.Лун.узел"_cp, " ВОСХ-У "_cp, "Ascending lunar node"},
+    {kDescendingNode, "Des.Node"_cp, "НИСХ-У "_cp, "Нисх.Лун.узел"_cp, " НИСХ-У "_cp, "Descending lunar node"},
+    {kCusp2, "2 H"_cp, "2Д"_cp, "2-й Дом"_cp, " 2-ДОМ  "_cp, "Cusp of house 2"},
+    {kCusp3, "3 H"_cp, " 3Д "_cp, "3-й Дом"_cp, " 3-ДОМ  "_cp, "Cusp of house 3"},
+    {kCusp5, "5 H"_cp, " 5Д  "_cp, "5-й Дом"_cp, " 5-ДОМ  "_cp, "Cusp of house 5"},
+    {kCusp6, "6 H"_cp, " 6Д  "_cp, "6-й Дом"_cp, " 6-ДОМ  "_cp, "Cusp of house 6"},
+    {kCusp8, "8 H"_cp, " 8Д  "_cp, "8-й Дом"_cp, " 8-ДОМ  "_cp, "Cusp of house 8"},
+    {kCusp9, "9 H"_cp, " 9Д  "_cp, "9-й Дом"_cp, " 9-ДОМ  "_cp, "Cusp of house 9"},
+    {kCusp11, "11 H"_cp, " 11Д "_cp, "11-й Дом"_cp, " 11-ДОМ "_cp, "Cusp of house 11"},
+    {kCusp12, "12 H"_cp, " 12Д "_cp, "12-й Дом"_cp, " 12-ДОМ "_cp, "Cusp of house 12"},
+    {kWhiteMoon, "Белая Луна"_cp, " Б-ЛУН "_cp, "Белая Луна"_cp, " Б-ЛУНА "_cp, "White Moon"},
+    {kBlackMoon, "Черная Лун"_cp, " Ч-ЛУН "_cp, "Черная Луна"_cp, " Ч-ЛУНА "_cp, "Black Moon"},
+    {kProserpina, "Proserpina"_cp, " ПРОЗЕР "_cp, "Прозерпина"_cp, " ПРОЗЕР "_cp, "Proserpina"},
+    {kChiron, "Хирон"_cp, " ХИРОН  "_cp, "Хирон"_cp, " ХИРОН  "_cp, "Chiron"},
+    {kPartOfFortune, "Pars Fortu"_cp, " ФОРТ.  "_cp, "Точка Счастья"_cp, " ФОРТ.  "_cp, "Part of Fortune"},
+    {kPointOfSaturn, "Planets No"_cp, " Т-САТ. "_cp, "Точка Сатурна"_cp, " Т-САТ. "_cp, "Point of Saturn"},
+    {kPlanetNode, "Planets No"_cp, " УЗЛ "_cp, "Узлы ПЛАНЕТ      "_cp, " Восх-У "_cp, "Node of a chosen planet"},
 }};
 
 // Sign tables from index 1 (Aries); index 0 is unused.

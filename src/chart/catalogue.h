@@ -23,6 +23,7 @@ struct ObjectRecord {
   std::string_view code;        // three-letter code (up to 8 characters), for the state matrix
   std::string_view full_name;   // for the object windows (object 30: until a planet is chosen)
   std::string_view label;       // upper case (up to 8 characters); the node object's name is built from it
+  std::string_view name;        // English, whole and unique (ASCII): what radix-tool's outputs call it
 };
 
 const ObjectRecord& ObjectRecordOf(ObjectId object);

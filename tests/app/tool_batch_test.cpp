@@ -137,6 +137,8 @@ TEST_F(BatchTest, RowsHoldWhatTheChartCommandComputes) {
   ASSERT_EQ(chart.status, 0);
   std::vector<std::vector<std::string>> chart_rows;
   for (const std::string& r : Lines(chart.out)) chart_rows.push_back(Fields(r));
+  ASSERT_EQ(chart_rows.front(), (std::vector<std::string>{"id", "name", "longitude", "sign", "house"}));
+  chart_rows.erase(chart_rows.begin());
   // id, name, longitude, sign, house for objects 0..30, then cusp, k, longitude.
   const int objects[] = {0, 1, 28};
   for (int k = 0; k < 3; ++k) {

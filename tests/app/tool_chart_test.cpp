@@ -56,8 +56,10 @@ std::vector<std::string> Fields(const std::string& line) {
   return fields;
 }
 
-// The tsv output read back: 31 object lines and 12 cusp lines.
+// The tsv output read back: the header line, 31 object lines and 12 cusp
+// lines.
 struct TsvChart {
+  std::vector<std::string> header;
   std::vector<std::vector<std::string>> objects;
   std::vector<std::vector<std::string>> cusps;
 };
@@ -66,7 +68,9 @@ TsvChart ReadTsv(const std::string& out) {
   TsvChart chart;
   for (const std::string& line : Lines(out)) {
     std::vector<std::string> f = Fields(line);
-    if (!f.empty() && f[0] == "cusp") {
+    if (chart.header.empty()) {
+      chart.header = f;
+    } else if (!f.empty() && f[0] == "cusp") {
       chart.cusps.push_back(f);
     } else {
       chart.objects.push_back(f);
@@ -93,6 +97,29 @@ ChartSlot EngineChart(double t, double lat, double lon, const ObjectMarks& marks
   return slot;
 }
 
+TEST(ChartCommand, JsonIsOneObjectWithEveryObjectNamedWhole) {
+  const ChartRun json = Chart({"NonName 2.4.1963.1:3000(55.0000,37.0000)", "--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  ASSERT_EQ(Lines(json.out).size(), 1u);
+  EXPECT_EQ(json.out.rfind("{\"name\":\"NonName\",\"date\":\"1963-04-02\",\"hour\":1.500000,\"latitude\":55.000000,"
+                           "\"longitude\":37.000000,\"moment\":0.632486310746,\"objects\":[{\"id\":0,\"name\":\"Sun\",",
+                           0),
+            0u)
+      << json.out;
+  EXPECT_EQ(json.out.substr(json.out.size() - 3), "]}\n");
+  const TsvChart tsv = ReadTsv(Chart({"NonName 2.4.1963.1:3000(55.0000,37.0000)", "--format", "tsv"}).out);
+  EXPECT_EQ(tsv.header, (std::vector<std::string>{"id", "name", "longitude", "sign", "house"}));
+  for (const auto& object : tsv.objects) {
+    const std::string entry = "{\"id\":" + object[0] + ",\"name\":\"" + object[1] + "\",\"longitude\":" +
+                              (object[2] == "-" ? "null" : object[2]) + ",\"sign\":" + object[3] + ",\"house\":" +
+                              object[4] + "}";
+    EXPECT_NE(json.out.find(entry), std::string::npos) << entry << ": the same values as the tsv lines";
+  }
+  EXPECT_EQ(tsv.objects[25][1], "Black Moon") << "names are whole (the short name is cut to \"Черная Лун\")";
+  EXPECT_EQ(tsv.objects[28][1], "Part of Fortune");
+  EXPECT_NE(Chart({"NonName 2.4.1963.1:3000(55.0000,37.0000)"}).out.find("Part of Fortune"), std::string::npos);
+}
+
 TEST(ChartCommand, RecordLineGivesTheStartUpNatalChart) {
   const ChartRun r = Chart({"NonName 2.4.1963.1:3000(55.0000,37.0000)", "--format", "tsv"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -107,7 +134,7 @@ TEST(ChartCommand, RecordLineGivesTheStartUpNatalChart) {
     const std::vector<std::string>& f = tsv.objects[static_cast<std::size_t>(k)];
     ASSERT_EQ(f.size(), 5u);
     EXPECT_EQ(f[0], std::to_string(k));
-    EXPECT_EQ(f[1], Cp866ToUtf8(ObjectShortName(ObjectAt(k))));
+    EXPECT_EQ(f[1], ObjectRecordOf(ObjectAt(k)).name);
     const Longitude expected = engine.positions[ObjectAt(k)];
     if (!expected.computed()) {
       EXPECT_EQ(f[2], "-");
@@ -142,7 +169,7 @@ TEST(ChartCommand, TextFormatIsAReadableTable) {
   EXPECT_NE(sun.find("11\u00b035' Овен"), std::string::npos) << sun;
   EXPECT_NE(sun.find("house 1"), std::string::npos) << sun;
   // Chiron is switched off in standard set 1.
-  EXPECT_NE(lines[3 + Index(kChiron)].find("Хирон"), std::string::npos);
+  EXPECT_NE(lines[3 + Index(kChiron)].find("Chiron"), std::string::npos);
   EXPECT_NE(lines[3 + Index(kChiron)].find("-"), std::string::npos);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "base/text.h"
@@ -42,6 +43,19 @@ TEST(ObjectCatalogue, NamesAsTheProgramShowsThem) {
     EXPECT_EQ(ObjectFullName(c.object), c.full_name);
     EXPECT_EQ(ObjectLabel(c.object), c.label);
     EXPECT_EQ(ObjectRecordOf(c.object).id, c.object);
+  }
+}
+
+TEST(ObjectCatalogue, RadixToolNamesAreWholeAndTellTheObjectsApart) {
+  // The short names are cut to ten characters ("Pars Fortu") and two are the
+  // same ("Planets No"); the names radix-tool writes are neither.
+  EXPECT_EQ(ObjectRecordOf(kBlackMoon).name, "Black Moon");
+  EXPECT_EQ(ObjectRecordOf(kPartOfFortune).name, "Part of Fortune");
+  EXPECT_EQ(ObjectRecordOf(kPlanetNode).name, "Node of a chosen planet");
+  std::set<std::string_view> seen;
+  for (const ObjectRecord& object : ObjectRecords()) {
+    EXPECT_TRUE(seen.insert(object.name).second) << object.name;
+    for (const char c : object.name) EXPECT_TRUE(c >= ' ' && c < 0x7F) << object.name << ": plain ASCII";
   }
 }
 
