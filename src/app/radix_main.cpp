@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/shown_text.h"
+#include "app/wheel_launcher.h"
 #include "base/signals.h"
 #include "ephemeris/table_files.h"
 #include "kit/console.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     report_steps.run_transit_graph = RunGraphReport;
     report_steps.print_progression_table = PrintProgressionTableRun;
     report_steps.build_state_matrix = BuildStateMatrixRun;
+    report_steps.write_wheel = WriteWheelWithTool;
     exit_code = RunWorkstation(console, *state, report_steps);
   } catch (const std::exception& failure) {
     terminal->Restore();

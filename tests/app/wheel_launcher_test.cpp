@@ -86,5 +86,26 @@ TEST_F(WheelLauncher, AFailureGivesTheFirstLineTheToolWroteOrHowItEnded) {
   EXPECT_NE(missing->find("cannot start"), std::string::npos) << *missing;
 }
 
+// The real radix-tool takes the words the workstation gives it: the wheel
+// and the bi-wheel land in their files as PDF pages.
+TEST_F(WheelLauncher, RadixToolDrawsTheWheelAndTheBiWheel) {
+  WheelJob job = StartUpJob();
+  job.file = (dir_ / "NonName.pdf").string();
+  ASSERT_EQ(WriteWheelWith(RADIX_TOOL_PATH, job), std::nullopt);
+  job.transit_line = std::string("ТРАНЗИТ 20.11.1991.0:0000(55.0000,37.0000)"_cp);
+  job.file = (dir_ / "NonName.tr.pdf").string();
+  ASSERT_EQ(WriteWheelWith(RADIX_TOOL_PATH, job), std::nullopt);
+  for (const char* name : {"NonName.pdf", "NonName.tr.pdf"}) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-") << name;
+  }
+  job.file = (dir_ / "no-such-folder" / "x.pdf").string();
+  const std::optional<std::string> failure = WriteWheelWith(RADIX_TOOL_PATH, job);
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->find("x.pdf"), std::string::npos) << "the tool's own reason names the file: " << *failure;
+}
+
 }  // namespace
 }  // namespace radix
