@@ -151,6 +151,9 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
     PrintChartNotes(transit.notes, err);
     request.transit = wheel::WheelChartOf(transit.natal);
   }
+  // The natal chart's notes stand under the wheel as well.
+  for (std::string line : ChartNoteLines(natal.notes))
+    request.notes.push_back(line.rfind("note: ", 0) == 0 ? line.substr(6) : line);
   request.aspects = options.report.chart.settings.current_aspects;
   request.house_system = HouseSystemText(natal.natal.positions);
   request.greenwich_correction = options.correction;
