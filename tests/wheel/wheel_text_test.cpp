@@ -1,0 +1,46 @@
+#include "wheel/wheel_text.h"
+
+#include <gtest/gtest.h>
+
+namespace radix::wheel {
+namespace {
+
+TEST(WheelText, PositionsAreCutToTheMinuteAndNeverLeaveTheirSign) {
+  const struct {
+    double longitude;
+    const char* text;
+  } cases[] = {
+      {0, "0°♈00'"},         {29.99999, "29°♈59'"}, {30, "0°♉00'"},   {130.5, "10°♌30'"},
+      {359.99999, "29°♓59'"}, {360, "0°♈00'"},      {-0.5, "29°♓30'"}, {45.0166667, "15°♉01'"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(PositionText(k.longitude), k.text) << k.longitude;
+}
+
+TEST(WheelText, LocalTimeTakesTheCorrectionAcrossMidnightBothWays) {
+  WheelChart chart;
+  chart.year = 2000;
+  chart.month = 3;
+  chart.day = 1;
+  const struct {
+    double hour;
+    int correction;
+    const char* line;
+  } cases[] = {
+      {12.25, 3, "Рождение: 1.03.2000, 12:15 по Гринвичу; местное время 15:15 (Гринвич +3 ч)"},
+      {1.5, -5, "Рождение: 1.03.2000, 1:30 по Гринвичу; местное время 29.02.2000, 20:30 (Гринвич −5 ч)"},
+      {22.0 + 10.0 / 3600, 4, "Рождение: 1.03.2000, 22:00:10 по Гринвичу; местное время 2.03.2000, 2:00:10 (Гринвич +4 ч)"},
+      {23.99999999, 0, "Рождение: 2.03.2000, 0:00 по Гринвичу; местное время 0:00 (Гринвич +0 ч)"},
+  };
+  for (const auto& k : cases) {
+    chart.hour = k.hour;
+    EXPECT_EQ(MomentLine("Рождение", chart, k.correction), k.line);
+  }
+}
+
+TEST(WheelText, PlacesSayTheirHemispheres) {
+  EXPECT_EQ(PlaceText(55.75, 37.6166667), "55°45' с. ш., 37°37' в. д.");
+  EXPECT_EQ(PlaceText(-33.8666667, -70.6666667), "33°52' ю. ш., 70°40' з. д.");
+}
+
+}  // namespace
+}  // namespace radix::wheel
