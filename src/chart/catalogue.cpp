@@ -164,6 +164,10 @@ std::string_view ObjectFullName(ObjectId object, const ObjectNames& names) {
   return ObjectFullName(object);
 }
 
+std::string PlanetNodeFullName(ObjectId planet) {
+  return std::string(kPlanetNodePrefix) + std::string(ObjectLabel(planet));
+}
+
 void SetPlanetNodeName(ObjectNames& names, std::string_view full_name) {
   names.planet_node_full_name = CutTo(full_name, kShortStringMax);
 }

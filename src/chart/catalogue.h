@@ -34,6 +34,11 @@ std::string_view ObjectShortName(ObjectId object);
 std::string_view ObjectCode(ObjectId object);
 std::string_view ObjectLabel(ObjectId object);
 
+// The full name of object 30 once `planet` (Mercury..Pluto) is chosen for
+// its node: "Восх У " and the planet's label ("Восх У  МАРС   ").
+inline constexpr std::string_view kPlanetNodePrefix = "Восх У "_cp;
+std::string PlanetNodeFullName(ObjectId planet);
+
 // The full name of object 30 until a planet is chosen for its node.
 inline constexpr std::string_view kDefaultPlanetNodeName = "Узлы ПЛАНЕТ      "_cp;
 

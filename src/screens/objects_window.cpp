@@ -38,7 +38,7 @@ std::string ObjectItemText(ObjectId object, ObjectMark mark, const ObjectNames& 
 
 void ChooseNodePlanet(Settings& settings, ObjectNames& names, ObjectId planet) {
   settings.chart.node_planet = planet;
-  SetPlanetNodeName(names, PadRight(std::string(kPlanetNodePrefix) + std::string(ObjectLabel(planet)), kNameWidth));
+  SetPlanetNodeName(names, PadRight(PlanetNodeFullName(planet), kNameWidth));
 }
 
 void ObjectsWindow(kit::Console& console, ProgramState& state) {

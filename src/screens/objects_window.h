@@ -25,7 +25,6 @@ inline constexpr std::string_view kStandardObjectSetMenu =
 inline constexpr std::string_view kNodePlanetMenu =
     "Меркурия&Венеры&Марса&Юпитера&Сатурна&Урана&Нептуна&Плутона@"_cp;
 inline constexpr std::string_view kNodePlanetMenuTitle = " УЗЛЫ "_cp;
-inline constexpr std::string_view kPlanetNodePrefix = "Восх У "_cp;
 
 // The mark after one Space: 0 -> 1 -> 9 -> 17 -> 0 (anything else -> 0).
 ObjectMark NextObjectMark(ObjectMark mark);
