@@ -15,6 +15,7 @@
 #include "app/tool_report_options.h"
 #include "app/tool_support.h"
 #include "base/cp866.h"
+#include "chart/catalogue.h"
 #include "chart/record_line.h"
 #include "jobs/chart_source.h"
 #include "jobs/job.h"
@@ -154,6 +155,8 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
   // The natal chart's notes stand under the wheel as well.
   for (std::string line : ChartNoteLines(natal.notes))
     request.notes.push_back(line.rfind("note: ", 0) == 0 ? line.substr(6) : line);
+  if (const auto planet = options.report.chart.settings.chart.node_planet)
+    request.planet_node_name = Cp866ToUtf8(PlanetNodeFullName(*planet));
   request.aspects = options.report.chart.settings.current_aspects;
   request.house_system = HouseSystemText(natal.natal.positions);
   request.greenwich_correction = options.correction;

@@ -70,7 +70,7 @@ void DrawRings(WheelPainter& p, const WheelLayout& l, bool bi_wheel) {
   const Radii& r = l.radii;
   c.SetColour(kInk);
   if (bi_wheel) {
-    c.SetColour(Colour{0.95, 0.96, 0.98});
+    c.SetColour(kTransitGround);
     c.FillRing(l.centre, r.zodiac_outer, r.transit_outer);
     c.SetColour(kInk);
     c.Circle(l.centre, r.transit_outer, 0.35);
@@ -165,16 +165,37 @@ void DrawObjects(WheelPainter& p, const WheelLayout& l) {
   c.Segments(marks, 0.35);
   c.SetColour(canvas::Grey(0.55));
   c.Segments(leaders, 0.15);
+  // Each glyph and label on a patch of the ring's own ground, so that the
+  // cusp lines under them never cross them; all patches first, so that no
+  // patch covers a neighbour's label.
+  struct Label {
+    canvas::FaceId face;
+    Point at;
+    std::string text;
+  };
+  std::vector<std::vector<Label>> labels;
   for (const PlacedGlyph& o : l.objects) {
+    const SignPosition s = SignPositionOf(o.longitude);
+    if (o.one_label)
+      labels.push_back({{p.label_face, o.degree, DegreeText(s.degree) + MinuteText(s.minute)}});
+    else
+      labels.push_back({{p.label_face, o.degree, DegreeText(s.degree)}, {p.small_face, o.minute, MinuteText(s.minute)}});
+  }
+  for (std::size_t k = 0; k < l.objects.size(); ++k) {
+    const PlacedGlyph& o = l.objects[k];
+    c.SetColour(o.transit ? kTransitGround : canvas::Grey(1));
+    c.FillCircle(o.glyph, o.glyph_size * 0.5);
+    for (const Label& label : labels[k]) {
+      const double w = c.TextWidth(label.face, label.text) + 0.4;
+      const double h = l.radii.label_size * 0.95;
+      c.FillRectangle({label.at.x - w / 2, label.at.y - h / 2}, w, h);
+    }
+  }
+  for (std::size_t k = 0; k < l.objects.size(); ++k) {
+    const PlacedGlyph& o = l.objects[k];
     c.SetColour(o.transit ? kTransitInk : kInk);
     DrawGlyph(p, o.object, o.glyph, o.glyph_size);
-    const SignPosition s = SignPositionOf(o.longitude);
-    if (o.one_label) {
-      c.Text(p.label_face, o.degree, DegreeText(s.degree) + MinuteText(s.minute), Align::kCentre, Baseline::kMiddle);
-    } else {
-      c.Text(p.label_face, o.degree, DegreeText(s.degree), Align::kCentre, Baseline::kMiddle);
-      c.Text(p.small_face, o.minute, MinuteText(s.minute), Align::kCentre, Baseline::kMiddle);
-    }
+    for (const Label& label : labels[k]) c.Text(label.face, label.at, label.text, Align::kCentre, Baseline::kMiddle);
   }
 }
 

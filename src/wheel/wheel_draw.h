@@ -11,6 +11,7 @@ namespace radix::wheel {
 
 inline constexpr canvas::Colour kInk = canvas::Grey(0.1);
 inline constexpr canvas::Colour kTransitInk = {0.05, 0.30, 0.45};
+inline constexpr canvas::Colour kTransitGround = {0.95, 0.96, 0.98};  // the transit ring's tint
 
 // The canvas and the faces the wheel draws with.
 struct WheelPainter {

@@ -29,15 +29,20 @@ std::string AspectListText(const AspectSet& aspects) {
   return text.empty() ? "нет" : text;
 }
 
-std::string TrimmedName(std::string_view cp866) {
-  std::string text = Cp866ToUtf8(cp866);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+// A name with its blanks run together, none at the ends.
+std::string Tidied(std::string_view text) {
+  std::string tidy;
+  for (char c : text) {
+    if (c == ' ' && (tidy.empty() || tidy.back() == ' ')) continue;
+    tidy += c;
+  }
+  while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
+  return tidy;
 }
 
 std::string ObjectName(ObjectId object, const WheelRequest& request) {
-  if (object == kPlanetNode && !request.planet_node_name.empty()) return request.planet_node_name;
-  return TrimmedName(ObjectFullName(object));
+  if (object == kPlanetNode && !request.planet_node_name.empty()) return Tidied(request.planet_node_name);
+  return Tidied(Cp866ToUtf8(ObjectFullName(object)));
 }
 
 void DrawHeader(WheelPainter& p, const WheelRequest& request) {
