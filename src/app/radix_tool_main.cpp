@@ -10,6 +10,7 @@
 #include "base/signals.h"
 #include "app/tool_commands.h"
 #include "app/tool_support.h"
+#include "app/zone_tool.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ int main(int argc, char** argv) {
     std::cerr << "radix-tool: missing command (radix-tool --help lists them)\n";
     return radix::kToolUsageError;
   }
-  const std::string& command = words.front();
+  // --place/--zone with --local: the record line they make, in place.
+  if (const int status = radix::ResolveLocalTimeWords(words, std::cerr); status != 0) return status;
+  const std::string command = words.front();
   if (command == "--help" || command == "-h" || command == "help") {
     PrintOverallHelp(std::cout);
     return radix::DeliveredOutput(radix::kToolOk);

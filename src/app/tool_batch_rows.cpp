@@ -39,25 +39,6 @@ void AppendInteger(std::string& out, long long value) {
   out.append(text, r.ptr);
 }
 
-void AppendJsonString(std::string& out, std::string_view utf8) {
-  out += '"';
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
 // A text field: escaped for a terminal, then quoted as the format needs.
 void AppendText(std::string& out, BatchFormat format, std::string_view utf8) {
   const std::string shown = ShownText(utf8);

@@ -35,6 +35,10 @@ int RunProgressionsCommand(std::span<const std::string> args, std::ostream& out,
 int RunMatrixCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool batch FILE... | -: one row per chart of whole database files.
 int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// radix-tool place QUERY: the places of the atlas whose name begins so.
+int RunPlaceCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// radix-tool zone PLACE|ZONE D.M.Y.H:MMSS: the offset to Greenwich in force there and then.
+int RunZoneCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool render [IN|-] -o OUT ...: a printer byte stream as PDF or PNG pages.
 int RunRenderCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool wheel "LINE" [--transit ...] ... -o FILE.pdf|png|svg: the chart wheel.
@@ -62,6 +66,10 @@ inline constexpr ToolCommand kToolCommands[] = {
      "the state matrix as its .grd file text, or with --printer as the printer bytes", RunMatrixCommand},
     {"batch", "FILE... | - [--format tsv|csv|jsonl] [--objects LIST] [--jobs N] [options]",
      "every chart of database files as one row each (TSV, CSV or JSON Lines)", RunBatchCommand},
+    {"place", "QUERY [--limit N] [--format tsv|jsonl]",
+     "the places of the atlas whose name begins with QUERY, largest first", RunPlaceCommand},
+    {"zone", "PLACE|ZONE D.M.Y.H:MMSS", "the offset to Greenwich, its abbreviation and summer time at a local time",
+     RunZoneCommand},
     {"render", "[IN|-] -o OUT.pdf|OUT.png|DIR/ [--dpi N] [--page-length 11|12|0] [--paper auto|narrow|wide] [--fanfold] [--strikes]",
      "a 9-pin printer byte stream as the printer puts it on paper: PDF or PNG pages", RunRenderCommand},
     {"wheel", "\"LINE\" [--transit \"LINE\" | --transit-date D.M.Y[.H:MMSS]] [options] -o FILE.pdf|FILE.png|FILE.svg",

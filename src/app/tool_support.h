@@ -43,4 +43,8 @@ std::string ToolUsageLine(std::string_view command);
 // "radix-tool VERSION".
 std::string ToolVersionText();
 
+// The UTF-8 text as a JSON string, quoted, appended to out: '"' and '\\'
+// escaped, control characters as \u00XX.
+void AppendJsonString(std::string& out, std::string_view utf8);
+
 }  // namespace radix

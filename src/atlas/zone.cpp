@@ -1,6 +1,7 @@
 #include "atlas/zone.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,20 +28,32 @@ ZonePeriod ZonePeriodAt(const Zone& zone, const Instant& instant) {
   return period;
 }
 
+// The place's own mean time in a period of the zone's: on the zone's side
+// of the date line (Manila kept American dates until 1844, 15:56 behind
+// Greenwich: a place at 126 E then was 15:35 behind, not 8:25 ahead).
 ZonePeriod WithPlaceMeanTime(ZonePeriod period, double longitude) {
-  period.offset_seconds = LocalMeanTimeOffset(longitude);
+  constexpr int kDay = 86400;
+  int offset = LocalMeanTimeOffset(longitude);
+  if (offset - period.offset_seconds > kDay / 2) offset -= kDay;
+  if (period.offset_seconds - offset > kDay / 2) offset += kDay;
+  period.offset_seconds = offset;
   return period;
 }
 
-// The instant of the zone's first change of offset when it started on local
-// mean time, else nothing.
-std::optional<std::int64_t> EndOfMeanTime(const Zone& zone) {
-  const Instant long_ago = InstantOf(AsGreenwichSeconds(cctz::civil_second(1800, 1, 1, 0, 0, 0)));
-  const ZonePeriod first = ZonePeriodAt(zone, long_ago);
-  if (!first.local_mean_time) return std::nullopt;
-  cctz::time_zone::civil_transition change;
-  if (!zone.zone.next_transition(long_ago, &change)) return std::nullopt;
-  return AsGreenwichSeconds(change.from) - first.offset_seconds;
+// The zone's local mean time period within a day of the instant, if any.
+std::optional<ZonePeriod> MeanTimeNear(const Zone& zone, std::int64_t instant) {
+  constexpr std::int64_t kDay = 86400;
+  for (const std::int64_t probe : {instant, instant - kDay, instant + kDay}) {
+    ZonePeriod period = ZonePeriodAt(zone, InstantOf(probe));
+    if (period.local_mean_time) return period;
+  }
+  return std::nullopt;
+}
+
+LocalTimeOffset Unique(ZonePeriod period) {
+  LocalTimeOffset answer;
+  answer.period = std::move(period);
+  return answer;
 }
 
 LocalTimeOffset Choice(LocalTimeKind kind, ZonePeriod earlier, ZonePeriod later) {
@@ -102,32 +115,33 @@ LocalTimeOffset OffsetAtLocalTime(const Zone& zone, const CivilTime& local, std:
     readings.push_back(before);
     readings.push_back(after);
   }
-  const std::optional<std::int64_t> mean_time_end = longitude ? EndOfMeanTime(zone) : std::nullopt;
-  if (!mean_time_end) {
-    if (readings.size() == 1) {
-      LocalTimeOffset answer;
-      answer.period = readings.front();
-      return answer;
-    }
+  // Near local mean time the place's own is a reading exactly when the
+  // local time, taken at the place's offset, falls in a period of local
+  // mean time; the zone's reference city's is none.
+  const std::int64_t as_greenwich = AsGreenwichSeconds(civil);
+  const std::optional<ZonePeriod> reference =
+      longitude ? MeanTimeNear(zone, as_greenwich - LocalMeanTimeOffset(*longitude)) : std::nullopt;
+  if (!reference) {
+    if (readings.size() == 1) return Unique(readings.front());
     return Choice(readings.empty() ? LocalTimeKind::kSkipped : LocalTimeKind::kRepeated, before, after);
   }
-
-  // Local mean time is the place's own: it is a reading exactly when the
-  // local time, taken at the place's offset, falls before the first change.
-  const ZonePeriod mean_time = WithPlaceMeanTime(ZonePeriodAt(zone, InstantOf(*mean_time_end - 1)), *longitude);
+  const ZonePeriod mean_time = WithPlaceMeanTime(*reference, *longitude);
+  const std::int64_t mean_instant = as_greenwich - mean_time.offset_seconds;
+  const ZonePeriod there = ZonePeriodAt(zone, InstantOf(mean_instant));
   std::erase_if(readings, [](const ZonePeriod& period) { return period.local_mean_time; });
-  const std::int64_t as_greenwich = AsGreenwichSeconds(civil);
-  if (as_greenwich - mean_time.offset_seconds < *mean_time_end) readings.insert(readings.begin(), mean_time);
-  if (readings.size() == 1) {
-    LocalTimeOffset answer;
-    answer.period = readings.front();
-    return answer;
+  if (there.local_mean_time) readings.push_back(mean_time);
+  if (readings.size() == 1) return Unique(readings.front());
+  // Twice: the larger offset is the earlier instant. Never: the place's
+  // mean time and the period its reading falls in, in their order.
+  const auto by_offset = [](const ZonePeriod& a, const ZonePeriod& b) { return a.offset_seconds > b.offset_seconds; };
+  if (readings.size() == 2) {
+    std::sort(readings.begin(), readings.end(), by_offset);
+    return Choice(LocalTimeKind::kRepeated, readings[0], readings[1]);
   }
-  if (readings.size() == 2) return Choice(LocalTimeKind::kRepeated, readings[0], readings[1]);
-  // Nothing fits: a gap, at the first change or at a later one.
-  if (before.local_mean_time || after.local_mean_time || found.kind == cctz::time_zone::civil_lookup::UNIQUE)
-    return Choice(LocalTimeKind::kSkipped, mean_time, ZonePeriodAt(zone, InstantOf(*mean_time_end)));
-  return Choice(LocalTimeKind::kSkipped, before, after);
+  if (!readings.empty()) return Choice(LocalTimeKind::kRepeated, before, after);
+  const bool mean_time_first = ZonePeriodAt(zone, InstantOf(mean_instant - 86400)).local_mean_time;
+  return mean_time_first ? Choice(LocalTimeKind::kSkipped, mean_time, there)
+                         : Choice(LocalTimeKind::kSkipped, there, mean_time);
 }
 
 }  // namespace radix

@@ -41,6 +41,9 @@ const UniqueCase kUniqueCases[] = {
     {"an 1880 birth in Perm: the place's own mean time, 56.2502 E", "Asia/Yekaterinburg", {1880, 5, 1, 12}, 56.2502, 13500, "LMT", false, true},
     {"the same without a place: the zone's reference city", "Asia/Yekaterinburg", {1880, 5, 1, 12}, {}, 4 * kHour + 2 * kMinute + 33, "LMT", false, true},
     {"west of Greenwich, long before any zone", "America/New_York", {1700, 2, 1, 6}, -71.0589, -17054, "LMT", false, true},
+    {"Manila kept American dates until 1844: a place at 126 E was behind Greenwich", "Asia/Manila", {1830, 5, 1, 12}, 126.0, 30240 - 86400, "LMT", false, true},
+    {"and ahead of it from 1845", "Asia/Manila", {1850, 5, 1, 12}, 126.0, 30240, "LMT", false, true},
+    {"Lagos went back to mean time from 1908 to 1914", "Africa/Lagos", {1913, 6, 27, 12}, 3.7563, 902, "LMT", false, true},
     {"Moscow's own mean time took a name in 1880; a standard time, not the place's", "Europe/Moscow", {1880, 1, 1, 0, 10}, 37.6156, 2 * kHour + 30 * kMinute + 17, "MMT", false, false},
 };
 

@@ -1,0 +1,36 @@
+// What radix-tool-zones' commands share: the atlas, a place by its name, a
+// local date and time as the record lines write it, and offsets as text.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "atlas/atlas.h"
+#include "atlas/zone.h"
+#include "sphere/calendar.h"
+
+namespace radix {
+
+// The atlas from the data directories, or nothing after a message on err.
+std::optional<Atlas> LoadToolAtlas(std::string_view command, std::ostream& err);
+
+// The place a name (UTF-8) stands for: the largest whose name is the name
+// (case and ё/е folded), else the largest whose name begins with it.
+std::optional<AtlasMatch> FindNamedPlace(const Atlas& atlas, std::string_view utf8_name);
+
+// "D.M.Y.H:MMSS" (or "D.M.Y", noon) as the record lines write it: the date
+// and the decimal hour, or nothing.
+std::optional<CalendarDate> ParseLocalDateTime(std::string_view text);
+
+// The date and hour as a record line's data word writes them ("1.7.1985.8:0000").
+std::string DateTimeText(const CalendarDate& date);
+
+// An offset as "+4", "+5:30", "-3:30", "+2:30:17".
+std::string OffsetText(int offset_seconds);
+
+// A place as one line: "Москва (Moscow), Москва, RU, 55.7522 37.6156, Europe/Moscow" (UTF-8).
+std::string PlaceText(const Atlas& atlas, const AtlasMatch& match);
+
+}  // namespace radix
