@@ -88,7 +88,10 @@ std::optional<std::string> FileTarget::Open() {
 }
 
 std::optional<std::string> FileTarget::Write(std::int64_t, std::string_view bytes) {
-  if (auto error = output_.Write(bytes)) return FileErrorLine(*error);
+  if (auto error = output_.Write(bytes)) {
+    if (!refusal_) refusal_ = FileErrorLine(*error);
+    return refusal_;
+  }
   return std::nullopt;
 }
 
@@ -120,12 +123,17 @@ std::optional<std::string> OpenInFolder(const std::string& folder, std::unique_p
   return folder + ": every name for this second is taken";
 }
 
+std::optional<std::string> PngPagesTarget::Refuse(std::optional<std::string> failure) {
+  if (failure && !refusal_) refusal_ = failure;
+  return failure;
+}
+
 std::optional<std::string> PngPagesTarget::Write(std::int64_t page, std::string_view bytes) {
   while (static_cast<std::int64_t>(pages_.size()) < page) {
     pages_.push_back(std::make_unique<FileTarget>(stem_ + "-" + std::to_string(pages_.size() + 1) + ".png"));
-    if (auto failure = pages_.back()->Open()) return failure;
+    if (auto failure = pages_.back()->Open()) return Refuse(failure);
   }
-  return pages_[static_cast<std::size_t>(page - 1)]->Write(page, bytes);
+  return Refuse(pages_[static_cast<std::size_t>(page - 1)]->Write(page, bytes));
 }
 
 std::optional<std::string> PngPagesTarget::Commit() {

@@ -32,10 +32,13 @@ class FileTarget final : public escp::RenderTarget {
   std::optional<std::string> Write(std::int64_t page, std::string_view bytes) override;
   std::optional<std::string> Commit();
   const std::string& Path() const { return path_; }
+  // The first write that failed.
+  const std::optional<std::string>& Refusal() const { return refusal_; }
 
  private:
   std::string path_;
   AtomicOutput output_;
+  std::optional<std::string> refusal_;
 };
 
 // A new file in the folder, named by the local date and time (-2, -3, ...
@@ -52,10 +55,15 @@ class PngPagesTarget final : public escp::RenderTarget {
   std::optional<std::string> Write(std::int64_t page, std::string_view bytes) override;
   std::optional<std::string> Commit();
   std::vector<std::string> Paths() const;
+  // The first page that could not be opened or written.
+  const std::optional<std::string>& Refusal() const { return refusal_; }
 
  private:
+  std::optional<std::string> Refuse(std::optional<std::string> failure);
+
   std::string stem_;
   std::vector<std::unique_ptr<FileTarget>> pages_;
+  std::optional<std::string> refusal_;
 };
 
 // "FILE: OPERATION: REASON", UTF-8.

@@ -138,9 +138,11 @@ std::optional<std::string> ReadRequest(std::span<const std::string> args, Render
   return std::nullopt;
 }
 
-// A failure of the drawing names the output; one of a file names its file.
-std::string OfTheOutput(const std::string& output, const std::string& failure) {
-  return failure.rfind("cairo", 0) == 0 ? output + ": " + failure : failure;
+// A file that refused its bytes names itself; a failure of the drawing is
+// said of the output.
+std::string OfTheOutput(const std::optional<std::string>& refusal, const std::string& output,
+                        const std::string& failure) {
+  return refusal ? *refusal : output + ": " + failure;
 }
 
 bool WantsPng(const RenderRequest& request) {
@@ -156,7 +158,7 @@ std::optional<std::string> WritePngPages(const RenderRequest& request, std::stri
   const auto renderer = escp::MakePngRenderer(request.render, pages);
   escp::InterpretInto(bytes, request.interpret, layout, *renderer);
   notes = renderer->Notes();
-  if (auto failure = renderer->Failure()) return OfTheOutput(request.output, *failure);
+  if (auto failure = renderer->Failure()) return OfTheOutput(pages.Refusal(), request.output, *failure);
   if (auto failure = pages.Commit()) return failure;
   for (const std::string& path : pages.Paths()) names << ShownText(path) << '\n';
   return std::nullopt;
@@ -176,7 +178,7 @@ std::optional<std::string> WritePdf(const RenderRequest& request, std::string_vi
   const auto renderer = escp::MakePdfRenderer(request.render, *file);
   escp::InterpretInto(bytes, request.interpret, layout, *renderer);
   notes = renderer->Notes();
-  if (auto failure = renderer->Failure()) return OfTheOutput(file->Path(), *failure);
+  if (auto failure = renderer->Failure()) return OfTheOutput(file->Refusal(), file->Path(), *failure);
   if (auto failure = file->Commit()) return failure;
   names << ShownText(file->Path()) << '\n';
   return std::nullopt;

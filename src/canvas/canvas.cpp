@@ -22,6 +22,16 @@ cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int l
   return CAIRO_STATUS_SUCCESS;
 }
 
+// To PageSpec::output; nothing is thrown through cairo.
+cairo_status_t Deliver(void* closure, const unsigned char* data, unsigned int length) noexcept {
+  try {
+    const auto& output = *static_cast<const std::function<bool(std::string_view)>*>(closure);
+    return output({reinterpret_cast<const char*>(data), length}) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+  } catch (...) {
+    return CAIRO_STATUS_NO_MEMORY;
+  }
+}
+
 cairo_status_t RenderDisc(cairo_scaled_font_t*, unsigned long, cairo_t* cr, cairo_text_extents_t* extents) {
   cairo_arc(cr, 0, 0, 0.5, 0, 2 * M_PI);
   cairo_fill(cr);
@@ -215,11 +225,13 @@ Canvas::Canvas(const PageSpec& spec) : spec_(spec), impl_(std::make_unique<Impl>
       scale = spec.pixels_per_inch / spec.units_per_inch;
     }
   } else if (spec.format == PageFormat::kPdf) {
-    m.surface = cairo_pdf_surface_create_for_stream(AppendTo, &m.stream, inches_x * 72, inches_y * 72);
+    m.surface = spec_.output ? cairo_pdf_surface_create_for_stream(Deliver, &spec_.output, inches_x * 72, inches_y * 72)
+                             : cairo_pdf_surface_create_for_stream(AppendTo, &m.stream, inches_x * 72, inches_y * 72);
     if (!spec.creator.empty())
       cairo_pdf_surface_set_metadata(m.surface, CAIRO_PDF_METADATA_CREATOR, spec.creator.c_str());
   } else {
-    m.surface = cairo_svg_surface_create_for_stream(AppendTo, &m.stream, inches_x * 72, inches_y * 72);
+    m.surface = spec_.output ? cairo_svg_surface_create_for_stream(Deliver, &spec_.output, inches_x * 72, inches_y * 72)
+                             : cairo_svg_surface_create_for_stream(AppendTo, &m.stream, inches_x * 72, inches_y * 72);
     cairo_svg_surface_set_document_unit(m.surface, CAIRO_SVG_UNIT_PT);
   }
   // Without a page a tiny surface takes the drawing; Finish reports why.

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -43,6 +44,10 @@ struct PageSpec {
   double pixels_per_inch = 150;  // PNG only
   PixelKind pixels = PixelKind::kColour;  // PNG only
   std::string creator;  // PDF metadata
+  // When set, a PDF's or SVG's bytes go here as cairo makes them, so that a
+  // long document is never held whole (Finish then gives back no bytes);
+  // false stops the drawing, and Finish fails.
+  std::function<bool(std::string_view bytes)> output;
 };
 
 // The largest side of a PNG page in pixels.

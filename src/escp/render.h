@@ -1,4 +1,4 @@
-// Pictures of a printout, drawn with cairo: a PDF of all pages with every
+// Pictures of a printout, drawn on the canvas: a PDF of all pages with every
 // strike a filled circle 1/72 inch across and the text as real text, or one
 // page as a PNG. Dark ink on white paper; `fanfold` adds the tractor strips
 // with their holes and the perforations.
