@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "aspects/chart_summary.h"
+#include "kit/scripted_terminal.h"
 #include "screens/screen_session.h"
 
 namespace radix {
@@ -148,6 +150,51 @@ TEST_F(ChartViewSession, F5WritesTheWheelOfWhatIsShownAndSaysTheFilesName) {
 TEST_F(ChartViewSession, WithoutAWheelWriterF5SaysWheelsAreNotAvailable) {
   Run({kF4, kF5, kEnter, kEsc});
   EXPECT_TRUE(Showed("Колесо карты пока недоступно"));
+}
+
+TEST_F(ChartViewSession, AChartWithoutHousesSaysSoAndGivesNoHouseToAnyObject) {
+  // At the pole the houses are not computed.
+  ChartSlot polar = state.charts[kNatalSlot];
+  polar.name = "Polar";
+  polar.geo_latitude = 90.0;
+  ASSERT_TRUE(AppendEntry(state.chart_list, polar));
+  Run({kDown, kDown, kF4, kEnter, kEsc});  // Enter: the note that the houses were left out
+  const auto frames = ViewFrames();
+  ASSERT_FALSE(frames.empty());
+  const std::vector<std::string>& page = frames.back();
+  EXPECT_TRUE(Holds(page, "Дома не вычислены"));
+  EXPECT_FALSE(Holds(page, "Дома: ")) << "no house system is named";
+  EXPECT_TRUE(page[3].starts_with("  Солнце        11°35' Овен       -")) << page[3];
+}
+
+TEST_F(ChartViewSession, EveryPairOfObjectsHasOneCellAcrossTheGridPages) {
+  // Every object on: more columns than a page holds.
+  state.charts[kNatalSlot].marks.fill(kMarkCounted);
+  kit::ScriptedTerminal quiet;
+  quiet.SetExhaustedKey(kEnter);  // the notes of the tables not loaded
+  kit::Console console_for_charts(quiet);
+  const std::optional<ChartViewCharts> charts = ChartViewChartsAt(console_for_charts, state, 1);
+  ASSERT_TRUE(charts);
+  std::size_t cells = 0, pages_of_grid = 0;
+  for (const ChartPage& page : ChartPages(*charts, ChartShown::kNatal)) {
+    if (page.name != std::string("Аспекты"_cp)) continue;
+    ++pages_of_grid;
+    const std::size_t columns = (page.heading.size() - 6 + 4) / 5;
+    EXPECT_LE(columns, static_cast<std::size_t>(kGridColumnsPerPage));
+    EXPECT_LE(page.lines.size(), static_cast<std::size_t>(2 * kGridRowsPerPage));
+    for (std::size_t line = 0; line < page.lines.size(); line += 2) {
+      // A searched cell shows "." or an aspect: count the cells of the row.
+      const std::string& row = page.lines[line];
+      for (std::size_t c = 0; c < columns; ++c) {
+        const std::size_t at = 6 + c * 5;
+        if (at < row.size() && row.substr(at, 4).find_first_not_of(' ') != std::string::npos) ++cells;
+      }
+    }
+  }
+  const std::size_t objects = PlaceObjects(charts->natal, charts->natal, charts->options.cusp_orb).size();
+  EXPECT_GT(objects, static_cast<std::size_t>(kGridColumnsPerPage) + 1);
+  EXPECT_GT(pages_of_grid, 2u);
+  EXPECT_EQ(cells, objects * (objects - 1) / 2) << "each pair once, in the triangle left of the diagonal";
 }
 
 }  // namespace
