@@ -57,7 +57,7 @@ struct WheelRequest {
 };
 
 inline constexpr int kMinimumPngWidth = 300;
-inline constexpr int kMaximumPngWidth = 8000;
+inline constexpr int kMaximumPngWidth = 4000;  // 90 MB of pixels at most
 
 // The page as a file's bytes, or the reason it could not be drawn.
 std::optional<std::string> DrawWheel(const WheelRequest& request, std::string& bytes);
