@@ -20,7 +20,7 @@ struct PickKey {
 };
 // The list's own keys.
 constexpr PickKey kPickKeys[] = {
-    {keys::kEnter, "выбрать элемент под курсором"_cp, PickMove::kPick},
+    {keys::kEnter, "", PickMove::kPick},  // SetPickHelp says what it does
     {keys::kUp, "строка вверх"_cp, PickMove::kUp},
     {keys::kDown, "строка вниз"_cp, PickMove::kDown},
     {keys::kLeft, "предыдущий элемент"_cp, PickMove::kLeft, true},
@@ -200,7 +200,12 @@ KeyHelp PickList::Help() const {
     // An added key that takes the place of one of the list's own is named once.
     const bool taken = std::any_of(command_keys_.begin(), command_keys_.end(),
                                    [&row](const CommandKey& k) { return k.key == row.key; });
-    if (!taken) AddKeyLine(help, row.key, row.description);
+    if (taken) continue;
+    if (row.move == PickMove::kPick) {
+      if (!pick_help_.empty()) AddKeyLine(help, row.key, pick_help_);
+    } else {
+      AddKeyLine(help, row.key, row.description);
+    }
   }
   return help;
 }

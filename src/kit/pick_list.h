@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/cp866.h"
 #include "kit/console.h"
 #include "kit/key_help.h"
 #include "kit/screen.h"
@@ -71,6 +72,9 @@ class PickList {
   // are looked at before the list's own keys. The description (CP866) is
   // what F1 says the key does.
   void AddCommandKey(KeyCode key, int command, std::string_view description = {});
+  // What F1 says Enter does (CP866); empty for a list in which Enter picks
+  // nothing the caller acts on, so that F1 leaves it out.
+  void SetPickHelp(std::string_view text) { pick_help_ = std::string(text); }
 
   // The item under the bar: a value below 1 becomes 1, one above the count
   // becomes the count.
@@ -116,6 +120,7 @@ class PickList {
     std::string description;
   };
   std::vector<CommandKey> command_keys_;
+  std::string pick_help_ = std::string("выбрать элемент под курсором"_cp);
   std::unique_ptr<FramedWindow> window_;
 };
 

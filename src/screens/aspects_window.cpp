@@ -30,6 +30,7 @@ void AspectsWindow(kit::Console& console, Settings& settings) {
   list.SetColumns(4);
   list.SetTitle(kAspectsWindowTitle);
   list.SetMarked([&current](int item) { return current.Contains(item); });
+  list.SetPickHelp("");  // Enter picks nothing here
   list.AddCommandKey(kit::keys::kSpace, kSwitchAspect, "включить или выключить аспект под курсором"_cp);
   list.AddCommandKey(kit::keys::kIns, kPredefinedSet, "один из двенадцати наборов аспектов (меню)"_cp);
 

@@ -51,6 +51,7 @@ void ObjectsWindow(kit::Console& console, ProgramState& state) {
   list.SetColumns(2);
   list.SetTitle(kObjectsWindowTitle);
   list.SetMarked([&marks, object_of](int item) { return marks[object_of(item)] != 0; });
+  list.SetPickHelp("");  // Enter picks nothing here
   list.AddCommandKey(kit::keys::kSpace, kStepMark, "отметка объекта: нет, учит., не асп., соед."_cp);
   list.AddCommandKey(kit::keys::kIns, kStandardSet, "стандартный набор объектов (меню)"_cp);
   list.AddCommandKey(kit::keys::kF2, kNodePlanet, "планета, чей узел стоит в списке (меню)"_cp);

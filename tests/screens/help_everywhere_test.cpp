@@ -116,6 +116,14 @@ TEST_F(HelpEverywhere, TheDatabaseListAnswersF1) {
   EXPECT_FALSE(HasLine(*help.front(), "Вправо", "следующий элемент")) << "a list of one column has no Left and Right";
 }
 
+TEST_F(HelpEverywhere, AWindowWhereEnterPicksNothingDoesNotOfferIt) {
+  Run({kF2, kF1, kEsc, kEsc});
+  const std::vector<const kit::CellGrid*> help = HelpFrames("Учет об\"ектов в радиксе");
+  ASSERT_FALSE(help.empty());
+  EXPECT_FALSE(HasLine(*help.front(), "Enter", ""));
+  EXPECT_TRUE(HasLine(*help.front(), "Вправо", "следующий элемент")) << "two columns: Left and Right work";
+}
+
 TEST_F(HelpEverywhere, APrintRunShowsItsKeysOnF1AndGoesOnUntilEnd) {
   PrintRunHost host(console, state);
   terminal.script.PushKeys({kF1, kEsc});
