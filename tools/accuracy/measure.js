@@ -122,7 +122,7 @@ async function Chart(moment, latitude, longitude, extra) {
   for (const line of stdout.split('\n')) {
     const f = line.split('\t');
     if (f[0] === 'cusp') cusps[Number(f[1])] = Number(f[2]);
-    else if (f.length >= 3 && f[2] !== '-') objects[Number(f[0])] = Number(f[2]);
+    else if (/^[0-9]+$/.test(f[0]) && f.length >= 3 && f[2] !== '-') objects[Number(f[0])] = Number(f[2]);  // not the header
   }
   return { objects, cusps };
 }
