@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
   int exit_code = 1;
   try {
     kit::Console console(*terminal);
-    StartUp(console, *state, command_line.column_label_extra);
+    // Saved preferences, when the user saved some on the setup screen.
+    const PreferencesLoad preferences = LoadPreferences(ProgramPreferencesPath(), StartPreferences());
+    StartUp(console, *state, command_line.column_label_extra, preferences);
     // The reports join the run through these steps.
     ReportSteps report_steps;
     report_steps.select_graph_type = SelectGraph;

@@ -7,6 +7,8 @@
 #include "kit/entry_screen.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
+#include "settings/preferences.h"
+#include "shell/services.h"
 #include "sphere/houses.h"
 
 namespace radix {
@@ -88,6 +90,20 @@ void StepChoice(int field, Settings& s, std::uint8_t& house_system) {
   }
 }
 
+// F2 on the setup screen: the preferences file written, and a message.
+void SaveSetupPreferences(kit::Console& console, const Preferences& preferences) {
+  const std::optional<std::filesystem::path> path = ProgramPreferencesPath();
+  std::string message;
+  if (!path) {
+    message = std::string("Параметры некуда сохранить: не заданы HOME и XDG_CONFIG_HOME"_cp);
+  } else if (const std::optional<std::string> fault = SavePreferences(*path, preferences)) {
+    message = std::string("Параметры не сохранены:\r\n"_cp) + Cp866FromUtf8(*fault);
+  } else {
+    message = std::string("Параметры сохранены в файле\r\n"_cp) + Cp866FromUtf8(path->string());
+  }
+  ShowMessageBox(console, message, 14, 10, 0x4E, 0x4A, "Сообщение"_cp);
+}
+
 }  // namespace
 
 std::string WithDirectorySeparator(std::string_view directory) {
@@ -96,7 +112,7 @@ std::string WithDirectorySeparator(std::string_view directory) {
   return CutTo(out, kSettingTextMax);
 }
 
-void SetupScreen(kit::Console& console, Settings& settings) {
+void SetupScreen(kit::Console& console, Settings& settings, const std::function<void(const Settings&)>& save) {
   kit::Screen& screen = console.screen();
   const kit::ScreenState caller = screen.SaveState();
   const kit::SavedRegion whole = screen.SaveWholeScreen();
@@ -110,8 +126,19 @@ void SetupScreen(kit::Console& console, Settings& settings) {
   DrawSetupBackground(screen);
   std::uint8_t house_system = settings.chart.house_system;
   AddSetupFields(form, settings, house_system);
-  while (form.Edit() == kit::keys::kEnter) StepChoice(form.CurrentField(), settings, house_system);
-  settings.chart.house_system = HouseSystemOfNumber(house_system).value_or(kTopocentric);
+  if (save) form.AddExitKey(kit::keys::kF2, "сохранить параметры: с ними начнется следующий запуск"_cp);
+  for (;;) {
+    const kit::KeyCode exit = form.Edit();
+    if (exit == kit::keys::kEnter) {
+      StepChoice(form.CurrentField(), settings, house_system);
+      continue;
+    }
+    settings.chart.house_system = HouseSystemOfNumber(house_system).value_or(kTopocentric);
+    if (exit != kit::keys::kF2 || !save) break;
+    Settings saved = settings;
+    saved.buffer_directory = WithDirectorySeparator(saved.buffer_directory);
+    save(saved);
+  }
 
   screen.RestoreRegion(whole);
   screen.RestoreState(caller);
@@ -122,7 +149,9 @@ void SetupScreen(kit::Console& console, Settings& settings) {
 KeyOutcome OpenSetupScreen(MainScreenContext& context) {
   ProgramState& state = context.state;
   const std::string database_file = state.settings.database_file;
-  SetupScreen(context.console, state.settings);
+  SetupScreen(context.console, state.settings, [&](const Settings& settings) {
+    SaveSetupPreferences(context.console, Preferences{settings, state.charts[kNatalSlot].marks});
+  });
   if (state.settings.database_file != database_file) state.database_file_line = 1;
   return KeyOutcome::kHandled;
 }

@@ -1,10 +1,12 @@
 // The setup screen (F6): one full-screen form for most of the settings.
 // Enter steps the three choice fields (transit aspects, print mode, house
-// system) and does nothing on the others; Esc closes the form. Nothing is
-// saved to a file: the values stay for the rest of the run.
+// system) and does nothing on the others; Esc closes the form. The values
+// stay for the rest of the run; F2 saves them, with the natal chart's object
+// marks, in the preferences file the next start reads (an addition).
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,8 +53,9 @@ enum SetupField : int {
 std::string WithDirectorySeparator(std::string_view directory);
 
 // Edits the settings on the full-screen form until Esc; the screen comes
-// back as it was.
-void SetupScreen(kit::Console& console, Settings& settings);
+// back as it was. With `save`, F2 (or Alt-2) calls it with the settings as
+// they stand on the form, and editing goes on.
+void SetupScreen(kit::Console& console, Settings& settings, const std::function<void(const Settings&)>& save = {});
 
 // F6. A database file changed on the form is the one F7 and Alt-F7 use from
 // then on; F7 then starts from its first line.

@@ -1,6 +1,6 @@
 // The run-time options: one plain record, every field at its start value
-// when constructed. Nothing is read from or saved to a file; every run
-// starts from these values. The chart options are the engine's own record;
+// when constructed. Every run starts from these values unless the user has
+// saved preferences (settings/preferences.h). The chart options are the engine's own record;
 // the rest belong to the workstation's screens, files and printer.
 #pragma once
 

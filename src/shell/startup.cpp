@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "base/cp866.h"
 #include "base/text.h"
 #include "chart/catalogue.h"
 #include "shell/compute.h"
@@ -43,13 +44,22 @@ std::string UsageText() {
 
 std::string VersionText() { return Cp866ToUtf8(UnscrambleText(StoredStartupLines()[1])) + "\n"; }
 
-void ShowStartupBox(kit::Console& console) {
+void ShowStartupBox(kit::Console& console, std::string_view preferences_note) {
   kit::Screen& screen = console.screen();
   screen.SetTextAttribute(0x01);
   screen.FullWindow();
   screen.ClearWindow();
-  ShowMessageBox(console, StartupMessage(), kStartupBoxColumn, kStartupBoxRow, kStartupBoxAttribute,
-                 kStartupBoxAttribute, "");
+  std::string message = StartupMessage();
+  if (!preferences_note.empty()) message += "\r\n" + std::string(preferences_note);
+  ShowMessageBox(console, message, kStartupBoxColumn, kStartupBoxRow, kStartupBoxAttribute, kStartupBoxAttribute, "");
+}
+
+Preferences StartPreferences() { return Preferences{Settings{}, StandardObjectSet(1)}; }
+
+std::string PreferencesNote(const PreferencesLoad& load) {
+  if (load.note.empty()) return {};
+  if (load.preferences) return std::string("Параметры из файла "_cp) + Cp866FromUtf8(load.path.string());
+  return std::string("Файл параметров не принят, параметры начальные:\r\n"_cp) + Cp866FromUtf8(load.note);
 }
 
 void SetStartState(ProgramState& state, int column_label_extra) {
@@ -81,11 +91,16 @@ void SetStartState(ProgramState& state, int column_label_extra) {
 
 void ComputeNatalChart(kit::Console& console, ProgramState& state) { ComputeSlot(console, state, kNatalSlot); }
 
-void StartUp(kit::Console& console, ProgramState& state, int column_label_extra) {
+void StartUp(kit::Console& console, ProgramState& state, int column_label_extra, const PreferencesLoad& preferences) {
   // The transit graph's difference arrays and column labels start empty with
   // the reports; the graph's date label and band as well.
-  ShowStartupBox(console);
+  ShowStartupBox(console, PreferencesNote(preferences));
   SetStartState(state, column_label_extra);
+  if (preferences.preferences) {
+    state.settings = preferences.preferences->settings;
+    state.settings.column_label_extra = column_label_extra;
+    state.charts[kNatalSlot].marks = preferences.preferences->marks;
+  }
   ComputeNatalChart(console, state);
   kit::Screen& screen = console.screen();
   screen.SetTextAttribute(0x0F);

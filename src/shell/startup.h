@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/console.h"
+#include "settings/preferences.h"
 #include "shell/program_state.h"
 
 namespace radix {
@@ -42,8 +43,14 @@ inline constexpr double kStartLatitude = 55.0;
 inline constexpr double kStartLongitude = 37.0;
 
 // Text attribute 1, screen cleared, the five start-up lines in their box
-// until a key is pressed.
-void ShowStartupBox(kit::Console& console);
+// until a key is pressed; then the note (CP866) on the saved preferences,
+// when there is one.
+void ShowStartupBox(kit::Console& console, std::string_view preferences_note = {});
+// The start values the saved preferences are laid over.
+Preferences StartPreferences();
+// What the start-up box says of the preferences file (CP866): where the
+// values came from, or why the file was not taken; empty without a file.
+std::string PreferencesNote(const PreferencesLoad& load);
 // Settings at their start values (ColumnLabelExtra as given), the natal
 // chart "NonName" of 2 April 1963, 1.5 h Greenwich at 55, 37 with standard
 // object set 1, the transit chart "ТРАНЗИТ" from 20 November 1991, 0 h, and
@@ -53,8 +60,10 @@ void SetStartState(ProgramState& state, int column_label_extra);
 // Resets and computes the natal chart; shows what the ephemeris asks to be
 // shown (a missing or bad table file, the fallback of the house system).
 void ComputeNatalChart(kit::Console& console, ProgramState& state);
-// The whole start-up after the command line: message box, start state,
-// natal chart, and a blank screen in attribute 0Fh.
-void StartUp(kit::Console& console, ProgramState& state, int column_label_extra);
+// The whole start-up after the command line: message box, start state (the
+// saved preferences over it, when they were read), natal chart, and a blank
+// screen in attribute 0Fh.
+void StartUp(kit::Console& console, ProgramState& state, int column_label_extra,
+             const PreferencesLoad& preferences = {});
 
 }  // namespace radix

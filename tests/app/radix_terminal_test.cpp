@@ -65,7 +65,7 @@ class TmuxSession {
     const std::string destination = printer.empty() ? dir_ + "/printer.out" : printer;
     const std::string shell_limits = limits.empty() ? "" : "ulimit " + limits + "; ";
     const std::string inner = "trap : INT QUIT; cd '" + dir_ + "' && sh -c '" + shell_limits + "echo \\$\\$ >pid; exec env RADIX_PRINTER=\\\"" + destination +
-                              "\\\" " + environment + " \\\"" + program +
+                              "\\\" XDG_CONFIG_HOME=\\\"" + dir_ + "/config\\\" " + environment + " \\\"" + program +
                               "\\\"'; echo RADIX-EXIT=\\$?; stty -a | grep -q -- -icanon && echo TERMINAL=RAW || "
                               "echo TERMINAL=COOKED; exec sleep 120";
     const std::string command = Tmux() + " new-session -d -x 100 -y 30 \"" + inner + "\"" +

@@ -1,0 +1,238 @@
+#include "settings/preferences.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "base/atomic_output.h"
+#include "base/cp866.h"
+#include "base/file_read.h"
+#include "base/text.h"
+#include "chart/sexagesimal.h"
+#include "sphere/houses.h"
+
+namespace radix {
+
+namespace {
+
+constexpr std::string_view kHeader = "radix-preferences 1";
+constexpr std::uintmax_t kPreferencesBytesMax = 64 * 1024;
+constexpr std::size_t kPathTextMax = 79;
+
+std::string JoinNumbers(const std::vector<int>& numbers) {
+  std::string text;
+  for (const int n : numbers) text += (text.empty() ? "" : ",") + std::to_string(n);
+  return text;
+}
+
+std::optional<std::vector<int>> SplitNumbers(std::string_view text) {
+  std::vector<int> numbers;
+  for (const std::string& word : SplitWords(text, ",")) {
+    const std::optional<int> n = ParseInteger(Trim(word));
+    if (!n) return std::nullopt;
+    numbers.push_back(*n);
+  }
+  return numbers;
+}
+
+std::optional<bool> YesNo(std::string_view text) {
+  if (text == "yes") return true;
+  if (text == "no") return false;
+  return std::nullopt;
+}
+
+// A text value (UTF-8) as the program keeps it: CP866, printable, not too long.
+std::optional<std::string> PathValue(std::string_view utf8) {
+  const std::string cp866 = Cp866FromUtf8(utf8);
+  if (Cp866ToUtf8(cp866) != utf8 || cp866.size() > kPathTextMax) return std::nullopt;
+  for (const char c : cp866)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
+  return cp866;
+}
+
+// One key's value into the preferences; false when the value is not one.
+bool SetValue(std::string_view key, std::string_view value, Preferences& p) {
+  Settings& s = p.settings;
+  if (key == "house_system") {
+    const std::optional<int> n = ParseInteger(value);
+    const std::optional<HouseSystem> system = n ? HouseSystemOfNumber(*n) : std::nullopt;
+    if (system) s.chart.house_system = *system;
+    return system.has_value();
+  }
+  if (key == "node_planet") {
+    if (value == "none") {
+      s.chart.node_planet.reset();
+      return true;
+    }
+    const std::optional<int> n = ParseInteger(value);
+    if (!n || !IsObjectIndex(*n) || !CanBeNodePlanet(ObjectAt(*n))) return false;
+    s.chart.node_planet = ObjectAt(*n);
+    return true;
+  }
+  if (key == "object_marks") {
+    const std::optional<std::vector<int>> marks = SplitNumbers(value);
+    if (!marks || marks->size() != static_cast<std::size_t>(kObjectCount)) return false;
+    for (int k = 0; k < kObjectCount; ++k) {
+      const int mark = (*marks)[static_cast<std::size_t>(k)];
+      if (mark != kMarkOff && mark != kMarkCounted && mark != kMarkNotAspected && mark != kMarkConjunctionsOnly)
+        return false;
+      p.marks[ObjectAt(k)] = static_cast<ObjectMark>(mark);
+    }
+    return true;
+  }
+  if (key == "aspects") {
+    const std::optional<std::vector<int>> numbers = SplitNumbers(value);
+    if (!numbers) return false;
+    AspectSet set;
+    for (const int n : *numbers) {
+      if (n < 1 || n > kAspectCount) return false;
+      set.Add(static_cast<AspectNumber>(n));
+    }
+    s.current_aspects = set;
+    return true;
+  }
+  if (key == "buffer_directory" || key == "database_file") {
+    const std::optional<std::string> text = PathValue(value);
+    if (!text || (key == "database_file" && text->empty())) return false;
+    (key == "buffer_directory" ? s.buffer_directory : s.database_file) = *text;
+    return true;
+  }
+  if (key == "printer_check" || key == "pluto_from_file") {
+    const std::optional<bool> yes = YesNo(value);
+    if (yes) (key == "printer_check" ? s.printer_check : s.chart.pluto_from_file) = *yes;
+    return yes.has_value();
+  }
+  if (key == "greenwich_correction") {
+    const std::optional<double> packed = ParseReal(value);
+    if (!packed || !std::isfinite(*packed) || std::fabs(*packed) > 24.0) return false;
+    s.greenwich_correction = RoundToMinute(FromPacked(*packed));
+    return std::fabs(s.greenwich_correction) <= 24.0;
+  }
+  return false;
+}
+
+constexpr std::string_view kKeys[] = {"house_system", "node_planet",   "object_marks",    "aspects",
+                                      "buffer_directory", "database_file", "printer_check", "pluto_from_file",
+                                      "greenwich_correction"};
+
+bool KnownKey(std::string_view key) {
+  for (const std::string_view k : kKeys)
+    if (k == key) return true;
+  return false;
+}
+
+std::string Line(std::size_t number, std::string_view what) { return "line " + std::to_string(number) + ": " + std::string(what); }
+
+}  // namespace
+
+std::string PreferencesText(const Preferences& p) {
+  const Settings& s = p.settings;
+  std::vector<int> marks;
+  for (const ObjectId object : kAllObjects) marks.push_back(p.marks[object]);
+  std::vector<int> aspects;
+  for (int n = 1; n <= kAspectCount; ++n)
+    if (s.current_aspects.Contains(static_cast<AspectNumber>(n))) aspects.push_back(n);
+  std::string text = std::string(kHeader) + "\n# Radix: the choices saved on the setup screen (F6)\n";
+  text += "house_system = " + std::to_string(static_cast<int>(s.chart.house_system)) + "\n";
+  text += "node_planet = " + (s.chart.node_planet ? std::to_string(static_cast<int>(*s.chart.node_planet)) : std::string("none")) + "\n";
+  text += "object_marks = " + JoinNumbers(marks) + "\n";
+  text += "aspects = " + JoinNumbers(aspects) + "\n";
+  text += "buffer_directory = " + Cp866ToUtf8(s.buffer_directory) + "\n";
+  text += "database_file = " + Cp866ToUtf8(s.database_file) + "\n";
+  text += std::string("printer_check = ") + (s.printer_check ? "yes" : "no") + "\n";
+  text += std::string("pluto_from_file = ") + (s.chart.pluto_from_file ? "yes" : "no") + "\n";
+  text += "greenwich_correction = " + FormatHoursMinutes(s.greenwich_correction) + "\n";
+  return text;
+}
+
+PreferencesRead ReadPreferences(std::string_view text, const Preferences& start) {
+  Preferences read = start;
+  std::vector<std::string_view> seen;
+  bool header = false;
+  std::size_t number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string trimmed = Trim(line);
+    if (!header) {
+      if (trimmed != kHeader) return {std::nullopt, Line(number, "not a Radix preferences file (its first line is not \"radix-preferences 1\")")};
+      header = true;
+      continue;
+    }
+    if (trimmed.empty() || trimmed[0] == '#') continue;
+    const std::size_t equals = trimmed.find('=');
+    if (equals == std::string::npos) return {std::nullopt, Line(number, "no \"key = value\"")};
+    const std::string key = Trim(std::string_view(trimmed).substr(0, equals));
+    const std::string value = Trim(std::string_view(trimmed).substr(equals + 1));
+    if (!KnownKey(key)) return {std::nullopt, Line(number, "unknown key")};
+    for (const std::string_view k : seen)
+      if (k == key) return {std::nullopt, Line(number, "a key given twice")};
+    for (const std::string_view k : kKeys)
+      if (k == key) seen.push_back(k);
+    if (!SetValue(key, value, read)) return {std::nullopt, Line(number, "not a value of " + key)};
+  }
+  if (!header) return {std::nullopt, "an empty file"};
+  return {read, {}};
+}
+
+std::optional<std::filesystem::path> PreferencesPath(const std::filesystem::path& working_folder,
+                                                     const char* xdg_config_home, const char* home) {
+  std::error_code ec;
+  const std::filesystem::path here = working_folder / kPreferencesFileName;
+  if (std::filesystem::exists(std::filesystem::symlink_status(here, ec))) return here;
+  std::filesystem::path base;
+  if (xdg_config_home != nullptr && std::filesystem::path(xdg_config_home).is_absolute()) {
+    base = xdg_config_home;
+  } else if (home != nullptr && std::filesystem::path(home).is_absolute()) {
+    base = std::filesystem::path(home) / ".config";
+  } else {
+    return std::nullopt;
+  }
+  return base / "radix" / kPreferencesFileName;
+}
+
+std::optional<std::filesystem::path> ProgramPreferencesPath() {
+  return PreferencesPath(".", std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+PreferencesLoad LoadPreferences(const std::optional<std::filesystem::path>& path, const Preferences& start) {
+  PreferencesLoad load;
+  if (!path) return load;
+  load.path = *path;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(*path, ec))) return load;
+  const FileRead file = ReadWholeFile(*path, kPreferencesBytesMax);
+  const std::string where = path->string();
+  if (file.fault != FileReadFault::kNone) {
+    load.note = where + ": not read (" +
+                (file.fault == FileReadFault::kTooLarge    ? std::string("too large for a preferences file")
+                 : file.fault == FileReadFault::kNotRegular ? std::string("not a regular file")
+                                                            : std::string(std::strerror(file.error_number))) +
+                "); the start values are used";
+    return load;
+  }
+  PreferencesRead read = ReadPreferences(file.bytes, start);
+  if (!read.preferences) {
+    load.note = where + ": " + read.problem + "; the start values are used";
+    return load;
+  }
+  load.preferences = std::move(read.preferences);
+  load.note = where;
+  return load;
+}
+
+std::optional<std::string> SavePreferences(const std::filesystem::path& path, const Preferences& preferences) {
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (ec) return path.parent_path().string() + ": cannot make the folder: " + ec.message();
+  if (const std::optional<FileError> error = WriteFileAtomically(path, PreferencesText(preferences)))
+    return error->file + ": " + error->operation + ": " + error->reason;
+  return std::nullopt;
+}
+
+}  // namespace radix

@@ -1,0 +1,72 @@
+// Preferences that last, when the user asks: the choices of the setup
+// screen (F6) and the natal chart's object marks, saved as a small text file
+// and read back at the next start. Without the file every start value is as
+// specified; a damaged or foreign file gives a note and the start values,
+// never a refusal to start.
+//
+// The file, UTF-8, one "key = value" a line after its first line
+// "radix-preferences 1"; blank lines and lines starting with "#" are
+// skipped; a key left out keeps its start value:
+//
+//   radix-preferences 1
+//   house_system = 0              0..5, the setup screen's order
+//   node_planet = none            or the object number 2..9 whose node is object 30
+//   object_marks = 1,1,1,...      31 marks, 0 off, 1 on, 9 not aspected, 17 conjunctions only
+//   aspects = 1,2,3,4,5           the aspect numbers of the set (1..20)
+//   buffer_directory =            up to 79 characters
+//   database_file = FAST.ddd      up to 79 characters
+//   printer_check = yes           yes or no
+//   pluto_from_file = no          yes or no ("ПЛУТОН из Б.Д")
+//   greenwich_correction = 3      hours, or hours and minutes as typed: 5.30, -3.30
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "chart/object_id.h"
+#include "settings/settings.h"
+
+namespace radix {
+
+inline constexpr std::string_view kPreferencesFileName = "radix.ini";
+
+struct Preferences {
+  Settings settings;
+  ObjectMarks marks{};
+};
+
+// The file's text for these choices.
+std::string PreferencesText(const Preferences& preferences);
+
+// The choices of the text laid over `start`: the whole text or nothing. On
+// a fault the problem (UTF-8: the line and what is wrong) and no values.
+struct PreferencesRead {
+  std::optional<Preferences> preferences;
+  std::string problem;
+};
+PreferencesRead ReadPreferences(std::string_view text, const Preferences& start);
+
+// Where the file is: radix.ini in the working folder when one is there,
+// else radix/radix.ini in $XDG_CONFIG_HOME (when set to an absolute path),
+// else in $HOME/.config; nothing when neither is known.
+std::optional<std::filesystem::path> PreferencesPath(const std::filesystem::path& working_folder,
+                                                     const char* xdg_config_home, const char* home);
+// The same for this process (its environment and current folder).
+std::optional<std::filesystem::path> ProgramPreferencesPath();
+
+// The file at start: not there (nothing read, no note), read (its values),
+// or refused (a note; the start values stay).
+struct PreferencesLoad {
+  std::filesystem::path path;
+  std::optional<Preferences> preferences;
+  std::string note;  // UTF-8; empty when there was no file
+};
+PreferencesLoad LoadPreferences(const std::optional<std::filesystem::path>& path, const Preferences& start);
+
+// Writes the file whole and atomically (the folder made when missing); the
+// fault as a message (UTF-8) when it could not.
+std::optional<std::string> SavePreferences(const std::filesystem::path& path, const Preferences& preferences);
+
+}  // namespace radix
