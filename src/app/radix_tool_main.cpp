@@ -20,7 +20,7 @@ void PrintOverallHelp(std::ostream& out) {
          "       radix-tool --version\n"
          "\n"
          "commands:\n";
-  for (const radix::ToolCommand& c : radix::kToolCommands)
+  for (const radix::ToolCommand& c : radix::ToolCommands())
     out << "  " << c.name << " " << c.arguments << "\n      " << c.summary << "\n";
 }
 
@@ -45,10 +45,11 @@ int main(int argc, char** argv) {
     std::cout << radix::ToolVersionText() << '\n';
     return radix::DeliveredOutput(radix::kToolOk);
   }
-  for (const radix::ToolCommand& c : radix::kToolCommands) {
+  for (const radix::ToolCommand& c : radix::ToolCommands()) {
     if (c.name == command) {
       try {
-        return radix::DeliveredOutput(c.run(std::span<const std::string>(words).subspan(1), std::cout, std::cerr));
+        return radix::DeliveredOutput(
+            radix::RunToolCommand(c, std::span<const std::string>(words).subspan(1), std::cout, std::cerr));
       } catch (const std::bad_alloc&) {
         std::cout.flush();
         std::cerr << "radix-tool " << c.name << ": not enough memory\n";

@@ -1,7 +1,8 @@
 // The commands of radix-tool, the batch front door. Each command is one
-// function in its own tool_<command>.cpp; the table below is what the
-// dispatcher in radix_tool_main.cpp walks, so a new command is one
-// declaration, one line in the table and one new file.
+// function in its own tool_<command>.cpp; the table below and the report
+// table (one command for each report) are what the dispatcher in
+// radix_tool_main.cpp walks, so a new command is one declaration, one line
+// in the table and one new file, and a new report is its row.
 //
 // A command gets the words after its name, writes its result to out (UTF-8)
 // and its complaints to err (one line naming the problem), and returns the
@@ -14,6 +15,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "reports/report_table.h"
 
 namespace radix {
 
@@ -27,12 +31,10 @@ int RunDateCommand(std::span<const std::string> args, std::ostream& out, std::os
 int RunRecordCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool chart "LINE" | --moment T ...: the 31 objects and 12 cusps of one chart.
 int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
-// radix-tool graph "LINE" --start D.M.Y --type 1|2 -o FILE: the transit graph's printer bytes.
-int RunGraphCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
-// radix-tool progressions "LINE" ... -o FILE: the progression table's printer stream.
-int RunProgressionsCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
-// radix-tool matrix "LINE" [--printer] ... -o FILE: the state matrix's file text or printer stream.
-int RunMatrixCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// radix-tool COMMAND "LINE" ... -o FILE for a row of the report table
+// (graph, progressions, matrix): the report's bytes as the workstation sends them.
+int RunReportCommand(const ReportRecord& report, std::span<const std::string> args, std::ostream& out,
+                     std::ostream& err);
 // radix-tool batch FILE... | -: one row per chart of whole database files.
 int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool place QUERY: the places of the atlas whose name begins so.
@@ -48,7 +50,8 @@ struct ToolCommand {
   std::string_view name;
   std::string_view arguments;  // as the usage line shows them
   std::string_view summary;    // one line for the overall help
-  ToolCommandFunction run;
+  ToolCommandFunction run;     // none for a report command
+  const ReportRecord* report = nullptr;
 };
 
 inline constexpr ToolCommand kToolCommands[] = {
@@ -58,12 +61,6 @@ inline constexpr ToolCommand kToolCommands[] = {
     {"record", "\"LINE\"", "read a chart database line, show its fields and moment, write it back",
      RunRecordCommand},
     {"chart", "\"LINE\" | --moment T [--lat X --lon Y] [options]", "compute one chart: 31 objects and 12 cusps", RunChartCommand},
-    {"graph", "\"LINE\" --start D.M.Y[.H:MMSS] --type 1|2 [--column-extra N] [options] -o FILE|-",
-     "the transit graph of a chart: the printer bytes the workstation sends", RunGraphCommand},
-    {"progressions", "\"LINE\" [options] -o FILE|-", "the progression table (100 years) as the printer bytes",
-     RunProgressionsCommand},
-    {"matrix", "\"LINE\" [--printer] [options] -o FILE|-",
-     "the state matrix as its .grd file text, or with --printer as the printer bytes", RunMatrixCommand},
     {"batch", "FILE... | - [--format tsv|csv|jsonl] [--objects LIST] [--jobs N] [options]",
      "every chart of database files as one row each (TSV, CSV or JSON Lines)", RunBatchCommand},
     {"place", "QUERY [--limit N] [--format tsv|jsonl]",
@@ -79,6 +76,27 @@ inline constexpr ToolCommand kToolCommands[] = {
 // radix-tool-render draws the wheel when its first word is this one:
 // radix-tool-render --wheel "LINE" [options] -o FILE.pdf|png|svg.
 inline constexpr std::string_view kWheelModeWord = "--wheel";
+
+// Every command: the table above with the report table's commands after
+// "chart", in its order. (Inline: the program that links the table also
+// links every command it names.)
+inline std::vector<ToolCommand> ToolCommands() {
+  std::vector<ToolCommand> commands;
+  for (const ToolCommand& c : kToolCommands) {
+    commands.push_back(c);
+    if (c.name != "chart") continue;
+    for (const ReportRecord& report : ReportTable())
+      commands.push_back({report.command, report.arguments, report.summary, nullptr, &report});
+  }
+  return commands;
+}
+
+// The command's run: its function, or the report command of its row.
+inline int RunToolCommand(const ToolCommand& command, std::span<const std::string> args, std::ostream& out,
+                          std::ostream& err) {
+  if (command.report != nullptr) return RunReportCommand(*command.report, args, out, err);
+  return command.run(args, out, err);
+}
 
 // The exit statuses of every command.
 inline constexpr int kToolOk = 0;

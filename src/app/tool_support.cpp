@@ -41,6 +41,8 @@ bool ExpectArgumentCount(std::span<const std::string> args, std::size_t count, s
 std::string ToolUsageLine(std::string_view command) {
   for (const ToolCommand& c : kToolCommands)
     if (c.name == command) return "usage: radix-tool " + std::string(c.name) + " " + std::string(c.arguments);
+  if (const ReportRecord* report = FindReportCommand(command))
+    return "usage: radix-tool " + std::string(report->command) + " " + std::string(report->arguments);
   return "usage: radix-tool " + std::string(command);
 }
 

@@ -19,6 +19,7 @@
 #include "jobs/chart_source.h"
 #include "reports/report_io.h"
 #include "reports/report_run.h"
+#include "reports/report_table.h"
 
 namespace radix {
 

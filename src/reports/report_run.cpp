@@ -50,16 +50,4 @@ ReportOutcome RunStateMatrixReport(const ReportRequest& request, ByteSink& sink,
   return {delivered ? ReportEnd::kCompleted : ReportEnd::kOutputFailed, {}};
 }
 
-ReportOutcome RunReport(ReportId report, const ReportRequest& request, ByteSink& sink, ReportHost& host) {
-  switch (report) {
-    case ReportId::kTransitGraph:
-      return RunTransitGraphReport(request, sink, host);
-    case ReportId::kProgressionTable:
-      return RunProgressionTableReport(request, sink, host);
-    case ReportId::kStateMatrix:
-      break;
-  }
-  return RunStateMatrixReport(request, sink, host);
-}
-
 }  // namespace radix

@@ -16,6 +16,7 @@
 
 namespace radix {
 
+// The reports, as their rows of the report table (report_table.h) stand.
 enum class ReportId { kTransitGraph, kProgressionTable, kStateMatrix };
 
 struct ReportRequest {
@@ -40,8 +41,5 @@ struct ReportOutcome {
 ReportOutcome RunTransitGraphReport(const ReportRequest& request, ByteSink& sink, ReportHost& host);
 ReportOutcome RunProgressionTableReport(const ReportRequest& request, ByteSink& sink, ReportHost& host);
 ReportOutcome RunStateMatrixReport(const ReportRequest& request, ByteSink& sink, ReportHost& host);
-
-// The report of that id.
-ReportOutcome RunReport(ReportId report, const ReportRequest& request, ByteSink& sink, ReportHost& host);
 
 }  // namespace radix

@@ -1,5 +1,7 @@
 #include "screens/print_menu.h"
 
+#include <optional>
+#include <span>
 #include <string>
 
 #include "kit/menus.h"
@@ -36,21 +38,21 @@ KeyOutcome OpenPrintMenu(MainScreenContext& context) {
   state.graph_moment = state.charts[kTransitSlot].moment;
   ComputeSlot(context.console, state, kNatalSlot);
 
-  const int choice = kit::PopupMenu(context.console, kTableTypeMenu, kTableTypeTitle, kTableTypeColumn, kTableTypeRow,
-                               kMenuAttribute, kMenuBarAttribute, 1);
-  switch (choice) {
-    case kNearPlanetsGraph:
-    case kFarPlanetsGraph:
-      state.graph_type = choice;
-      if (context.steps.select_graph_type) context.steps.select_graph_type(state, choice);
+  const std::span<const ReportRecord> reports = context.steps.reports;
+  const int item = kit::PopupMenu(context.console, ReportMenuText(reports), kTableTypeTitle, kTableTypeColumn,
+                                  kTableTypeRow, kMenuAttribute, kMenuBarAttribute, 1);
+  const std::optional<ReportMenuChoice> choice = ReportMenuChoiceAt(reports, item);
+  if (!choice) return KeyOutcome::kHandled;
+  switch (choice->report->workstation_run) {
+    case WorkstationRun::kAfterMainScreen:
+      state.graph_type = choice->graph_type;
+      if (context.steps.select_graph_type) context.steps.select_graph_type(state, choice->graph_type);
       return KeyOutcome::kPrintGraph;
-    case kProgressionTable:
+    case WorkstationRun::kFromMainScreen:
       if (context.steps.print_progression_table) context.steps.print_progression_table(context.console, state);
       break;
-    case kStateMatrix:
+    case WorkstationRun::kPrinterOrFile:
       StateMatrixMenu(context);
-      break;
-    default:
       break;
   }
   return KeyOutcome::kHandled;

@@ -12,8 +12,7 @@
 
 namespace radix {
 
-inline constexpr std::string_view kTableTypeMenu =
-    " Ближние планеты & Дальние планеты & Прогрессии & Матрица состояния@"_cp;
+// The menu's items come from the report table (ReportMenuText).
 inline constexpr std::string_view kTableTypeTitle = "Тип таблицы"_cp;
 inline constexpr std::string_view kStateMatrixMenu = "Вывод матрицы состояния на печать&  Создание файла@"_cp;
 
@@ -22,17 +21,10 @@ inline constexpr int kTableTypeRow = 8;
 inline constexpr int kStateMatrixColumn = 25;
 inline constexpr int kStateMatrixRow = 10;
 
-// The menu's choices.
-enum TableType : int {
-  kNoTable = 0,
-  kNearPlanetsGraph = 1,
-  kFarPlanetsGraph = 2,
-  kProgressionTable = 3,
-  kStateMatrix = 4,
-};
-
-// F5. Items 1 and 2 set graph_type, let the graph take the natal marks and
-// return kPrintGraph; items 3 and 4 run their report and the screen stays.
+// F5. The menu walks the report steps' table: an item of a report printed
+// after the main screen (the graph's two) sets graph_type, lets the graph
+// take the natal marks and returns kPrintGraph; the others run their report
+// and the screen stays.
 KeyOutcome OpenPrintMenu(MainScreenContext& context);
 
 }  // namespace radix

@@ -4,17 +4,22 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "kit/console.h"
 #include "reports/graph_run.h"
 #include "reports/report_io.h"
+#include "reports/report_table.h"
 #include "screens/wheel_job.h"
 #include "shell/program_state.h"
 
 namespace radix {
 
 struct ReportSteps {
+  // The reports F5 offers, one row each (their menu items, how each is run).
+  std::span<const ReportRecord> reports = ReportTable();
+
   // The transit graph's print run once the printer is found ready: the
   // graph of state.graph_configuration from state.graph_moment into the
   // sink, the host asked between rows whether to stop. An empty step prints

@@ -18,7 +18,7 @@
 namespace radix {
 namespace {
 
-Result Graph(std::vector<std::string> args) { return Call(RunGraphCommand, std::move(args)); }
+Result Graph(std::vector<std::string> args) { return CallReport(ReportId::kTransitGraph, std::move(args)); }
 
 // The graph as the workstation runs it after start-up, F5 and the graph
 // type (its print run is held to these same bytes in the screens' tests):
@@ -28,7 +28,7 @@ std::string WorkstationGraph(int type, int column_label_extra, const AspectSet& 
   settings.current_aspects = aspects;
   const EphemerisTables tables;
   ChartSlot natal = testing::StartUpNatalChart();
-  ComputeReportChart(natal, natal.moment, natal.marks, settings.chart, tables);
+  ComputeSlotChart(natal, settings.chart, tables);  // at the record's own time of day, as F5
   GraphRunInput input;
   input.configuration = SelectGraphType(type, natal.marks);
   input.start_moment = MomentFromDate(start.year, start.month, start.day, start.hour);

@@ -38,10 +38,10 @@ TEST(MatrixCommand, WritesTheBytesOfTheWorkstationsFileAndPrinterStream) {
   WriteStateMatrix(natal, lines, StateMatrixTarget::kFile, file, host);
   WriteStateMatrix(natal, lines, StateMatrixTarget::kPrinter, printer, host);
 
-  const Result as_file = Call(RunMatrixCommand, {kStartUpLine, "-o", "-"});
+  const Result as_file = CallReport(ReportId::kStateMatrix, {kStartUpLine, "-o", "-"});
   EXPECT_EQ(as_file.status, 0) << as_file.err;
   EXPECT_EQ(as_file.out, file.bytes());
-  const Result as_printer = Call(RunMatrixCommand, {kStartUpLine, "--printer", "-o", "-"});
+  const Result as_printer = CallReport(ReportId::kStateMatrix, {kStartUpLine, "--printer", "-o", "-"});
   EXPECT_EQ(as_printer.status, 0) << as_printer.err;
   EXPECT_EQ(as_printer.out, printer.bytes());
   EXPECT_EQ(as_printer.out.substr(0, 2), "\x1B" "2");
@@ -57,7 +57,7 @@ TEST(ProgressionsCommand, WritesTheBytesOfTheWorkstationsPrinterStream) {
   ReportHost host;
   PrintProgressionTable(natal, progressed, settings, tables, printer, host);
 
-  const Result r = Call(RunProgressionsCommand, {kStartUpLine, "--aspects", "1,3,8", "-o", "-"});
+  const Result r = CallReport(ReportId::kProgressionTable, {kStartUpLine, "--aspects", "1,3,8", "-o", "-"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, printer.bytes());
 }
@@ -67,10 +67,10 @@ TEST(ProgressionsCommand, WritesTheBytesOfTheWorkstationsPrinterStream) {
 // put this chart's Zenith on the Nadir.
 TEST(MatrixCommand, KochBeyondThePolarCircleFallsBackWithItsNote) {
   const std::string polar = "H 17.4.1739.9:1658(80.0213,-2.4049)";
-  const Result koch = Call(RunMatrixCommand, {polar, "--houses", "4", "-o", "-"});
+  const Result koch = CallReport(ReportId::kStateMatrix, {polar, "--houses", "4", "-o", "-"});
   ASSERT_EQ(koch.status, 0) << koch.err;
   EXPECT_EQ(koch.err, "note: " + Cp866ToUtf8(kHouseFallbackMessage) + "\n");
-  const Result topocentric = Call(RunMatrixCommand, {polar, "--houses", "0", "-o", "-"});
+  const Result topocentric = CallReport(ReportId::kStateMatrix, {polar, "--houses", "0", "-o", "-"});
   ASSERT_EQ(topocentric.status, 0) << topocentric.err;
   EXPECT_EQ(topocentric.err, "");
   EXPECT_EQ(koch.out, topocentric.out);
@@ -94,13 +94,13 @@ TEST(TableCommands, AtAPoleTheHousesTakeNoPartAndANoteSaysWhy) {
   for (const char* line : {"N 21.6.1990.12:0000(90.0000,0.0000)", "S 21.6.1990.12:0000(-90.0000,37.3000)"}) {
     for (const char* system : {"0", "2", "4"}) {
       const struct {
-        ToolCommandFunction command;
+        ReportId command;
         std::vector<std::string> args;
       } runs[] = {
-          {RunMatrixCommand, {"-o", "-"}},
-          {RunMatrixCommand, {"--printer", "-o", "-"}},
-          {RunProgressionsCommand, {"-o", "-"}},
-          {RunGraphCommand, {"--start", "20.11.1991", "--type", "2", "-o", "-"}},
+          {ReportId::kStateMatrix, {"-o", "-"}},
+          {ReportId::kStateMatrix, {"--printer", "-o", "-"}},
+          {ReportId::kProgressionTable, {"-o", "-"}},
+          {ReportId::kTransitGraph, {"--start", "20.11.1991", "--type", "2", "-o", "-"}},
       };
       for (const auto& run : runs) {
         SCOPED_TRACE(testing::Message() << line << " system " << system << " " << run.args[0]);
@@ -108,8 +108,8 @@ TEST(TableCommands, AtAPoleTheHousesTakeNoPartAndANoteSaysWhy) {
         all.insert(all.end(), run.args.begin(), run.args.end());
         std::vector<std::string> some = {line, "--houses", system, "--marks", without_houses};
         some.insert(some.end(), run.args.begin(), run.args.end());
-        const Result with = Call(run.command, all);
-        const Result without = Call(run.command, some);
+        const Result with = CallReport(run.command, all);
+        const Result without = CallReport(run.command, some);
         ASSERT_EQ(with.status, 0) << with.err;
         ASSERT_EQ(without.status, 0) << without.err;
         EXPECT_EQ(with.err, note);
@@ -122,18 +122,18 @@ TEST(TableCommands, AtAPoleTheHousesTakeNoPartAndANoteSaysWhy) {
 
 TEST(TableCommands, BadArgumentsGiveOneLineAndStatusTwo) {
   const struct {
-    ToolCommandFunction command;
+    ReportId command;
     std::vector<std::string> args;
     const char* mentions;
   } cases[] = {
-      {RunMatrixCommand, {kStartUpLine}, "-o"},
-      {RunMatrixCommand, {"-o", "-"}, "missing chart"},
-      {RunMatrixCommand, {"NonName 31.2.1963", "-o", "-", "--bogus"}, "--bogus"},
-      {RunProgressionsCommand, {kStartUpLine, "--printer", "-o", "-"}, "--printer"},
-      {RunProgressionsCommand, {kStartUpLine, "--aspects", "19", "-o", "-"}, "--aspects"},
-      {RunProgressionsCommand, {"NonName 2.13.1963", "-o", "-"}, "record line"},
+      {ReportId::kStateMatrix, {kStartUpLine}, "-o"},
+      {ReportId::kStateMatrix, {"-o", "-"}, "missing chart"},
+      {ReportId::kStateMatrix, {"NonName 31.2.1963", "-o", "-", "--bogus"}, "--bogus"},
+      {ReportId::kProgressionTable, {kStartUpLine, "--printer", "-o", "-"}, "--printer"},
+      {ReportId::kProgressionTable, {kStartUpLine, "--aspects", "19", "-o", "-"}, "--aspects"},
+      {ReportId::kProgressionTable, {"NonName 2.13.1963", "-o", "-"}, "record line"},
   };
-  for (const auto& c : cases) ExpectComplaint(Call(c.command, c.args), c.mentions);
+  for (const auto& c : cases) ExpectComplaint(CallReport(c.command, c.args), c.mentions);
 }
 
 }  // namespace

@@ -233,8 +233,8 @@ TEST(RecordCommand, EscapesControlCharactersInNamesAndMessages) {
 }
 
 TEST(Commands, PrintTheirUsageForHelp) {
-  for (const ToolCommand& c : kToolCommands) {
-    const Result r = Call(c.run, {"--help"});
+  for (const ToolCommand& c : ToolCommands()) {
+    const Result r = CallCommand(c, {"--help"});
     EXPECT_EQ(r.status, 0) << c.name;
     EXPECT_EQ(r.out.rfind("usage: radix-tool " + std::string(c.name), 0), 0u) << r.out;
     EXPECT_EQ(r.err, "");
@@ -297,7 +297,7 @@ TEST_F(ToolBinary, AnswersTheThreeCommands) {
 
 TEST_F(ToolBinary, ListsEveryCommandInItsHelp) {
   const Result r = Tool({"--help"});
-  for (const ToolCommand& c : kToolCommands)
+  for (const ToolCommand& c : ToolCommands())
     EXPECT_NE(r.out.find("  " + std::string(c.name) + " "), std::string::npos) << c.name;
 }
 
