@@ -37,7 +37,7 @@ struct WheelOptions {
   std::string record_line;
   std::string transit_line;
   std::optional<CalendarDate> transit_date;
-  int correction = Settings{}.greenwich_correction;
+  double correction = Settings{}.greenwich_correction;
   int width = 1000;
   std::optional<canvas::PageFormat> format;
 };
@@ -64,8 +64,8 @@ std::optional<std::string> ApplyWheelOption(std::string_view name, const std::st
     o.transit_date = ParseTransitDate(value, problem);
     if (!o.transit_date) return problem;
   } else if (name == "--correction") {
-    const std::optional<int> hours = IntegerArgument(value);
-    if (!hours || *hours < -24 || *hours > 24) return "--correction takes whole hours from -24 to 24";
+    const std::optional<double> hours = RealArgument(value);
+    if (!hours || *hours < -24 || *hours > 24) return "--correction takes hours from -24 to 24 (5.5 for 5 h 30 min)";
     o.correction = *hours;
   } else if (name == "--width") {
     const std::optional<int> width = IntegerArgument(value);
@@ -110,7 +110,7 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
            "    --transit \"LINE\"     a transit chart around it (a bi-wheel)\n"
            "    --transit-date D.M.Y[.H:MMSS]  the transit chart of that Greenwich moment\n"
            "                        at the natal place\n"
-           "    --correction H      local time = Greenwich + H hours, for the header (3)\n"
+           "    --correction H      local time = Greenwich + H hours (5.5 too), for the header (3)\n"
            "    --width N           PNG pixels across the page (1000)\n"
            "    --format pdf|png|svg  for -o - (standard output)\n"
         << ChartOptionsHelp() << ReportOptionsHelp()

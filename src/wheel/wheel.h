@@ -49,7 +49,7 @@ struct WheelRequest {
   std::optional<WheelChart> transit;
   AspectSet aspects{1, 2, 3, 4, 5};
   std::string house_system;      // its name, UTF-8
-  int greenwich_correction = 3;  // local time = Greenwich + this many hours
+  double greenwich_correction = 3;  // local time = Greenwich + this many hours
   std::string planet_node_name;  // UTF-8 name of object 30; empty: the catalogue's
   std::vector<std::string> notes;  // UTF-8 lines printed under the wheel
   canvas::PageFormat format = canvas::PageFormat::kPdf;

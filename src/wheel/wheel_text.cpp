@@ -32,6 +32,14 @@ std::string ClockText(double hour) {
   return text;
 }
 
+// "+3 ч", "+5 ч 30 мин", "−3 ч 30 мин": an offset in seconds, to the minute.
+std::string OffsetText(long long seconds) {
+  const long long minutes = (seconds < 0 ? -seconds + 30 : seconds + 30) / 60;
+  std::string text = std::string(seconds < 0 && minutes > 0 ? "−" : "+") + std::to_string(minutes / 60) + " ч";
+  if (minutes % 60 != 0) text += " " + std::to_string(minutes % 60) + " мин";
+  return text;
+}
+
 }  // namespace
 
 SignPosition SignPositionOf(double longitude) {
@@ -80,15 +88,16 @@ std::string PlaceText(double latitude, double longitude) {
          (longitude < 0 ? " з. д." : " в. д.");
 }
 
-std::string MomentLine(std::string_view what, const WheelChart& chart, int correction) {
+std::string MomentLine(std::string_view what, const WheelChart& chart, double correction) {
   const long long seconds = std::llround(chart.hour * 3600);
-  std::string local = DateAndSeconds(chart.year, chart.month, chart.day, seconds + correction * 3600LL);
+  const long long offset = std::isfinite(correction) ? std::llround(correction * 3600) : 0;
+  std::string local = DateAndSeconds(chart.year, chart.month, chart.day, seconds + offset);
   const std::string greenwich = DateAndSeconds(chart.year, chart.month, chart.day, seconds);
   // The local date only when it is another day.
   const std::size_t comma = local.find(", ");
   if (local.compare(0, comma, greenwich, 0, greenwich.find(", ")) == 0) local = local.substr(comma + 2);
   return std::string(what) + ": " + greenwich + " по Гринвичу; местное время " + local + " (Гринвич " +
-         (correction < 0 ? "−" : "+") + std::to_string(std::abs(correction)) + " ч)";
+         OffsetText(offset) + ")";
 }
 
 }  // namespace radix::wheel

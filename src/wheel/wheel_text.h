@@ -24,7 +24,8 @@ std::string PositionText(double longitude);
 std::string DateTimeText(int year, int month, int day, double hour);
 // "55°45' с. ш., 37°37' в. д."
 std::string PlaceText(double latitude, double longitude);
-// "Рождение: 2.04.1963, 1:30 по Гринвичу, 4:30 местного времени (Гринвич +3 ч)"
-std::string MomentLine(std::string_view what, const WheelChart& chart, int correction);
+// "Рождение: 2.04.1963, 1:30 по Гринвичу; местное время 4:30 (Гринвич +3 ч)";
+// the correction in hours (5.5: "+5 ч 30 мин").
+std::string MomentLine(std::string_view what, const WheelChart& chart, double correction);
 
 }  // namespace radix::wheel
