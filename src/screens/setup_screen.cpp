@@ -96,8 +96,8 @@ void SaveSetupPreferences(kit::Console& console, const Preferences& preferences)
   std::string message;
   if (!path) {
     message = std::string("Параметры некуда сохранить: не заданы HOME и XDG_CONFIG_HOME"_cp);
-  } else if (const std::optional<std::string> fault = SavePreferences(*path, preferences)) {
-    message = std::string("Параметры не сохранены:\r\n"_cp) + Cp866FromUtf8(*fault);
+  } else if (const std::optional<FileError> fault = SavePreferences(*path, preferences)) {
+    message = std::string("Параметры не сохранены:\r\n"_cp) + FileErrorText(*fault);
   } else {
     message = std::string("Параметры сохранены в файле\r\n"_cp) + Cp866FromUtf8(path->string());
   }

@@ -8,6 +8,7 @@
 
 #include "base/atomic_output.h"
 #include "base/cp866.h"
+#include "base/file_error.h"
 #include "base/file_read.h"
 #include "base/text.h"
 #include "chart/sexagesimal.h"
@@ -123,7 +124,7 @@ bool KnownKey(std::string_view key) {
   return false;
 }
 
-std::string Line(std::size_t number, std::string_view what) { return "line " + std::to_string(number) + ": " + std::string(what); }
+std::string Line(std::size_t number, std::string_view what) { return "строка " + std::to_string(number) + ": " + std::string(what); }
 
 }  // namespace
 
@@ -160,23 +161,23 @@ PreferencesRead ReadPreferences(std::string_view text, const Preferences& start)
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string trimmed = Trim(line);
     if (!header) {
-      if (trimmed != kHeader) return {std::nullopt, Line(number, "not a Radix preferences file (its first line is not \"radix-preferences 1\")")};
+      if (trimmed != kHeader) return {std::nullopt, Line(number, "это не файл параметров Radix (первая строка не \"radix-preferences 1\")")};
       header = true;
       continue;
     }
     if (trimmed.empty() || trimmed[0] == '#') continue;
     const std::size_t equals = trimmed.find('=');
-    if (equals == std::string::npos) return {std::nullopt, Line(number, "no \"key = value\"")};
+    if (equals == std::string::npos) return {std::nullopt, Line(number, "нет \"ключ = значение\"")};
     const std::string key = Trim(std::string_view(trimmed).substr(0, equals));
     const std::string value = Trim(std::string_view(trimmed).substr(equals + 1));
-    if (!KnownKey(key)) return {std::nullopt, Line(number, "unknown key")};
+    if (!KnownKey(key)) return {std::nullopt, Line(number, "неизвестный ключ " + key)};
     for (const std::string_view k : seen)
-      if (k == key) return {std::nullopt, Line(number, "a key given twice")};
+      if (k == key) return {std::nullopt, Line(number, "ключ " + key + " повторен")};
     for (const std::string_view k : kKeys)
       if (k == key) seen.push_back(k);
-    if (!SetValue(key, value, read)) return {std::nullopt, Line(number, "not a value of " + key)};
+    if (!SetValue(key, value, read)) return {std::nullopt, Line(number, "неверное значение " + key)};
   }
-  if (!header) return {std::nullopt, "an empty file"};
+  if (!header) return {std::nullopt, "пустой файл"};
   return {read, {}};
 }
 
@@ -209,16 +210,16 @@ PreferencesLoad LoadPreferences(const std::optional<std::filesystem::path>& path
   const FileRead file = ReadWholeFile(*path, kPreferencesBytesMax);
   const std::string where = path->string();
   if (file.fault != FileReadFault::kNone) {
-    load.note = where + ": not read (" +
-                (file.fault == FileReadFault::kTooLarge    ? std::string("too large for a preferences file")
-                 : file.fault == FileReadFault::kNotRegular ? std::string("not a regular file")
-                                                            : std::string(std::strerror(file.error_number))) +
-                "); the start values are used";
+    load.note = where + ": не прочитан (" +
+                (file.fault == FileReadFault::kTooLarge    ? std::string("слишком длинный для файла параметров")
+                 : file.fault == FileReadFault::kNotRegular ? std::string("не обычный файл")
+                                                            : SystemReasonText(file.error_number)) +
+                ")";
     return load;
   }
   PreferencesRead read = ReadPreferences(file.bytes, start);
   if (!read.preferences) {
-    load.note = where + ": " + read.problem + "; the start values are used";
+    load.note = where + ": " + read.problem;
     return load;
   }
   load.preferences = std::move(read.preferences);
@@ -226,13 +227,11 @@ PreferencesLoad LoadPreferences(const std::optional<std::filesystem::path>& path
   return load;
 }
 
-std::optional<std::string> SavePreferences(const std::filesystem::path& path, const Preferences& preferences) {
+std::optional<FileError> SavePreferences(const std::filesystem::path& path, const Preferences& preferences) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  if (ec) return path.parent_path().string() + ": cannot make the folder: " + ec.message();
-  if (const std::optional<FileError> error = WriteFileAtomically(path, PreferencesText(preferences)))
-    return error->file + ": " + error->operation + ": " + error->reason;
-  return std::nullopt;
+  if (ec) return SystemFileError(path.parent_path().string(), "write", ec.value());
+  return WriteFileAtomically(path, PreferencesText(preferences));
 }
 
 }  // namespace radix

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_error.h"
 #include "chart/object_id.h"
 #include "settings/settings.h"
 
@@ -41,7 +42,8 @@ struct Preferences {
 std::string PreferencesText(const Preferences& preferences);
 
 // The choices of the text laid over `start`: the whole text or nothing. On
-// a fault the problem (UTF-8: the line and what is wrong) and no values.
+// a fault the problem (UTF-8, in Russian: the line and what is wrong) and
+// no values.
 struct PreferencesRead {
   std::optional<Preferences> preferences;
   std::string problem;
@@ -66,7 +68,7 @@ struct PreferencesLoad {
 PreferencesLoad LoadPreferences(const std::optional<std::filesystem::path>& path, const Preferences& start);
 
 // Writes the file whole and atomically (the folder made when missing); the
-// fault as a message (UTF-8) when it could not.
-std::optional<std::string> SavePreferences(const std::filesystem::path& path, const Preferences& preferences);
+// fault when it could not.
+std::optional<FileError> SavePreferences(const std::filesystem::path& path, const Preferences& preferences);
 
 }  // namespace radix

@@ -74,24 +74,24 @@ TEST(Preferences, ADamagedOrForeignFileGivesAReasonAndNoValues) {
     const char* text;
     const char* says;
   } cases[] = {
-      {"", "empty"},
-      {"[radix]\nhouse_system = 1\n", "line 1: not a Radix preferences file"},
-      {"radix-preferences 2\n", "not a Radix preferences file"},
-      {"radix-preferences 1\nhouse_system 1\n", "line 2: no \"key = value\""},
-      {"radix-preferences 1\ncolour = blue\n", "unknown key"},
-      {"radix-preferences 1\nhouse_system = 1\nhouse_system = 2\n", "line 3: a key given twice"},
-      {"radix-preferences 1\nhouse_system = 6\n", "not a value of house_system"},
-      {"radix-preferences 1\nnode_planet = 10\n", "not a value of node_planet"},
-      {"radix-preferences 1\nnode_planet = 0\n", "not a value of node_planet"},
-      {"radix-preferences 1\nobject_marks = 1,1,1\n", "not a value of object_marks"},
-      {"radix-preferences 1\naspects = 1,21\n", "not a value of aspects"},
-      {"radix-preferences 1\naspects = 1,x\n", "not a value of aspects"},
-      {"radix-preferences 1\nprinter_check = maybe\n", "not a value of printer_check"},
-      {"radix-preferences 1\ngreenwich_correction = 25\n", "not a value of greenwich_correction"},
-      {"radix-preferences 1\ngreenwich_correction = nan\n", "not a value of greenwich_correction"},
-      {"radix-preferences 1\ndatabase_file = \n", "not a value of database_file"},
-      {"radix-preferences 1\ndatabase_file = a\x1b[2Jb\n", "not a value of database_file"},
-      {"radix-preferences 1\nbuffer_directory = \xff\xfe\n", "not a value of buffer_directory"},
+      {"", "пустой файл"},
+      {"[radix]\nhouse_system = 1\n", "строка 1: это не файл параметров Radix"},
+      {"radix-preferences 2\n", "это не файл параметров Radix"},
+      {"radix-preferences 1\nhouse_system 1\n", "строка 2: нет \"ключ = значение\""},
+      {"radix-preferences 1\ncolour = blue\n", "неизвестный ключ colour"},
+      {"radix-preferences 1\nhouse_system = 1\nhouse_system = 2\n", "строка 3: ключ house_system повторен"},
+      {"radix-preferences 1\nhouse_system = 6\n", "неверное значение house_system"},
+      {"radix-preferences 1\nnode_planet = 10\n", "неверное значение node_planet"},
+      {"radix-preferences 1\nnode_planet = 0\n", "неверное значение node_planet"},
+      {"radix-preferences 1\nobject_marks = 1,1,1\n", "неверное значение object_marks"},
+      {"radix-preferences 1\naspects = 1,21\n", "неверное значение aspects"},
+      {"radix-preferences 1\naspects = 1,x\n", "неверное значение aspects"},
+      {"radix-preferences 1\nprinter_check = maybe\n", "неверное значение printer_check"},
+      {"radix-preferences 1\ngreenwich_correction = 25\n", "неверное значение greenwich_correction"},
+      {"radix-preferences 1\ngreenwich_correction = nan\n", "неверное значение greenwich_correction"},
+      {"radix-preferences 1\ndatabase_file = \n", "неверное значение database_file"},
+      {"radix-preferences 1\ndatabase_file = a\x1b[2Jb\n", "неверное значение database_file"},
+      {"radix-preferences 1\nbuffer_directory = \xff\xfe\n", "неверное значение buffer_directory"},
   };
   for (const auto& c : cases) {
     const PreferencesRead read = ReadPreferences(c.text, Start());
@@ -142,12 +142,12 @@ TEST_F(PreferencesFolder, SavedWholeInANewFolderAndLoadedAtTheNextStart) {
   std::ofstream(path) << "radix-preferences 1\nhouse_system = 9\n";
   const PreferencesLoad damaged = LoadPreferences(path, Start());
   EXPECT_FALSE(damaged.preferences.has_value());
-  EXPECT_NE(damaged.note.find(path.string() + ": line 2: not a value of house_system; the start values are used"),
+  EXPECT_NE(damaged.note.find(path.string() + ": строка 2: неверное значение house_system"),
             std::string::npos) << damaged.note;
   // A folder of that name: a note, never a refusal.
   fs::remove(path);
   fs::create_directory(path);
-  EXPECT_NE(LoadPreferences(path, Start()).note.find("not a regular file"), std::string::npos);
+  EXPECT_NE(LoadPreferences(path, Start()).note.find("не обычный файл"), std::string::npos);
   EXPECT_NE(SavePreferences(path, Start()), std::nullopt);
 }
 
