@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
     ReportSteps report_steps;
     report_steps.select_graph_type = SelectGraph;
     report_steps.run_transit_graph = RunGraphReport;
-    report_steps.print_progression_table = PrintProgressionTableRun;
-    report_steps.build_state_matrix = BuildStateMatrixRun;
+    report_steps.print_table = PrintTableRun;
+    report_steps.print_or_write = PrintOrWriteRun;
     report_steps.write_wheel = WriteWheelWithTool;
     exit_code = RunWorkstation(console, *state, report_steps);
   } catch (const std::exception& failure) {

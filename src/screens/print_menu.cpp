@@ -17,14 +17,14 @@ constexpr std::uint8_t kMenuBarAttribute = 0x47;
 
 // The output menu of the state matrix; item 1 the printer, item 2 the file
 // in the buffer directory named after the natal chart.
-void StateMatrixMenu(MainScreenContext& context) {
+void StateMatrixMenu(MainScreenContext& context, const ReportRecord& report) {
   const int choice = kit::PopupMenu(context.console, kStateMatrixMenu, "", kStateMatrixColumn, kStateMatrixRow,
                                kMenuAttribute, kMenuBarAttribute, 1);
   if (choice != 1 && choice != 2) return;
   ProgramState& state = context.state;
   const std::string file_name =
       StateMatrixFileName(state.settings.buffer_directory, state.charts[kNatalSlot].name);
-  if (context.steps.build_state_matrix) context.steps.build_state_matrix(context.console, state, choice == 1, file_name);
+  if (context.steps.print_or_write) context.steps.print_or_write(context.console, state, report, choice == 1, file_name);
 }
 
 }  // namespace
@@ -49,10 +49,10 @@ KeyOutcome OpenPrintMenu(MainScreenContext& context) {
       if (context.steps.select_graph_type) context.steps.select_graph_type(state, choice->graph_type);
       return KeyOutcome::kPrintGraph;
     case WorkstationRun::kFromMainScreen:
-      if (context.steps.print_progression_table) context.steps.print_progression_table(context.console, state);
+      if (context.steps.print_table) context.steps.print_table(context.console, state, *choice->report);
       break;
     case WorkstationRun::kPrinterOrFile:
-      StateMatrixMenu(context);
+      StateMatrixMenu(context, *choice->report);
       break;
   }
   return KeyOutcome::kHandled;

@@ -29,10 +29,13 @@ struct ReportSteps {
   // F5 items 1 and 2, before the main loop prints the graph: the graph of
   // that type takes the natal marks.
   std::function<void(ProgramState&, int graph_type)> select_graph_type;
-  // F5 item 3: the progression table, printed from inside the main screen.
-  std::function<void(kit::Console&, ProgramState&)> print_progression_table;
-  // F5 item 4: the state matrix to the printer, or to the named file.
-  std::function<void(kit::Console&, ProgramState&, bool to_printer, std::string_view file_name)> build_state_matrix;
+  // F5's reports printed from inside the main screen (the progression
+  // table): the report of that row.
+  std::function<void(kit::Console&, ProgramState&, const ReportRecord&)> print_table;
+  // F5's reports to the printer or to a file (the state matrix): the report
+  // of that row to the printer, or into the named file.
+  std::function<void(kit::Console&, ProgramState&, const ReportRecord&, bool to_printer, std::string_view file_name)>
+      print_or_write;
   // F5 in the chart view (F4): the wheel of what it shows into a file.
   // Empty: wheels are not available.
   WheelWriter write_wheel;

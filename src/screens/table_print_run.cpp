@@ -79,6 +79,10 @@ void TablePrintHost::WaitForPaperChange() {
 }
 
 void PrintProgressionTableRun(kit::Console& console, ProgramState& state) {
+  PrintTableRun(console, state, ReportRecordOf(ReportId::kProgressionTable));
+}
+
+void PrintTableRun(kit::Console& console, ProgramState& state, const ReportRecord& report) {
   if (!PrinterReady(state.settings, state.printer.get())) {
     ShowPrintMessage(console, kPrinterNotReadyMessage);
     return;
@@ -88,7 +92,7 @@ void PrintProgressionTableRun(kit::Console& console, ProgramState& state) {
   PrinterSink sink = host.PrinterOutput();
   // The progressed charts are computed in a working copy of the transit
   // chart: its date fields keep the transit start the user typed.
-  const JobResult result = RunJob(WorkstationJob(state, ReportId::kProgressionTable), state.tables, sink, host);
+  const JobResult result = RunJob(WorkstationJob(state, report.id), state.tables, sink, host);
   EndPrinterRun(console, state, sink, host);
   console.screen().RestoreRegion(saved);
   console.Flush();
@@ -103,8 +107,13 @@ std::string CannotCreateFileText(std::string_view file_name, std::string_view re
 }
 
 void BuildStateMatrixRun(kit::Console& console, ProgramState& state, bool to_printer, std::string_view file_name) {
+  PrintOrWriteRun(console, state, ReportRecordOf(ReportId::kStateMatrix), to_printer, file_name);
+}
+
+void PrintOrWriteRun(kit::Console& console, ProgramState& state, const ReportRecord& report, bool to_printer,
+                     std::string_view file_name) {
   ComputeSlot(console, state, kNatalSlot);
-  JobRequest job = WorkstationJob(state, ReportId::kStateMatrix);
+  JobRequest job = WorkstationJob(state, report.id);
   if (!to_printer) {
     MatrixToFile(console, job, state.tables, file_name);
     return;

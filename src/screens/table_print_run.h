@@ -9,6 +9,7 @@
 
 #include "base/cp866.h"
 #include "kit/console.h"
+#include "reports/report_table.h"
 #include "screens/graph_print_run.h"
 #include "shell/program_state.h"
 
@@ -36,6 +37,8 @@ class TablePrintHost final : public PrintRunHost {
 // chart keeps its start date), the printer's job ended; a printer failure is
 // shown and the program goes on.
 void PrintProgressionTableRun(kit::Console& console, ProgramState& state);
+// The same for the report of any row printed from the main screen.
+void PrintTableRun(kit::Console& console, ProgramState& state, const ReportRecord& report);
 
 // "Не могу создать файл с именем:", the file's name, the advice to change the
 // chart's name and, when there is one, the system's reason (UTF-8) in
@@ -48,5 +51,8 @@ std::string CannotCreateFileText(std::string_view file_name, std::string_view re
 // CP866 name, created or replaced. A file that cannot be created, or a write
 // that fails, is shown; nothing else changes.
 void BuildStateMatrixRun(kit::Console& console, ProgramState& state, bool to_printer, std::string_view file_name);
+// The same for the report of any row to the printer or a file.
+void PrintOrWriteRun(kit::Console& console, ProgramState& state, const ReportRecord& report, bool to_printer,
+                     std::string_view file_name);
 
 }  // namespace radix

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "screens/screen_session.h"
 #include "sphere/calendar.h"
 
@@ -16,6 +21,7 @@ class PrintMenu : public ScreenSession {
  protected:
   std::vector<int> graph_types;
   int progression_tables = 0;
+  std::vector<std::string_view> tables_printed;  // the commands of their rows
   struct Matrix {
     bool to_printer;
     std::string file_name;
@@ -29,8 +35,12 @@ class PrintMenu : public ScreenSession {
       graph_types.push_back(type);
       natal_computed_before_report = s.charts[kNatalSlot].positions[kSun].computed();
     };
-    steps.print_progression_table = [this](kit::Console&, ProgramState&) { ++progression_tables; };
-    steps.build_state_matrix = [this](kit::Console&, ProgramState&, bool to_printer, std::string_view file) {
+    steps.print_table = [this](kit::Console&, ProgramState&, const ReportRecord& report) {
+      ++progression_tables;
+      tables_printed.push_back(report.command);
+    };
+    steps.print_or_write = [this](kit::Console&, ProgramState&, const ReportRecord&, bool to_printer,
+                                  std::string_view file) {
       matrices.push_back({to_printer, std::string(file)});
     };
   }
@@ -93,6 +103,25 @@ TEST_F(PrintMenu, ProgressionsAndTheStateMatrixStayOnTheMainScreen) {
   EXPECT_EQ(matrices[1].file_name, "out/Ivanov.grd");
   EXPECT_TRUE(graph_types.empty());
   EXPECT_TRUE(SameButTheClock(Opening(), Closing()));
+}
+
+// The menu is the report table's: a table of other rows offers their items
+// and runs the row chosen.
+TEST_F(PrintMenu, TheMenuOffersTheRowsOfTheReportTable) {
+  static constexpr ReportMenuItem kItems[] = {{" Первый "_cp, 0}, {" Второй "_cp, 0}};
+  static constexpr ReportRecord kRows[] = {
+      {ReportId::kProgressionTable, "first", "", "", "", "", "", std::span(kItems, 1), 0, WorkstationRun::kFromMainScreen,
+       RunProgressionTableReport},
+      {ReportId::kProgressionTable, "second", "", "", "", "", "", std::span(kItems + 1, 1), 0,
+       WorkstationRun::kFromMainScreen, RunProgressionTableReport},
+  };
+  steps.reports = kRows;
+  EXPECT_EQ(ReportMenuText(kRows), std::string(" Первый & Второй @"_cp));
+  Run({kF5, kDown, kEnter});
+  EXPECT_EQ(tables_printed, (std::vector<std::string_view>{"second"}));
+  EXPECT_TRUE(graph_types.empty());
+  EXPECT_EQ(ReportMenuText(ReportTable()),
+            std::string(" Ближние планеты & Дальние планеты & Прогрессии & Матрица состояния@"_cp));
 }
 
 TEST_F(PrintMenu, TheFileNeverLeavesTheBufferDirectory) {

@@ -221,8 +221,8 @@ class TablesFromTheMainScreen : public testing::ScreenSession {
   std::filesystem::path directory;
   void SetUp() override {
     ScreenSession::SetUp();
-    steps.print_progression_table = PrintProgressionTableRun;
-    steps.build_state_matrix = BuildStateMatrixRun;
+    steps.print_table = PrintTableRun;
+    steps.print_or_write = PrintOrWriteRun;
     directory = std::filesystem::temp_directory_path() /
                 ("radix_tables_main_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
