@@ -1,4 +1,5 @@
 // radix-tool batch FILE... | - [--format tsv|csv|jsonl] [--objects LIST] [--jobs N] [chart options]
+// radix-tool batch FILE... | - --report graph|progressions|matrix [its options] -o DIR/ [--jobs N]
 //
 // Every line of the database files (or of standard input, "-") read as a
 // record line and its chart written as one row (tool_batch_rows.h); the
@@ -11,11 +12,12 @@
 #include <unistd.h>
 
 #include <optional>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/tool_batch_report.h"
 #include "app/tool_batch_rows.h"
 #include "app/tool_batch_run.h"
 #include "app/tool_commands.h"
@@ -40,10 +42,13 @@ struct BatchOptions {
   BatchFormat format = BatchFormat::kTsv;
   std::optional<std::vector<ObjectId>> objects;
   int jobs = 0;  // 0: every core
-  ToolChartOptions chart;
+  ReportOptions report_options;  // the chart options; with --report also --aspects and -o
+  BatchReport report;
+  bool row_options = false;  // --format or --objects given
 };
 
-constexpr ToolOption kBatchOptions[] = {{"--format", true}, {"--objects", true}, {"--jobs", true}};
+constexpr ToolOption kBatchOptions[] = {
+    {"--format", true}, {"--objects", true}, {"--jobs", true}, {"--report", true}};
 
 // The cores this process may run on.
 int CoreCount() {
@@ -80,6 +85,7 @@ std::optional<std::string> ParseObjects(const std::string& text, std::vector<Obj
 }
 
 std::optional<std::string> ApplyBatchOption(std::string_view name, const std::string& value, BatchOptions& o) {
+  if (name == "--format" || name == "--objects") o.row_options = true;
   if (name == "--format") {
     if (value == "tsv") o.format = BatchFormat::kTsv;
     else if (value == "csv") o.format = BatchFormat::kCsv;
@@ -93,16 +99,55 @@ std::optional<std::string> ApplyBatchOption(std::string_view name, const std::st
     const std::optional<int> jobs = IntegerArgument(value);
     if (!jobs || *jobs < 1 || *jobs > kJobsMax) return "--jobs must be a whole number from 1 to 256";
     o.jobs = *jobs;
+  } else if (name == "--report") {
+    // Found before the walk (FindReport).
+  } else if (o.report.report && IsReportInputOption(name)) {
+    return ApplyReportInput(name, value, o.report.inputs);
+  } else if (o.report.report) {
+    return ApplyReportOption(name, value, o.report_options);
   } else {
-    return ApplyChartOption(name, value, o.chart);
+    return ApplyChartOption(name, value, o.report_options.chart);
   }
   return std::nullopt;
+}
+
+// --report NAME, wherever it stands, so that the report's own options are
+// known before the walk.
+std::optional<std::string> FindReport(std::span<const std::string> args, BatchOptions& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string value;
+    if (args[i] == "--report" && i + 1 < args.size()) value = args[i + 1];
+    else if (args[i].rfind("--report=", 0) == 0) value = args[i].substr(9);
+    else continue;
+    o.report.report = FindReportCommand(value);
+    if (!o.report.report) {
+      std::string names;
+      for (const ReportRecord& report : ReportTable()) names += (names.empty() ? "" : ", ") + std::string(report.command);
+      return "--report must be one of " + names;
+    }
+  }
+  return std::nullopt;
+}
+
+// -o DIR/ of a report run: a folder (made when missing, one level).
+std::optional<std::string> CheckReportFolder(BatchOptions& o) {
+  if (o.row_options) return std::string("--format and --objects are for rows, not for --report");
+  if (o.report_options.output.empty()) return std::string("--report needs -o DIR/, the folder of the reports");
+  std::error_code error;
+  const std::filesystem::path folder = o.report_options.output;
+  if (!std::filesystem::is_directory(folder, error) && !std::filesystem::create_directory(folder, error))
+    return "-o " + o.report_options.output + ": not a folder" + (error ? " (" + error.message() + ")" : "");
+  o.report.directory = folder;
+  return CheckReportInputs(o.report.report->inputs, o.report.inputs);
 }
 
 // The words: every one that is "-" or does not start with "-" names an
 // input; the options as the other commands take them.
 std::optional<std::string> ParseBatchOptions(std::span<const std::string> args, BatchOptions& o) {
-  std::vector<ToolOption> known(std::begin(kChartOptions), std::end(kChartOptions));
+  if (std::optional<std::string> problem = FindReport(args, o)) return problem;
+  std::vector<ToolOption> known =
+      o.report.report ? ReportOptionList(ReportInputOptions(o.report.report->inputs))
+                      : std::vector<ToolOption>(std::begin(kChartOptions), std::end(kChartOptions));
   known.insert(known.end(), std::begin(kBatchOptions), std::end(kBatchOptions));
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
@@ -126,38 +171,24 @@ std::optional<std::string> ParseBatchOptions(std::span<const std::string> args, 
     if (std::optional<std::string> problem = ApplyBatchOption(name, value, o)) return problem;
   }
   if (o.files.empty()) return std::string("missing input: give database files, or - for standard input");
+  if (o.report.report) return CheckReportFolder(o);
   return std::nullopt;
 }
 
 // What every line's work reads.
 struct BatchSetup {
   BatchColumns columns;
-  Settings settings;
-  ObjectMarks marks{};
+  JobRequest request;  // every line's, but for its chart source
+  BatchReport report;
   EphemerisTables tables;
   std::vector<std::string> file_names;
 };
-
-// The chart's notes that belong to one line: the houses (the table notes
-// are said once, at the start).
-void AppendLineNotes(const ChartNotes& result, const std::string& where, std::string& err) {
-  ChartNotes line_notes;
-  line_notes.house_fallback = result.house_fallback;
-  line_notes.houses_at_pole = result.houses_at_pole;
-  if (!line_notes.house_fallback && !line_notes.houses_at_pole) return;
-  std::ostringstream notes;
-  PrintChartNotes(line_notes, notes);
-  std::istringstream lines(notes.str());
-  for (std::string note; std::getline(lines, note);) err += where + note + '\n';
-}
 
 bool Blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 void WorkOnBlock(const BatchSetup& setup, BatchBlock& block) {
   const std::string& file = setup.file_names[block.source];
-  JobRequest request;
-  request.marks = setup.marks;
-  request.options = setup.settings.chart;
+  JobRequest request = setup.request;
   std::size_t next_cut = 0;
   for (std::size_t k = 0; k < block.line_ends.size(); ++k) {
     const long long number = block.first_line + static_cast<long long>(k);
@@ -171,6 +202,10 @@ void WorkOnBlock(const BatchSetup& setup, BatchBlock& block) {
     }
     if (Blank(line)) continue;
     request.natal = ChartSource::DatabaseLine(line);
+    if (setup.report.report) {
+      if (!WriteBatchReport(setup.report, request, setup.tables, number, where(), block.out, block.err)) ++block.failed;
+      continue;
+    }
     const JobResult job = RunChartJob(request, setup.tables);
     if (job.refused) {
       block.err += where() + ShownText(*job.refused) + '\n';
@@ -178,7 +213,7 @@ void WorkOnBlock(const BatchSetup& setup, BatchBlock& block) {
       continue;
     }
     for (const std::string& note : job.source_notes) block.err += where() + "note: " + ShownText(note) + '\n';
-    AppendLineNotes(job.notes, where(), block.err);
+    AppendBatchLineNotes(job.notes, where(), block.err);
     AppendBatchRow(setup.columns, file, number, job.natal, block.out);
   }
 }
@@ -224,7 +259,13 @@ void PrintHelp(std::ostream& out) {
          "    --jobs N            threads (default: every core); the output is the same\n"
          "                        for every N\n"
       << ChartOptionsHelp()
-      << "  example: radix-tool batch FAST.ddd --format csv > charts.csv\n";
+      << "  --report graph|progressions|matrix -o DIR/ writes one report per chart instead\n"
+         "  of rows, with that report's options (radix-tool graph --help, ...): the file\n"
+         "  DIR/NAME-LINE.prn (.grd for the state matrix's text), NAME the chart's name\n"
+         "  with all but letters, digits, - and _ made _; an existing file is never\n"
+         "  replaced (the line fails). Standard output lists the files written.\n"
+         "  example: radix-tool batch FAST.ddd --format csv > charts.csv\n"
+         "           radix-tool batch FAST.ddd --report graph --start 20.11.1991 --type 1 -o graphs/\n";
 }
 
 }  // namespace
@@ -240,13 +281,18 @@ int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
 
   BatchSetup setup;
   setup.columns.format = options.format;
-  setup.columns.objects = options.objects.value_or(DefaultObjects(options.chart.marks));
-  setup.settings = options.chart.settings;
-  setup.columns.cusp_orb = setup.settings.chart.cusp_orb;
-  setup.marks = ComputedMarks(options.chart.marks, setup.columns.objects);
-  TableChoice choice;
-  choice.chiron = setup.marks[kChiron] != 0;
-  choice.pluto = setup.marks[kPluto] != 0 && setup.settings.chart.pluto_from_file;
+  setup.columns.objects = options.objects.value_or(DefaultObjects(options.report_options.chart.marks));
+  setup.columns.cusp_orb = options.report_options.chart.settings.chart.cusp_orb;
+  setup.request = ToolJobRequest(options.report_options.chart, {});
+  setup.report = options.report;
+  if (setup.report.report) {
+    // The report's charts as its own command computes them.
+    setup.request.report = setup.report.report->id;
+    ApplyReportInputs(setup.report.inputs, setup.request);
+  } else {
+    setup.request.marks = ComputedMarks(options.report_options.chart.marks, setup.columns.objects);
+  }
+  const TableChoice choice = JobTables(setup.request);
   if (choice.chiron || choice.pluto) setup.tables = LoadEphemerisTables(ProgramDataDirectories(), choice);
   ChartNotes table_notes;
   table_notes.pluto_table_problem = setup.tables.pluto_problem;
@@ -272,7 +318,7 @@ int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
     sources.push_back(source);
   }
 
-  out << BatchHeader(setup.columns);
+  if (!setup.report.report) out << BatchHeader(setup.columns);
   const BatchWork work = [&setup](BatchBlock& block) { WorkOnBlock(setup, block); };
   const int jobs = options.jobs > 0 ? options.jobs : CoreCount();
   const BatchRunTotals totals = RunBatchBlocks(sources, jobs, work, out, err);

@@ -1,5 +1,6 @@
 #include "app/tool_report_options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "base/text.h"
 #include "chart/catalogue.h"
 #include "chart/record_line.h"
+#include "reports/report_table.h"
 #include "ephemeris/tables.h"
 #include "sphere/houses.h"
 #include "sphere/calendar.h"
@@ -270,6 +272,89 @@ int RunToolReport(const JobRequest& request, const ReportOptions& options, std::
   const JobResult result = RunJob(request, *tables, sink, host);
   PrintChartNotes(result.notes, err);
   return WriteReportBytes(sink.bytes(), options, command, out, err);
+}
+
+namespace {
+
+// D.M.Y or D.M.Y.H:MMSS, Greenwich, as typed (TransitStartMoment takes a
+// day of 1 as the 2nd, as the transit entry screen stores it).
+std::optional<CalendarDate> ParseStart(const std::string& text, std::string& problem) {
+  if (text.find('(') != std::string::npos) {
+    problem = "--start takes a date and time, no place";
+    return std::nullopt;
+  }
+  const std::size_t dots = static_cast<std::size_t>(std::count(text.begin(), text.end(), '.'));
+  ChartSlot slot;
+  const RecordLineError error = ReadRecordData(dots == 2 ? text + ".0:0000" : text, slot);
+  if (error != RecordLineError::kNone) {
+    problem = "--start must be D.M.Y or D.M.Y.H:MMSS: " + std::string(RecordLineErrorText(error));
+    return std::nullopt;
+  }
+  // The transit entry screen refuses a day its month does not have.
+  if (slot.day > DaysInMonth(slot.year, slot.month)) {
+    problem = "--start: " + text + " is not a day of the calendar";
+    return std::nullopt;
+  }
+  return CalendarDate{slot.year, slot.month, slot.day, slot.time_of_day};
+}
+
+constexpr struct {
+  unsigned input;
+  ToolOption option;
+} kReportInputOptions[] = {
+    {kTransitStartInput, {"--start", true}},
+    {kGraphTypeInput, {"--type", true}},
+    {kColumnExtraInput, {"--column-extra", true}},
+    {kPrinterTargetInput, {"--printer", false}},
+};
+
+}  // namespace
+
+std::vector<ToolOption> ReportInputOptions(unsigned inputs) {
+  std::vector<ToolOption> options;
+  for (const auto& entry : kReportInputOptions)
+    if (inputs & entry.input) options.push_back(entry.option);
+  return options;
+}
+
+bool IsReportInputOption(std::string_view name) {
+  for (const auto& entry : kReportInputOptions)
+    if (entry.option.name == name) return true;
+  return false;
+}
+
+std::optional<std::string> ApplyReportInput(std::string_view name, const std::string& value, ReportInputs& o) {
+  std::string problem;
+  if (name == "--start") {
+    o.start = ParseStart(value, problem);
+    if (!o.start) return problem;
+  } else if (name == "--type") {
+    const std::optional<int> type = IntegerArgument(value);
+    if (!type || (*type != 1 && *type != 2)) return "--type must be 1 (near planets) or 2 (far planets)";
+    o.type = *type;
+  } else if (name == "--column-extra") {
+    const std::optional<int> extra = IntegerArgument(value);
+    if (!extra) return "--column-extra must be a whole number";
+    o.column_extra = *extra;
+  } else if (name == "--printer") {
+    o.printer = true;
+  } else {
+    return "unknown option \"" + std::string(name) + "\"";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckReportInputs(unsigned inputs, const ReportInputs& o) {
+  if ((inputs & kTransitStartInput) && !o.start) return std::string("missing --start D.M.Y[.H:MMSS]");
+  if ((inputs & kGraphTypeInput) && o.type == 0) return std::string("missing --type 1|2");
+  return std::nullopt;
+}
+
+void ApplyReportInputs(const ReportInputs& inputs, JobRequest& request) {
+  if (inputs.start) request.start_moment = TransitStartMoment(*inputs.start);
+  if (inputs.type != 0) request.graph_type = inputs.type;
+  request.column_label_extra = inputs.column_extra;
+  request.matrix_target = inputs.printer ? StateMatrixTarget::kPrinter : StateMatrixTarget::kFile;
 }
 
 }  // namespace radix

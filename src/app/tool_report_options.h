@@ -18,6 +18,7 @@
 #include "jobs/chart_source.h"
 #include "jobs/job.h"
 #include "settings/settings.h"
+#include "sphere/calendar.h"
 
 namespace radix {
 
@@ -99,6 +100,26 @@ JobRequest ToolJobRequest(const ToolChartOptions& options, std::string record_li
 // that does not read gives the usage error on err and none), what reading
 // it met as notes on err, and the tables the job can ask for.
 std::optional<EphemerisTables> StartToolJob(const JobRequest& request, std::string_view command, std::ostream& err);
+
+// The inputs a report takes besides the chart options and the aspects (the
+// ReportInput bits of its row), as radix-tool's options give them: --start
+// D.M.Y[.H:MMSS] (Greenwich, a day its month has), --type 1|2,
+// --column-extra N, --printer.
+struct ReportInputs {
+  std::optional<CalendarDate> start;
+  int type = 0;
+  int column_extra = 0;
+  bool printer = false;
+};
+// The options of those inputs.
+std::vector<ToolOption> ReportInputOptions(unsigned inputs);
+bool IsReportInputOption(std::string_view name);
+// Applies one of them.
+std::optional<std::string> ApplyReportInput(std::string_view name, const std::string& value, ReportInputs& o);
+// A problem text when an input the report needs was not given.
+std::optional<std::string> CheckReportInputs(unsigned inputs, const ReportInputs& o);
+// Puts them into the job's request (the start through TransitStartMoment).
+void ApplyReportInputs(const ReportInputs& inputs, JobRequest& request);
 
 // A report command's whole run through the job pipeline: StartToolJob, the
 // job run into memory, the charts' notes on err, the bytes written to

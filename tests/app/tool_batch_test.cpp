@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
@@ -215,6 +216,47 @@ TEST_F(BatchTest, ALongLineIsNamedNotCut) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(Lines(r.out).size(), 2u);
   EXPECT_EQ(Lines(r.err)[0], file + ":1: the line is longer than 1024 characters");
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(BatchTest, AReportPerChartTheSameBytesAsItsOwnCommandNeverReplacingAFile) {
+  const std::string line = "NonName 2.4.1963.1:3000(55.0000,37.0000)";
+  const std::string file = Write("r.ddd", line + "\r\nbad\r\n../../Evil/Name 2.4.1963.1:3000(55.0000,37.0000)\r\n");
+  const std::filesystem::path out = dir_ / "out";
+  const Result r = Batch({file, "--report", "graph", "--start", "20.11.1991", "--type", "1", "-o", out.string() + "/",
+                          "--jobs", "2"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{out.string() + "/NonName-1.prn", out.string() + "/______Evil_Name-3.prn"}))
+      << "the name cannot lead out of the folder";
+  EXPECT_EQ(Lines(r.err)[0].rfind(file + ":2: ", 0), 0u) << r.err;
+  const Result graph = CallReport(ReportId::kTransitGraph, {line, "--start", "20.11.1991", "--type", "1", "-o", "-"});
+  ASSERT_EQ(graph.status, 0) << graph.err;
+  EXPECT_TRUE(Slurp(out / "NonName-1.prn") == graph.out) << "the bytes of radix-tool graph for the line";
+  const Result evil = CallReport(ReportId::kTransitGraph, {"../../Evil/Name 2.4.1963.1:3000(55.0000,37.0000)", "--start",
+                                                           "20.11.1991", "--type", "1", "-o", "-"});
+  EXPECT_TRUE(Slurp(out / "______Evil_Name-3.prn") == evil.out);
+
+  // Again: the files are there and stay as they are.
+  std::ofstream(out / "NonName-1.prn", std::ios::binary | std::ios::trunc) << "mine";
+  const Result again = Batch({file, "--report", "graph", "--start", "20.11.1991", "--type", "1", "-o", out.string()});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(Slurp(out / "NonName-1.prn"), "mine");
+  EXPECT_NE(again.err.find(file + ":1: cannot open " + out.string() + "/NonName-1.prn: File exists"), std::string::npos)
+      << again.err;
+
+  const Result matrix = Batch({file, "--report", "matrix", "-o", out.string(), "--objects", "0"});
+  EXPECT_EQ(matrix.status, 2) << "--objects is for rows";
+  const Result grd = Batch({file, "--report", "matrix", "-o", (dir_ / "m").string()});
+  EXPECT_EQ(Lines(grd.out).front(), (dir_ / "m" / "NonName-1.grd").string());
+  const Result missing = Batch({file, "--report", "graph", "--type", "1", "-o", out.string()});
+  ExpectComplaint(missing, "missing --start");
+  ExpectComplaint(Batch({file, "--report", "wheel", "-o", out.string()}), "--report must be one of graph, progressions, matrix");
+  ExpectComplaint(Batch({file, "--report", "progressions"}), "--report needs -o DIR/");
+  ExpectComplaint(Batch({file, "--start", "20.11.1991"}), "unknown option \"--start\"");
 }
 
 TEST_F(BatchTest, WrongArgumentsAreRefused) {

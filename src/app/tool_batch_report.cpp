@@ -1,0 +1,58 @@
+#include "app/tool_batch_report.h"
+
+#include "app/tool_support.h"
+#include "base/atomic_output.h"
+#include "base/cp866.h"
+#include "base/shown_text.h"
+#include "reports/report_io.h"
+
+namespace radix {
+
+namespace {
+
+constexpr std::size_t kNameMax = 64;
+
+// CP866 letters: Cyrillic А..п (80h..AFh), р..я (E0h..EFh), Ё ё (F0h, F1h).
+bool KeptInName(unsigned char c) {
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_') return true;
+  return (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1);
+}
+
+}  // namespace
+
+std::string BatchReportFileName(std::string_view cp866_name, long long line, const BatchReport& report) {
+  std::string name;
+  for (const char c : cp866_name.substr(0, kNameMax)) name += KeptInName(static_cast<unsigned char>(c)) ? c : '_';
+  if (name.empty()) name = "chart";
+  const bool grd = report.report->id == ReportId::kStateMatrix && !report.inputs.printer;
+  return Cp866ToUtf8(name) + "-" + std::to_string(line) + (grd ? ".grd" : ".prn");
+}
+
+void AppendBatchLineNotes(const ChartNotes& notes, const std::string& where, std::string& err) {
+  ChartNotes line_notes;
+  line_notes.house_fallback = notes.house_fallback;
+  line_notes.houses_at_pole = notes.houses_at_pole;
+  for (const std::string& note : ChartNoteLines(line_notes)) err += where + note + '\n';
+}
+
+bool WriteBatchReport(const BatchReport& report, const JobRequest& request, const EphemerisTables& tables,
+                      long long line, const std::string& where, std::string& out, std::string& err) {
+  MemorySink sink;
+  ReportHost host;  // no question is asked: pages and paper changes run on
+  const JobResult job = RunJob(request, tables, sink, host);
+  if (job.refused) {
+    err += where + ShownText(*job.refused) + '\n';
+    return false;
+  }
+  for (const std::string& note : job.source_notes) err += where + "note: " + ShownText(note) + '\n';
+  AppendBatchLineNotes(job.notes, where, err);
+  const std::filesystem::path file = report.directory / BatchReportFileName(job.natal.name, line, report);
+  if (const std::optional<FileError> error = WriteFileAtomically(file, sink.bytes(), OutputMode::kNew)) {
+    err += where + "cannot " + error->operation + " " + ShownText(error->file) + ": " + ShownText(error->reason) + '\n';
+    return false;
+  }
+  out += ShownText(file.string()) + '\n';
+  return true;
+}
+
+}  // namespace radix
