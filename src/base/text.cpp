@@ -16,11 +16,15 @@ std::string CutTo(std::string_view text, std::size_t max_length) {
 
 std::vector<std::string> SplitWords(std::string_view text, std::string_view separators) {
   std::vector<std::string> words;
+  // One separator (the usual case) is compared directly.
+  const auto separates = [separators](char c) {
+    return separators.size() == 1 ? c == separators[0] : separators.find(c) != std::string_view::npos;
+  };
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && separators.find(text[i]) != std::string_view::npos) ++i;
+    while (i < text.size() && separates(text[i])) ++i;
     std::size_t start = i;
-    while (i < text.size() && separators.find(text[i]) == std::string_view::npos) ++i;
+    while (i < text.size() && !separates(text[i])) ++i;
     if (i > start) words.emplace_back(text.substr(start, i - start));
   }
   return words;
@@ -70,9 +74,13 @@ std::string FormatFixed(double x, int width, int decimals) {
 }
 
 std::string FormatInteger(long long value, int width) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%*lld", width, value);
-  return buffer;
+  char digits[24];
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+  std::string text(digits, r.ptr);
+  // As printf's "%*lld": right-aligned in width, left-aligned in -width.
+  const std::size_t span = static_cast<std::size_t>(width < 0 ? -static_cast<long long>(width) : width);
+  if (text.size() >= span) return text;
+  return width < 0 ? text + std::string(span - text.size(), ' ') : std::string(span - text.size(), ' ') + text;
 }
 
 std::string CountWithNoun(unsigned long long count, std::string_view one, std::string_view few,

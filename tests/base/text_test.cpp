@@ -95,6 +95,8 @@ TEST(FormatInteger, RightAlignsInTheWidth) {
   EXPECT_EQ(FormatInteger(-5, 4), "  -5");
   EXPECT_EQ(FormatInteger(12345, 3), "12345");
   EXPECT_EQ(FormatInteger(-2147483648LL), "-2147483648");
+  EXPECT_EQ(FormatInteger(7, -3), "7  ") << "a negative width aligns left, as printf's does";
+  EXPECT_EQ(FormatInteger(-9223372036854775807LL - 1), "-9223372036854775808");
 }
 
 TEST(CountWithNoun, TheNounAgreesWithTheCount) {
