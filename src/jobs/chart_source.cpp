@@ -1,5 +1,6 @@
 #include "jobs/chart_source.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/cp866.h"
@@ -47,6 +48,11 @@ bool ToolMomentInRange(double moment) { return moment >= EarliestToolMoment() &&
 
 std::optional<std::string> Cp866FromArgument(std::string_view argument, std::string& cp866) {
   if (!argument.empty() && argument.back() == '\r') argument.remove_suffix(1);
+  // Plain ASCII is the same bytes in both (most database lines).
+  if (std::all_of(argument.begin(), argument.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    cp866.assign(argument);
+    return std::nullopt;
+  }
   if (!IsUtf8(argument)) {
     cp866 = std::string(argument);  // the bytes of a database file
     return std::nullopt;
