@@ -80,7 +80,7 @@ std::vector<double> SpreadLongitudes(std::span<const double> longitudes, double 
   std::vector<std::size_t> order(n);
   std::iota(order.begin(), order.end(), 0);
   std::vector<double> v(n);
-  for (std::size_t i = 0; i < n; ++i) v[i] = Reduce(longitudes[i]);
+  for (std::size_t i = 0; i < n; ++i) v[i] = std::isfinite(longitudes[i]) ? Reduce(longitudes[i]) : 0.0;
   std::stable_sort(order.begin(), order.end(), [&v](std::size_t a, std::size_t b) { return v[a] < v[b]; });
   // Cut the circle open at its widest empty stretch.
   std::size_t start = 0;

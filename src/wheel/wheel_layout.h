@@ -48,7 +48,7 @@ Point PointAt(Point centre, double longitude, double reference, double radius);
 // Longitudes moved apart, as little as they can be, so that neighbours on
 // the circle are at least `gap` degrees apart (less when that many do not
 // fit: 360 / count); the order around the circle is kept. Same order as the
-// input; every result in [0, 360).
+// input; every result in [0, 360). A value that is no number counts as 0.
 std::vector<double> SpreadLongitudes(std::span<const double> longitudes, double gap);
 
 // The circular distance of two longitudes, 0..180.

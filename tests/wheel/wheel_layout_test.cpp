@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace radix::wheel {
 namespace {
@@ -90,6 +91,7 @@ TEST(WheelSpread, NeverOverlapsAcrossAriesNorWhenTheCrowdGoesAllTheWayRound) {
       {{0, 0, 0, 0, 0, 0}, 6},                     // one place
       {{0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330}, 31},  // more than fit: 360 / 12
       {{5, 6, 7, 8, 90, 91, 92, 93, 94, 95, 96, 180, 181, 182, 270, 271, 355, 356, 357}, 5.5},
+      {{-725, 1e12, std::nan(""), std::numeric_limits<double>::infinity(), 0.5}, 3},  // reduced; no numbers at 0
   };
   for (const auto& k : cases) {
     const std::vector<double> out = SpreadLongitudes(k.longitudes, k.gap);
