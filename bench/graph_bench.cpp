@@ -18,6 +18,7 @@
 #include "reports/glyphs.h"
 #include "reports/graph_run.h"
 #include "reports/report_chart.h"
+#include "settings/settings.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -41,7 +42,7 @@ void BenchTransitGraph(benchmark::State& state, int type) {
   GraphRunInput input;
   input.configuration = SelectGraphType(type, w.natal.marks);
   input.start_moment = kStart;
-  GraphContext context{w.natal, w.settings, w.tables};
+  GraphContext context{w.natal, w.settings.chart, w.settings.current_aspects, w.tables};
   ReportHost host;
   std::size_t bytes = 0;
   int computations = 0;

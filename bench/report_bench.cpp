@@ -18,6 +18,7 @@
 #include "ephemeris/table_files.h"
 #include "reports/progression_table.h"
 #include "reports/state_matrix.h"
+#include "settings/settings.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -34,7 +35,7 @@ void BenchProgressionTable(benchmark::State& state) {
   for (auto _ : state) {
     ChartSlot progressed;
     MemorySink sink;
-    const ProgressionTableResult result = PrintProgressionTable(natal, progressed, settings, tables, sink, host);
+    const ProgressionTableResult result = PrintProgressionTable(natal, progressed, settings.chart, settings.current_aspects, tables, sink, host);
     benchmark::DoNotOptimize(result.outcome);
     bytes = sink.bytes().size();
   }

@@ -52,7 +52,8 @@ int SignedAspectCode(const ChartSlot& chart_a, ObjectId a, const ChartSlot& char
   return positive ? aspect : -aspect;
 }
 
-ProgressionStates ProgressionStatesOf(const ChartSlot& progressed, const ChartSlot& natal, const Settings& settings) {
+ProgressionStates ProgressionStatesOf(const ChartSlot& progressed, const ChartSlot& natal, const ChartOptions& options,
+                                      const AspectSet& aspects) {
   ProgressionStates states{};
   const bool natal_houses = natal.positions[kAscendant].computed();
   for (std::size_t k = 0; k < kProgressedBodies.size(); ++k) {
@@ -61,15 +62,15 @@ ProgressionStates ProgressionStatesOf(const ChartSlot& progressed, const ChartSl
     if (!longitude.computed()) continue;
     ProgressionState& state = states[k];
     state.sign = static_cast<std::uint8_t>(SignOfLongitude(longitude));
-    if (natal_houses) state.house = static_cast<std::uint8_t>(HouseOfLongitude(natal.positions, longitude, settings.chart.cusp_orb));
+    if (natal_houses) state.house = static_cast<std::uint8_t>(HouseOfLongitude(natal.positions, longitude, options.cusp_orb));
     for (int j = 0; j < kAspectedObjectCount; ++j) {
       const ObjectId object = ObjectAt(j);
       if (object != body && IsProgressedBody(object))
         state.progressed[object] =
-            static_cast<std::int8_t>(SignedAspectCode(progressed, body, progressed, object, settings.current_aspects));
+            static_cast<std::int8_t>(SignedAspectCode(progressed, body, progressed, object, aspects));
       if (natal.marks[object] != kMarkOff)
         state.natal[object] =
-            static_cast<std::int8_t>(SignedAspectCode(progressed, body, natal, object, settings.current_aspects));
+            static_cast<std::int8_t>(SignedAspectCode(progressed, body, natal, object, aspects));
     }
   }
   return states;

@@ -228,12 +228,13 @@ ProgressionOutcome WriteProgressionTable(const ChartSlot& natal,
   return outcome;
 }
 
-ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const Settings& settings,
+ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const ChartOptions& options,
+                                             const AspectSet& aspects,
                                              const EphemerisTables& tables, ByteSink& sink, ReportHost& host) {
   ProgressionTableResult result;
   const auto state_at = [&](double moment) {
-    MergeChartNotes(result.notes, ComputeReportChart(progressed, moment, TransitObjectSet, settings.chart, tables));
-    return ProgressionStatesOf(progressed, natal, settings);
+    MergeChartNotes(result.notes, ComputeReportChart(progressed, moment, TransitObjectSet, options, tables));
+    return ProgressionStatesOf(progressed, natal, options, aspects);
   };
   result.outcome = WriteProgressionTable(natal, state_at, sink, host);
   return result;

@@ -21,7 +21,8 @@
 #include "ephemeris/chart_driver.h"
 #include "reports/glyphs.h"
 #include "reports/report_io.h"
-#include "settings/settings.h"
+#include "aspects/aspect_set.h"
+#include "chart/chart_options.h"
 
 namespace radix {
 
@@ -69,7 +70,8 @@ int SignedAspectCode(const ChartSlot& chart_a, ObjectId a, const ChartSlot& char
 
 // The states of the ten bodies of a computed progressed chart against the
 // natal chart (its houses and its objects switched on).
-ProgressionStates ProgressionStatesOf(const ChartSlot& progressed, const ChartSlot& natal, const Settings& settings);
+ProgressionStates ProgressionStatesOf(const ChartSlot& progressed, const ChartSlot& natal, const ChartOptions& options,
+                                      const AspectSet& aspects);
 
 // Ten cells (top to bottom) for each column, each a run of glyph column
 // bytes no wider than the column and its entry gap.
@@ -130,7 +132,8 @@ struct ProgressionTableResult {
 // The whole table for a computed natal chart; `progressed` (a working copy
 // of the transit chart: its place is kept) is overwritten with every year's
 // chart, moment and date, and keeps the last one.
-ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const Settings& settings,
+ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const ChartOptions& options,
+                                             const AspectSet& aspects,
                                              const EphemerisTables& tables, ByteSink& sink, ReportHost& host);
 
 }  // namespace radix

@@ -194,9 +194,9 @@ void StoreDifferences(TransitGraph& graph, const ChartSlot& natal, const AspectS
 }
 
 ChartNotes ComputeTransitStep(TransitGraph& graph, GraphContext& context, double moment) {
-  const ChartNotes result = ComputeReportChart(graph.transit, moment, TransitObjectSet, context.settings.chart, context.tables);
+  const ChartNotes result = ComputeReportChart(graph.transit, moment, TransitObjectSet, context.options, context.tables);
   ++graph.computations;
-  StoreDifferences(graph, context.natal, context.settings.current_aspects);
+  StoreDifferences(graph, context.natal, context.aspects);
   return result;
 }
 
@@ -274,7 +274,7 @@ bool GraphRow(TransitGraph& graph, GraphContext& context, int row, ChartNotes& n
   }
   InterpolateDifferences(graph, phase);
   const int tick = day_phase == 1 ? DayTick(graph) : 0;
-  DrawRow(graph, context.natal, context.settings.current_aspects, band_row, phase, tick);
+  DrawRow(graph, context.natal, context.aspects, band_row, phase, tick);
   return band_row == kBandHeight;
 }
 

@@ -21,7 +21,7 @@
 #include "aspects/aspect_set.h"
 #include "chart/chart_slot.h"
 #include "ephemeris/chart_driver.h"
-#include "settings/settings.h"
+#include "chart/chart_options.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -126,11 +126,12 @@ struct TransitGraph {
   ObjectArray<std::array<int, kGraphColumnCount>> label_stamp{};
 };
 
-// What the graph reads: the natal chart, the settings (the aspects, and
-// what the chart computations read) and the loaded tables.
+// What the graph reads: the natal chart, the chart options and aspects of
+// the run, and the loaded tables.
 struct GraphContext {
   const ChartSlot& natal;
-  const Settings& settings;
+  const ChartOptions& options;  // what the transit charts are computed with
+  const AspectSet& aspects;
   const EphemerisTables& tables;
 };
 

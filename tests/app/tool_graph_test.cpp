@@ -13,6 +13,7 @@
 #include "chart/catalogue.h"
 #include "chart/start_up_chart.h"
 #include "reports/report_chart.h"
+#include "settings/settings.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -33,7 +34,7 @@ std::string WorkstationGraph(int type, int column_label_extra, const AspectSet& 
   input.configuration = SelectGraphType(type, natal.marks);
   input.start_moment = MomentFromDate(start.year, start.month, start.day, start.hour);
   input.column_label_extra = column_label_extra;
-  GraphContext context{natal, settings, tables};
+  GraphContext context{natal, settings.chart, settings.current_aspects, tables};
   MemorySink sink;
   ReportHost host;
   RunTransitGraph(input, context, sink, host);

@@ -55,7 +55,7 @@ TEST(ProgressionsCommand, WritesTheBytesOfTheWorkstationsPrinterStream) {
   ChartSlot progressed;
   MemorySink printer;
   ReportHost host;
-  PrintProgressionTable(natal, progressed, settings, tables, printer, host);
+  PrintProgressionTable(natal, progressed, settings.chart, settings.current_aspects, tables, printer, host);
 
   const Result r = CallReport(ReportId::kProgressionTable, {kStartUpLine, "--aspects", "1,3,8", "-o", "-"});
   EXPECT_EQ(r.status, 0) << r.err;

@@ -18,17 +18,18 @@ namespace radix {
 namespace {
 
 // The natal chart the workstation starts with.
-ChartSlot StartNatal(Settings& settings, EphemerisTables& tables) {
+ChartSlot StartNatal(const ChartOptions& options, EphemerisTables& tables) {
   ChartSlot natal = testing::StartUpNatalChart();
-  ComputeSlotChart(natal, settings.chart, tables);
+  ComputeSlotChart(natal, options, tables);
   return natal;
 }
 
 struct Fixture {
-  Settings settings;
+  ChartOptions options;
+  AspectSet aspects{1, 2, 3, 4, 5};
   EphemerisTables tables;
-  ChartSlot natal = StartNatal(settings, tables);
-  GraphContext context{natal, settings, tables};
+  ChartSlot natal = StartNatal(options, tables);
+  GraphContext context{natal, options, aspects, tables};
 
   GraphRunInput Input(int type, double start) const {
     GraphRunInput input;

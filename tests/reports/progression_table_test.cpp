@@ -113,8 +113,7 @@ ChartSlot NatalWithHouses() {
 TEST(ProgressionStatesOf, SignHouseAndCodesOfEachBody) {
   const ChartSlot natal = NatalWithHouses();
   ChartSlot progressed = Chart({{kSun, 27.0}, {kMercury, 207.5}, {kMoon, 27.0}});
-  Settings settings;
-  const ProgressionStates states = ProgressionStatesOf(progressed, natal, settings);
+  const ProgressionStates states = ProgressionStatesOf(progressed, natal, ChartOptions{}, AspectSet{1, 2, 3, 4, 5});
   const ProgressionState& sun = states[0];
   EXPECT_EQ(sun.sign, 1);
   EXPECT_EQ(sun.house, 2) << "3 degrees before the cusp of house 2 counts in it";
@@ -134,7 +133,7 @@ TEST(ProgressionStatesOf, NatalObjectsWithoutALongitudeTakeNoPart) {
   ChartSlot natal = Chart({{kSun, 28.0}});
   natal.marks[kAscendant] = kMarkCounted;  // houses failed: switched on, no longitude
   const ChartSlot progressed = Chart({{kSun, 27.0}});
-  const ProgressionStates states = ProgressionStatesOf(progressed, natal, Settings{});
+  const ProgressionStates states = ProgressionStatesOf(progressed, natal, ChartOptions{}, AspectSet{1, 2, 3, 4, 5});
   EXPECT_EQ(states[0].house, 0);
   EXPECT_EQ(states[0].natal[kAscendant], 0);
   EXPECT_EQ(states[0].natal[kSun], -1);
@@ -361,14 +360,14 @@ TEST(PrintProgressionTable, AWholeRunOfTheStartUpChart) {
   ChartSlot natal = Natal1963();
   natal.time_of_day = 1.5;
   natal.marks = StandardObjectSet(1);
-  Settings settings;
+  const ChartOptions options;
   const std::filesystem::path data = RADIX_SOURCE_DIR "/data";
   const EphemerisTables tables = LoadEphemerisTables(std::span(&data, 1));
-  ComputeSlotChart(natal, settings.chart, tables);
+  ComputeSlotChart(natal, options, tables);
   ChartSlot progressed;
   MemorySink sink;
   ScriptedHost host;
-  const ProgressionTableResult result = PrintProgressionTable(natal, progressed, settings, tables, sink, host);
+  const ProgressionTableResult result = PrintProgressionTable(natal, progressed, options, AspectSet{1, 2, 3, 4, 5}, tables, sink, host);
   EXPECT_TRUE(result.outcome.delivered);
 
   const std::string& bytes = sink.bytes();

@@ -91,7 +91,8 @@ TEST_F(TablePrintRun, ProgressionsPrintTheTableAndLeaveTheTransitStartAlone) {
   ChartSlot progressed;
   MemorySink expected;
   ReportHost batch;
-  PrintProgressionTable(state.charts[kNatalSlot], progressed, state.settings, state.tables, expected, batch);
+  PrintProgressionTable(state.charts[kNatalSlot], progressed, state.settings.chart, state.settings.current_aspects,
+                        state.tables, expected, batch);
   EXPECT_EQ(ReadFile(printer), expected.bytes());
   const ChartSlot& after = state.charts[kTransitSlot];
   EXPECT_EQ(after.moment, transit.moment);
