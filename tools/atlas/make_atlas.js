@@ -88,6 +88,9 @@ const sounds = (text) => text.replace(/ph/g, 'f').replace(/x/g, 'ks').replace(/c
   .replace(/j/g, 'y').replace(/h/g, '').replace(/(.)\1/g, '$1');
 const near = (a, b) => distance(a, b) / Math.max(a.length, b.length, 1);
 const looksRussian = (name) => (/ь$/.test(name) ? 1 : 0) - (/ъ./.test(name) ? 2 : 0) - (/[сц]ьк/.test(name) ? 2 : 0);
+// A habit of Russian spelling its Cyrillic neighbours lack: compound names
+// joined by hyphens (Буэнос-Айрес, where Serbian writes Буенос Аирес).
+const spelling = (name) => (/\S-\S/.test(name) ? 1 : 0) - (/ /.test(name) ? 1 : 0);
 function russianToShow(candidates, own_names, latin_names) {
   const own = own_names.map((n) => sounds(letters(n))).filter((n) => n.length > 0);
   const latin = latin_names.map((n) => sounds(letters(n))).filter((n) => n.length > 0);
@@ -95,7 +98,8 @@ function russianToShow(candidates, own_names, latin_names) {
   candidates.forEach((name, i) => {
     const t = sounds(transliterate(name));
     const own_distance = Math.min(...own.map((l) => near(t, l)));
-    const score = latin.filter((l) => near(t, l) <= 0.25).length + (own_distance <= 0.34 ? 2 : 0);
+    const score = latin.filter((l) => near(t, l) <= 0.25).length + (own_distance <= 0.34 ? 2 : 0) +
+                  spelling(name) * Math.max(2, latin.length / 4);
     if (score > best_score || (score === best_score && (own_distance < best_distance ||
         (own_distance === best_distance && looksRussian(name) > looksRussian(candidates[best]))))) {
       best = i; best_score = score; best_distance = own_distance;
