@@ -79,10 +79,15 @@ void AppendFixed(std::string& out, double x, int decimals) {
     return;
   }
   const std::uint64_t scale = kPowersOfTen[decimals];
+  // The usual counts divide by a constant (a multiplication), the others by
+  // the table's power.
+  const std::uint64_t integer_part = decimals == 6    ? whole / 1000000u
+                                     : decimals == 12 ? whole / 1000000000000u
+                                                      : whole / scale;
   char text[48];
   char* at = text + sizeof text;
   if (decimals > 0) {
-    std::uint64_t fraction = whole % scale;
+    std::uint64_t fraction = whole - integer_part * scale;
     for (int left = decimals; left > 0;) {
       if (left >= 2) {
         at -= 2;
@@ -96,7 +101,7 @@ void AppendFixed(std::string& out, double x, int decimals) {
     }
     *--at = '.';
   }
-  std::uint64_t integer = whole / scale;
+  std::uint64_t integer = integer_part;
   while (integer >= 100) {
     at -= 2;
     std::memcpy(at, kDigitPairs + 2 * (integer % 100), 2);
