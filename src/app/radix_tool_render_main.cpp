@@ -2,8 +2,6 @@
 // own (radix-tool starts it for "radix-tool render ..."), so that only it
 // loads cairo. Takes the words after "render", or --wheel and the words
 // of "radix-tool wheel".
-#include <sys/resource.h>
-
 #include <iostream>
 #include <span>
 #include <string>
@@ -13,12 +11,6 @@
 #include "app/tool_support.h"
 
 int main(int argc, char** argv) {
-  // A run of PNG pages keeps each page's temporary file open until the last
-  // page is whole: as many open files as the system lets this process have.
-  if (rlimit files{}; ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
-    files.rlim_cur = files.rlim_max;
-    ::setrlimit(RLIMIT_NOFILE, &files);
-  }
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (!words.empty() && words.front() == radix::kWheelModeWord)
     return radix::DeliveredOutput(

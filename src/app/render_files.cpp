@@ -95,6 +95,11 @@ std::optional<std::string> FileTarget::Write(std::int64_t, std::string_view byte
   return std::nullopt;
 }
 
+std::optional<std::string> FileTarget::Finish() {
+  if (auto error = output_.Finish()) return FileErrorLine(*error);
+  return std::nullopt;
+}
+
 std::optional<std::string> FileTarget::Commit() {
   if (auto error = output_.Commit()) return FileErrorLine(*error);
   return std::nullopt;
@@ -130,6 +135,8 @@ std::optional<std::string> PngPagesTarget::Refuse(std::optional<std::string> fai
 
 std::optional<std::string> PngPagesTarget::Write(std::int64_t page, std::string_view bytes) {
   while (static_cast<std::int64_t>(pages_.size()) < page) {
+    if (!pages_.empty())
+      if (auto failure = pages_.back()->Finish()) return Refuse(failure);
     pages_.push_back(std::make_unique<FileTarget>(stem_ + "-" + std::to_string(pages_.size() + 1) + ".png"));
     if (auto failure = pages_.back()->Open()) return Refuse(failure);
   }
@@ -137,6 +144,9 @@ std::optional<std::string> PngPagesTarget::Write(std::int64_t page, std::string_
 }
 
 std::optional<std::string> PngPagesTarget::Commit() {
+  // Every page whole on the disk before the first is put in place.
+  for (const auto& page : pages_)
+    if (auto failure = page->Finish()) return failure;
   for (const auto& page : pages_)
     if (auto failure = page->Commit()) return failure;
   return std::nullopt;

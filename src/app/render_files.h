@@ -30,6 +30,8 @@ class FileTarget final : public escp::RenderTarget {
   explicit FileTarget(std::string path, OutputMode mode = OutputMode::kReplace);
   std::optional<std::string> Open();
   std::optional<std::string> Write(std::int64_t page, std::string_view bytes) override;
+  // Synced and closed, not yet in place (AtomicOutput::Finish).
+  std::optional<std::string> Finish();
   std::optional<std::string> Commit();
   const std::string& Path() const { return path_; }
   // The first write that failed.
@@ -47,8 +49,9 @@ class FileTarget final : public escp::RenderTarget {
 std::optional<std::string> OpenInFolder(const std::string& folder, std::unique_ptr<FileTarget>& target);
 
 // PNG pages STEM-1.png, STEM-2.png, ...: each page to its own temporary
-// file; Commit puts them all in place once every page is whole, and an
-// uncommitted set leaves nothing behind.
+// file, synced and closed when the next page begins; Commit puts them all in
+// place once every page is whole, and an uncommitted set leaves nothing
+// behind.
 class PngPagesTarget final : public escp::RenderTarget {
  public:
   explicit PngPagesTarget(std::string stem) : stem_(std::move(stem)) {}

@@ -61,6 +61,7 @@ AtomicOutput::~AtomicOutput() { Abandon(); }
 void AtomicOutput::Abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  finished_ = false;
   if (!temporary_.empty() && !committed_) ::unlink(temporary_.c_str());
   temporary_.clear();
 }
@@ -149,12 +150,19 @@ std::optional<FileError> AtomicOutput::Rename() {
   return std::nullopt;
 }
 
-std::optional<FileError> AtomicOutput::Commit() {
+std::optional<FileError> AtomicOutput::Finish() {
   if (error_) return error_;
+  if (finished_) return std::nullopt;
   if (fd_ < 0) return Fail("close", EBADF);
   if (::fsync(fd_) != 0) return Fail("flush", errno);
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0) return Fail("close", errno);
+  finished_ = true;
+  return std::nullopt;
+}
+
+std::optional<FileError> AtomicOutput::Commit() {
+  if (auto error = Finish()) return error;
   if (auto error = Rename()) return error;
   committed_ = true;
   temporary_.clear();

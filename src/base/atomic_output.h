@@ -50,7 +50,12 @@ class AtomicOutput {
   // Appends to the temporary file. After a failure every later call gives
   // back the first failure.
   std::optional<FileError> Write(std::string_view bytes);
-  // Syncs, closes and renames the temporary file over the target.
+  // Syncs and closes the temporary file; the target is still untouched.
+  // The first half of Commit, for a set of files that are all made whole
+  // before any of them is put in place (Commit then only renames).
+  std::optional<FileError> Finish();
+  // Syncs, closes (unless Finish did) and renames the temporary file over
+  // the target.
   std::optional<FileError> Commit();
   // Removes the temporary file; the target stays as it was.
   void Abandon();
@@ -67,6 +72,7 @@ class AtomicOutput {
   std::filesystem::path temporary_;
   OutputMode mode_;
   int fd_ = -1;
+  bool finished_ = false;
   bool committed_ = false;
   std::optional<FileError> error_;
 };

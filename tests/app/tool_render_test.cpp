@@ -184,6 +184,17 @@ TEST_F(RenderCommand, TheInputAndThePagesAreBoundedAndADeviceIsRefused) {
   EXPECT_FALSE(fs::exists(Path("p-5.png")));
 }
 
+TEST_F(RenderCommand, ALongRunOfPngPagesNeedsNoMoreOpenFilesThanAFew) {
+  std::string pages;
+  for (int k = 0; k < 60; ++k) pages += "x\f";
+  const std::string in = Save("sixty.prn", pages);
+  // Fewer descriptors than pages: each page is closed when the next begins.
+  const std::string command = "ulimit -n 30 && '" + std::string(RADIX_TOOL_PATH) + "' render '" + in +
+                              "' --dpi 10 -o '" + Path("p.png") + "' >/dev/null 2>'" + Path("err.txt") + "'";
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << Slurp(Path("err.txt"));
+  EXPECT_TRUE(fs::exists(Path("p-60.png")));
+}
+
 TEST_F(RenderCommand, AStreamThatPrintsNothingWritesNoFile) {
   for (const std::string& stream : {std::string(), std::string("\r\n\f  \f\x1b@")}) {
     const Outcome r = Call({Save("empty.prn", stream), "-o", Path("empty.pdf")});

@@ -92,6 +92,28 @@ TEST_F(AtomicOutputTest, AnOutputGivenUpLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(Names(), std::vector<std::string>{"table.prn"});
 }
 
+TEST_F(AtomicOutputTest, AFinishedOutputIsWholeButInPlaceOnlyWhenCommitted) {
+  const auto target = Put("page-1.png", "old");
+  {
+    AtomicOutput out(target);
+    ASSERT_FALSE(out.Open());
+    ASSERT_FALSE(out.Write("new page"));
+    ASSERT_FALSE(out.Finish());
+    EXPECT_EQ(Read(target), "old");
+    EXPECT_EQ(Names().size(), 2u) << "the finished temporary file waits beside the target";
+  }  // never committed
+  EXPECT_EQ(Names(), std::vector<std::string>{"page-1.png"});
+  EXPECT_EQ(Read(target), "old");
+
+  AtomicOutput out(target);
+  ASSERT_FALSE(out.Open());
+  ASSERT_FALSE(out.Write("new page"));
+  ASSERT_FALSE(out.Finish());
+  ASSERT_FALSE(out.Commit());
+  EXPECT_EQ(Read(target), "new page");
+  EXPECT_EQ(Names(), std::vector<std::string>{"page-1.png"});
+}
+
 // Only a regular file is replaced: each of these is refused before anything
 // is written, and stays as it was.
 TEST_F(AtomicOutputTest, WhatIsNotARegularFileIsNeverReplaced) {
