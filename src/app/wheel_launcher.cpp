@@ -77,12 +77,10 @@ std::vector<std::string> WheelToolArguments(const WheelJob& job) {
                              FormatFixed(options.cusp_orb, 0, 4), "--node-planet",
                              std::to_string(options.node_planet ? Index(*options.node_planet) : 0)});
   if (options.pluto_from_file) words.push_back("--pluto-table");
-  // The header's local time; the tool takes whole hours only, so a
-  // correction of 5.5 hours leaves its header at Greenwich time + its default.
-  if (job.greenwich_correction == std::trunc(job.greenwich_correction)) {
-    words.push_back("--correction");
-    words.push_back(std::to_string(static_cast<int>(job.greenwich_correction)));
-  }
+  // The header's local time: hours with their fraction (5.5 for 5 h 30 min).
+  words.push_back("--correction");
+  const double hours = job.greenwich_correction;
+  words.push_back(hours == std::trunc(hours) ? std::to_string(static_cast<int>(hours)) : FormatFixed(hours, 0, 6));
   // An empty set has no list: the wheel then draws the default aspects.
   if (const std::string aspects = AspectList(job.aspects); !aspects.empty()) {
     words.push_back("--aspects");

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,6 +43,22 @@ TEST(WheelToolArguments, TheChartItsOptionsAndTheFileInUtf8) {
       "--correction", "3", "--aspects", "1,3",  // the antiscia are never searched
       "-o", "вывод/Анна.pdf"};
   EXPECT_EQ(words, expected);
+}
+
+TEST(WheelToolArguments, ACorrectionWithMinutesKeepsThem) {
+  const struct {
+    double hours;
+    const char* word;
+  } cases[] = {{3.0, "3"}, {-4.0, "-4"}, {5.5, "5.500000"}, {5.75, "5.750000"}, {-3.5, "-3.500000"}};
+  for (const auto& c : cases) {
+    WheelJob job = StartUpJob();
+    job.greenwich_correction = c.hours;
+    const std::vector<std::string> words = WheelToolArguments(job);
+    const auto at = std::find(words.begin(), words.end(), "--correction");
+    ASSERT_NE(at, words.end()) << c.hours;
+    ASSERT_NE(at + 1, words.end());
+    EXPECT_EQ(*(at + 1), c.word) << c.hours;
+  }
 }
 
 class WheelLauncher : public ::testing::Test {
