@@ -175,7 +175,7 @@ void DrawObjects(WheelPainter& p, const WheelLayout& l) {
   };
   std::vector<std::vector<Label>> labels;
   for (const PlacedGlyph& o : l.objects) {
-    const SignPosition s = SignPositionOf(o.longitude);
+    const ZodiacPlace s = ZodiacPlaceOf(o.longitude);
     if (o.one_label)
       labels.push_back({{p.label_face, o.degree, DegreeText(s.degree) + MinuteText(s.minute)}});
     else

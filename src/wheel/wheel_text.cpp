@@ -42,19 +42,11 @@ std::string OffsetText(long long seconds) {
 
 }  // namespace
 
-SignPosition SignPositionOf(double longitude) {
-  double l = std::fmod(longitude, 360.0);
-  if (l < 0) l += 360;
-  long long minutes = static_cast<long long>(std::floor(l * 60 + 1e-7));
-  if (minutes >= 360 * 60) minutes = 0;
-  return {static_cast<int>(minutes / 1800) + 1, static_cast<int>(minutes % 1800 / 60), static_cast<int>(minutes % 60)};
-}
-
 std::string DegreeText(int degree) { return std::to_string(degree) + "°"; }
 std::string MinuteText(int minute) { return TwoDigits(minute) + "'"; }
 
 std::string PositionText(double longitude) {
-  const SignPosition p = SignPositionOf(longitude);
+  const ZodiacPlace p = ZodiacPlaceOf(longitude);
   return DegreeText(p.degree) + std::string(SignGlyph(p.sign)) + MinuteText(p.minute);
 }
 

@@ -4,16 +4,10 @@
 
 #include <string>
 
+#include "aspects/chart_summary.h"
 #include "wheel/wheel.h"
 
 namespace radix::wheel {
-
-struct SignPosition {
-  int sign;     // 1..12
-  int degree;   // 0..29 within the sign
-  int minute;   // 0..59, cut, never rounded up into the next degree
-};
-SignPosition SignPositionOf(double longitude);
 
 std::string DegreeText(int degree);  // "15°"
 std::string MinuteText(int minute);  // "07'"

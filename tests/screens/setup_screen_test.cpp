@@ -77,7 +77,7 @@ TEST_F(SetupScreenTest, EnterStepsTheChoiceFieldsRound) {
     SetStartState(state, 0);
     OnField(c.field, std::vector<kit::KeyCode>(static_cast<std::size_t>(c.enters), kEnter));
     const Settings& s = state.settings;
-    const int value = c.field == kHouseSystemField          ? s.chart.house_system
+    const int value = c.field == kHouseSystemField          ? static_cast<int>(s.chart.house_system)
                       : c.field == kTransitAspectModeField ? s.transit_aspect_mode
                                                            : s.print_mode;
     EXPECT_EQ(value, c.expected) << c.field << " " << c.enters;
