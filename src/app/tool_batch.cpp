@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <optional>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -324,10 +326,17 @@ int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
   const BatchRunTotals totals = RunBatchBlocks(sources, jobs, work, out, err);
   for (const BatchSource& source : sources)
     if (source.fd >= 0 && source.fd != STDIN_FILENO) ::close(source.fd);
+  errno = 0;
   out.flush();
+  const int flush_errno = errno;
   if (totals.failed > 0)
     err << "radix-tool batch: " << totals.failed << " of " << totals.lines << " lines did not read\n";
-  if (!out || totals.output_failed) return kToolFileError;
+  if (!out || totals.output_failed) {
+    const int reason = totals.output_failed ? totals.output_errno : flush_errno;
+    err << "radix-tool batch: cannot write the output: " << (reason != 0 ? std::strerror(reason) : "write failed")
+        << '\n';
+    return kToolFileError;
+  }
   return totals.failed > 0 || totals.read_errors > 0 || open_failures > 0 ? kToolFileError : kToolOk;
 }
 

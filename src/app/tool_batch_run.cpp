@@ -1,6 +1,7 @@
 #include "app/tool_batch_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -82,8 +83,12 @@ struct Slot {
 void WriteBlock(const BatchBlock& block, std::ostream& out, std::ostream& err, BatchRunTotals& totals) {
   totals.lines += static_cast<long long>(block.line_ends.size());
   totals.failed += block.failed;
+  errno = 0;
   out.write(block.out.data(), static_cast<std::streamsize>(block.out.size()));
-  if (!out) totals.output_failed = true;
+  if (!out && !totals.output_failed) {
+    totals.output_failed = true;
+    totals.output_errno = errno;
+  }
   err.write(block.err.data(), static_cast<std::streamsize>(block.err.size()));
 }
 

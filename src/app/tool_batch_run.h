@@ -49,6 +49,7 @@ struct BatchRunTotals {
   long long failed = 0;       // lines the work counted as failed
   long long read_errors = 0;  // sources that could not be read to their end
   bool output_failed = false;
+  int output_errno = 0;  // why, when the system said
 };
 
 // The longest line kept; a longer one is passed to the work in its place

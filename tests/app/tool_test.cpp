@@ -331,10 +331,10 @@ TEST_F(ToolBinary, AWriteErrorIsAFailure) {
   // One message with the system's reason, also for a report sent to
   // standard output (it used to say only "write error").
   const std::filesystem::path err_file = std::filesystem::temp_directory_path() / "radix_tool_full.err";
-  for (const char* command :
+  for (const std::string command :
        {"chart 'NonName 2.4.1963.1:3000(55.0000,37.0000)'", "moment 2000 1 1 12", "--help",
         "progressions 'NonName 2.4.1963.1:3000(55.0000,37.0000)' -o -",
-        "matrix 'NonName 2.4.1963.1:3000(55.0000,37.0000)' -o -"}) {
+        "matrix 'NonName 2.4.1963.1:3000(55.0000,37.0000)' -o -", "batch '" RADIX_SOURCE_DIR "/data/FAST.ddd'"}) {
     const std::string line =
         std::string("'") + RADIX_TOOL_PATH + "' " + command + " >/dev/full 2>'" + err_file.string() + "'";
     const int raw = std::system(line.c_str());
