@@ -11,27 +11,28 @@
 #include <filesystem>
 #include <span>
 
+#include "aspects/aspect_set.h"
 #include "chart/catalogue.h"
+#include "chart/chart_options.h"
 #include "chart/start_up_chart.h"
 #include "ephemeris/chart_driver.h"
 #include "ephemeris/table_files.h"
 #include "reports/glyphs.h"
 #include "reports/graph_run.h"
 #include "reports/report_chart.h"
-#include "settings/settings.h"
 #include "sphere/calendar.h"
 
 namespace radix {
 namespace {
 
 struct GraphWorkload {
-  Settings settings;
+  ChartOptions options;
   EphemerisTables tables;
   ChartSlot natal = testing::StartUpNatalChart();
   GraphWorkload() {
     const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
     tables = LoadEphemerisTables(std::span(&data_directory, 1));
-    ComputeReportChart(natal, natal.moment, natal.marks, settings.chart, tables);
+    ComputeReportChart(natal, natal.moment, natal.marks, options, tables);
   }
 };
 
@@ -42,7 +43,7 @@ void BenchTransitGraph(benchmark::State& state, int type) {
   GraphRunInput input;
   input.configuration = SelectGraphType(type, w.natal.marks);
   input.start_moment = kStart;
-  GraphContext context{w.natal, w.settings.chart, w.settings.current_aspects, w.tables};
+  GraphContext context{w.natal, w.options, kStartAspects, w.tables};
   ReportHost host;
   std::size_t bytes = 0;
   int computations = 0;
@@ -65,7 +66,7 @@ void BenchTransitChartsAlone(benchmark::State& state, int type) {
   ChartSlot transit;
   for (auto _ : state) {
     for (int k = 0; k < charts; ++k) {
-      ComputeReportChart(transit, kStart + k * step, TransitObjectSet, w.settings.chart, w.tables);
+      ComputeReportChart(transit, kStart + k * step, TransitObjectSet, w.options, w.tables);
       benchmark::DoNotOptimize(transit.positions.longitudes.data());
     }
   }

@@ -12,13 +12,14 @@
 #include <filesystem>
 #include <span>
 
+#include "aspects/aspect_set.h"
 #include "chart/catalogue.h"
+#include "chart/chart_options.h"
 #include "chart/start_up_chart.h"
 #include "ephemeris/chart_driver.h"
 #include "ephemeris/table_files.h"
 #include "reports/progression_table.h"
 #include "reports/state_matrix.h"
-#include "settings/settings.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -27,15 +28,15 @@ namespace {
 void BenchProgressionTable(benchmark::State& state) {
   const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
   const EphemerisTables tables = LoadEphemerisTables(std::span(&data_directory, 1));
-  const Settings settings;
+  const ChartOptions options;
   ChartSlot natal = testing::StartUpNatalChart();
-  ComputeSlotChart(natal, settings.chart, tables);
+  ComputeSlotChart(natal, options, tables);
   ReportHost host;
   std::size_t bytes = 0;
   for (auto _ : state) {
     ChartSlot progressed;
     MemorySink sink;
-    const ProgressionTableResult result = PrintProgressionTable(natal, progressed, settings.chart, settings.current_aspects, tables, sink, host);
+    const ProgressionTableResult result = PrintProgressionTable(natal, progressed, options, kStartAspects, tables, sink, host);
     benchmark::DoNotOptimize(result.outcome);
     bytes = sink.bytes().size();
   }
@@ -45,12 +46,12 @@ void BenchProgressionTable(benchmark::State& state) {
 void BenchStateMatrix(benchmark::State& state) {
   const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
   const EphemerisTables tables = LoadEphemerisTables(std::span(&data_directory, 1));
-  const Settings settings;
+  const ChartOptions options;
   ChartSlot natal = testing::StartUpNatalChart();
   ReportHost host;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    ComputeSlotChart(natal, settings.chart, tables);
+    ComputeSlotChart(natal, options, tables);
     MemorySink sink;
     WriteStateMatrix(natal, StateMatrixDegreeLines(natal), StateMatrixTarget::kFile, sink, host);
     bytes = sink.bytes().size();

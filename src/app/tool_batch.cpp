@@ -284,7 +284,7 @@ int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
   BatchSetup setup;
   setup.columns.format = options.format;
   setup.columns.objects = options.objects.value_or(DefaultObjects(options.report_options.chart.marks));
-  setup.columns.cusp_orb = options.report_options.chart.settings.chart.cusp_orb;
+  setup.columns.cusp_orb = options.report_options.chart.chart.cusp_orb;
   setup.request = ToolJobRequest(options.report_options.chart, {});
   setup.report = options.report;
   if (setup.report.report) {

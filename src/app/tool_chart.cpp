@@ -28,7 +28,6 @@
 #include "ephemeris/chart_driver.h"
 #include "ephemeris/table_files.h"
 #include "jobs/job.h"
-#include "settings/settings.h"
 #include "sphere/calendar.h"
 #include "sphere/houses.h"
 

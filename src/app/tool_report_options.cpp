@@ -143,12 +143,12 @@ std::optional<AspectSet> ParseAspectList(std::string_view text, std::string& pro
 
 std::optional<std::string> ApplyChartOption(std::string_view name, const std::string& value, ToolChartOptions& o) {
   if (name == "--pluto-table") {
-    o.settings.chart.pluto_from_file = true;
+    o.chart.pluto_from_file = true;
   } else if (name == "--houses") {
     const std::optional<int> h = IntegerArgument(value);
     const std::optional<HouseSystem> system = h ? HouseSystemOfNumber(*h) : std::nullopt;
     if (!system) return "--houses must be 0..5";
-    o.settings.chart.house_system = *system;
+    o.chart.house_system = *system;
   } else if (name == "--marks") {
     std::string problem;
     const std::optional<ObjectMarks> marks = ParseMarks(value, problem);
@@ -158,11 +158,11 @@ std::optional<std::string> ApplyChartOption(std::string_view name, const std::st
     const std::optional<int> p = IntegerArgument(value);
     if (!p || (*p != 0 && (!IsObjectIndex(*p) || !CanBeNodePlanet(ObjectAt(*p)))))
       return "--node-planet must be 2..9 (Mercury to Pluto) or 0 (none)";
-    o.settings.chart.node_planet = *p == 0 ? std::nullopt : std::optional<ObjectId>(ObjectAt(*p));
+    o.chart.node_planet = *p == 0 ? std::nullopt : std::optional<ObjectId>(ObjectAt(*p));
   } else if (name == "--cusp-orb") {
     const std::optional<double> x = RealArgument(value);
     if (!x || *x < 0.0 || *x > 30.0) return "--cusp-orb must be a number of degrees from 0 to 30";
-    o.settings.chart.cusp_orb = *x;
+    o.chart.cusp_orb = *x;
   } else {
     return "unknown option " + std::string(name);
   }
@@ -182,7 +182,7 @@ std::optional<std::string> ApplyReportOption(std::string_view name, const std::s
     std::string problem;
     const std::optional<AspectSet> aspects = ParseAspectList(value, problem);
     if (!aspects) return problem;
-    o.chart.settings.current_aspects = *aspects;
+    o.chart.aspects = *aspects;
     return std::nullopt;
   }
   if (name == "-o") {
@@ -244,8 +244,8 @@ JobRequest ToolJobRequest(const ToolChartOptions& options, std::string record_li
   JobRequest request;
   request.natal = ChartSource::RecordLine(std::move(record_line));
   request.marks = options.marks;
-  request.options = options.settings.chart;
-  request.aspects = options.settings.current_aspects;
+  request.options = options.chart;
+  request.aspects = options.aspects;
   return request;
 }
 

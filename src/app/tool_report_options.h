@@ -13,11 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "aspects/aspect_set.h"
+#include "chart/chart_options.h"
 #include "chart/chart_slot.h"
 #include "ephemeris/chart_driver.h"
 #include "jobs/chart_source.h"
 #include "jobs/job.h"
-#include "settings/settings.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -42,8 +43,9 @@ std::optional<std::string> WalkToolArguments(std::span<const std::string> args, 
 
 // What the chart options set.
 struct ToolChartOptions {
-  Settings settings;  // settings.chart: the chart options
-  ObjectMarks marks;  // the natal chart's marks; default standard set 1
+  ChartOptions chart;                  // --houses, --node-planet, --cusp-orb, --pluto-table
+  AspectSet aspects = kStartAspects;  // --aspects (the report commands)
+  ObjectMarks marks;                   // the natal chart's marks; default standard set 1
   ToolChartOptions();
 };
 
@@ -57,7 +59,7 @@ std::optional<std::string> ApplyChartOption(std::string_view name, const std::st
 // The report commands' options: the chart options, the aspects and the
 // output.
 struct ReportOptions {
-  ToolChartOptions chart;  // chart.settings.current_aspects holds --aspects (default 1..5)
+  ToolChartOptions chart;  // chart.aspects holds --aspects (default 1..5)
   std::string output;  // -o: a file name, "-" for standard output; empty when not given
 };
 

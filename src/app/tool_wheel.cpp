@@ -37,7 +37,7 @@ struct WheelOptions {
   std::string record_line;
   std::string transit_line;
   std::optional<CalendarDate> transit_date;
-  double correction = Settings{}.greenwich_correction;
+  double correction = kStartGreenwichCorrection;
   int width = 1000;
   std::optional<canvas::PageFormat> format;
 };
@@ -155,9 +155,9 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
   // The natal chart's notes stand under the wheel as well.
   for (std::string line : ChartNoteLines(natal.notes))
     request.notes.push_back(line.rfind("note: ", 0) == 0 ? line.substr(6) : line);
-  if (const auto planet = options.report.chart.settings.chart.node_planet)
+  if (const auto planet = options.report.chart.chart.node_planet)
     request.planet_node_name = Cp866ToUtf8(PlanetNodeFullName(*planet));
-  request.aspects = options.report.chart.settings.current_aspects;
+  request.aspects = options.report.chart.aspects;
   request.house_system = HouseSystemText(natal.natal.positions);
   request.greenwich_correction = options.correction;
   request.format = *options.format;

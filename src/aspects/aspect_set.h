@@ -27,4 +27,7 @@ struct AspectSet {
   constexpr bool operator==(const AspectSet&) const = default;
 };
 
+// The aspects a run starts with: conjunction, opposition, trine, square, sextile.
+inline constexpr AspectSet kStartAspects{1, 2, 3, 4, 5};
+
 }  // namespace radix

@@ -27,7 +27,7 @@ struct JobRequest {
   ChartSource natal;
   ObjectMarks marks{};  // the natal chart's (a computed chart keeps its own)
   ChartOptions options;
-  AspectSet aspects{1, 2, 3, 4, 5};
+  AspectSet aspects = kStartAspects;
   std::optional<ReportId> report;  // none: the natal chart alone
   // The transit chart's record (its place); none: the natal chart's place.
   std::optional<ChartSlot> transit;

@@ -24,7 +24,7 @@ struct ReportRequest {
   const ChartSlot& transit;       // the transit chart's record (its place); the working charts start from it
   const ChartOptions& options;    // what every chart the report computes is computed with
   const EphemerisTables& tables;
-  AspectSet aspects{1, 2, 3, 4, 5};
+  AspectSet aspects = kStartAspects;
   // The transit graph.
   int graph_type = 1;             // 1 near planets, 2 far planets
   double start_moment = 0.0;      // the graph's start

@@ -11,6 +11,7 @@
 #include "aspects/aspect_set.h"
 #include "chart/chart_options.h"
 #include "chart/chart_slot.h"
+#include "sphere/calendar.h"
 
 namespace radix {
 
@@ -23,7 +24,7 @@ struct WheelJob {
   ObjectMarks marks{};
   ChartOptions options;
   AspectSet aspects;
-  double greenwich_correction = 3.0;  // local = Greenwich + this many hours
+  double greenwich_correction = kStartGreenwichCorrection;  // local = Greenwich + this many hours
   std::string file;  // CP866; the file system's name is its UTF-8 form
 };
 

@@ -9,6 +9,7 @@
 
 #include "aspects/aspect_set.h"
 #include "chart/chart_options.h"
+#include "sphere/calendar.h"
 
 namespace radix {
 
@@ -24,8 +25,8 @@ struct Settings {
   bool directions_in_info_file = true;    // setup screen only
   bool progressive_format = false;        // setup screen only
   bool printer_check = true;              // test the printer's status before printing
-  double greenwich_correction = 3.0;      // local = Greenwich + this many hours (5.5: 5 h 30 min), -24..24
-  AspectSet current_aspects{1, 2, 3, 4, 5};
+  double greenwich_correction = kStartGreenwichCorrection;  // local = Greenwich + this (5.5: 5 h 30 min), -24..24
+  AspectSet current_aspects = kStartAspects;
   std::int32_t column_label_extra = 0;    // extra width of the transit graph's column labels
 };
 

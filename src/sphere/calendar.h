@@ -50,6 +50,9 @@ bool DateExists(std::int32_t year, std::int32_t month, std::int32_t day);
 // after it, the moment of life that day stands for (one day = one year).
 double ProgressedMoment(double t0, double t1);
 
+// The correction a run starts with (Moscow's): local = Greenwich + 3 hours.
+inline constexpr double kStartGreenwichCorrection = 3.0;
+
 // Greenwich date and hour from a local one (local = Greenwich + correction
 // hours), and back.
 CalendarDate LocalToGreenwich(const CalendarDate& local, double correction_hours);

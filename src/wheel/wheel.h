@@ -20,6 +20,7 @@
 #include "aspects/aspect_set.h"
 #include "canvas/canvas.h"
 #include "chart/chart_slot.h"
+#include "sphere/calendar.h"
 
 namespace radix::wheel {
 
@@ -47,9 +48,9 @@ WheelChart WheelChartOf(const ChartSlot& slot);
 struct WheelRequest {
   WheelChart natal;
   std::optional<WheelChart> transit;
-  AspectSet aspects{1, 2, 3, 4, 5};
+  AspectSet aspects = kStartAspects;
   std::string house_system;      // its name, UTF-8
-  double greenwich_correction = 3;  // local time = Greenwich + this many hours
+  double greenwich_correction = kStartGreenwichCorrection;  // local time = Greenwich + this many hours
   std::string planet_node_name;  // UTF-8 name of object 30; empty: the catalogue's
   std::vector<std::string> notes;  // UTF-8 lines printed under the wheel
   canvas::PageFormat format = canvas::PageFormat::kPdf;

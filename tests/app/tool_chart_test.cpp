@@ -21,7 +21,6 @@
 #include "chart/catalogue.h"
 #include "ephemeris/chart_driver.h"
 #include "ephemeris/table_files.h"
-#include "settings/settings.h"
 #include "sphere/calendar.h"
 #include "sphere/houses.h"
 
@@ -86,14 +85,14 @@ std::optional<double> Printed(const std::vector<std::string>& fields) {
 }
 
 // The same chart straight from the engine.
-ChartSlot EngineChart(double t, double lat, double lon, const ObjectMarks& marks, const Settings& settings,
+ChartSlot EngineChart(double t, double lat, double lon, const ObjectMarks& marks, const ChartOptions& options,
                       const EphemerisTables& tables = EphemerisTables{}) {
   ChartSlot slot;
   SetChartMoment(slot, t);
   slot.geo_latitude = lat;
   slot.geo_longitude = lon;
   slot.marks = marks;
-  ComputeSlotChart(slot, settings.chart, tables);
+  ComputeSlotChart(slot, options, tables);
   return slot;
 }
 
@@ -128,7 +127,7 @@ TEST(ChartCommand, RecordLineGivesTheStartUpNatalChart) {
   ASSERT_EQ(tsv.objects.size(), 31u);
   ASSERT_EQ(tsv.cusps.size(), 12u);
   const ChartSlot engine =
-      EngineChart(MomentFromDate(1963, 4, 2, 1.5), 55.0, 37.0, StandardObjectSet(1), Settings{});
+      EngineChart(MomentFromDate(1963, 4, 2, 1.5), 55.0, 37.0, StandardObjectSet(1), ChartOptions{});
   for (int k = 0; k < kObjectCount; ++k) {
     SCOPED_TRACE(k);
     const std::vector<std::string>& f = tsv.objects[static_cast<std::size_t>(k)];
@@ -198,7 +197,7 @@ TEST(ChartCommand, OptionsReachTheEngine) {
     const char* what;
     std::vector<std::string> args;
     ObjectMarks marks;
-    Settings settings;
+    ChartOptions options;
   };
   ObjectMarks jupiter_only{};
   jupiter_only[kJupiter] = 1;
@@ -206,19 +205,19 @@ TEST(ChartCommand, OptionsReachTheEngine) {
   node_only[kPlanetNode] = 9;
   ObjectMarks all;
   all.fill(1);
-  Settings placidus;
-  placidus.chart.house_system = kPlacidus;
-  Settings saturn_node;
-  saturn_node.chart.node_planet = kSaturn;
-  Settings koch_orb;
-  koch_orb.chart.house_system = kKoch;
-  koch_orb.chart.cusp_orb = 2.5;
+  ChartOptions placidus;
+  placidus.house_system = kPlacidus;
+  ChartOptions saturn_node;
+  saturn_node.node_planet = kSaturn;
+  ChartOptions koch_orb;
+  koch_orb.house_system = kKoch;
+  koch_orb.cusp_orb = 2.5;
   const std::vector<Case> cases = {
       {"houses", {"--houses", "1"}, StandardObjectSet(1), placidus},
-      {"one object", {"--marks", "5=1"}, jupiter_only, Settings{}},
+      {"one object", {"--marks", "5=1"}, jupiter_only, ChartOptions{}},
       {"node of Saturn", {"--marks=30=9", "--node-planet=6"}, node_only, saturn_node},
-      {"std4", {"--marks", "std4"}, StandardObjectSet(4), Settings{}},
-      {"no planet node (the start value)", {"--marks=30=9", "--node-planet", "0"}, node_only, Settings{}},
+      {"std4", {"--marks", "std4"}, StandardObjectSet(4), ChartOptions{}},
+      {"no planet node (the start value)", {"--marks=30=9", "--node-planet", "0"}, node_only, ChartOptions{}},
       {"orb and Koch", {"--cusp-orb", "2.5", "--houses", "4", "--marks", "all"}, all, koch_orb},
   };
   for (const Case& c : cases) {
@@ -230,7 +229,7 @@ TEST(ChartCommand, OptionsReachTheEngine) {
     ASSERT_EQ(r.status, 0) << r.err;
     const TsvChart tsv = ReadTsv(r.out);
     ASSERT_EQ(tsv.objects.size(), 31u);
-    const ChartSlot engine = EngineChart(t, 55.75, 37.6167, c.marks, c.settings);
+    const ChartSlot engine = EngineChart(t, 55.75, 37.6167, c.marks, c.options);
     for (int k = 0; k < kObjectCount; ++k) {
       const Longitude expected = engine.positions[ObjectAt(k)];
       const std::optional<double> got = Printed(tsv.objects[static_cast<std::size_t>(k)]);
@@ -359,16 +358,16 @@ TEST_F(ChartTables, PlutoAndChironFromTheTablesFoundAndTheTextNamesThem) {
   const ChartRun r = Chart(With(kPlutoAndChiron, {"--format", "tsv"}));
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  Settings settings;
-  settings.chart.pluto_from_file = true;
+  ChartOptions options;
+  options.pluto_from_file = true;
   ObjectMarks marks{};
   marks[kPluto] = 1;
   marks[kChiron] = 1;
-  const ChartSlot engine = EngineChart(0.5, 0, 0, marks, settings, LoadEphemerisTables(std::span(&dir_, 1)));
+  const ChartSlot engine = EngineChart(0.5, 0, 0, marks, options, LoadEphemerisTables(std::span(&dir_, 1)));
   const TsvChart tsv = ReadTsv(r.out);
   EXPECT_NEAR(*Printed(tsv.objects[Index(kPluto)]), engine.positions[kPluto].degrees(), 5e-7);
   EXPECT_NEAR(*Printed(tsv.objects[Index(kChiron)]), engine.positions[kChiron].degrees(), 5e-7);
-  const ChartSlot theory = EngineChart(0.5, 0, 0, marks, Settings{});
+  const ChartSlot theory = EngineChart(0.5, 0, 0, marks, ChartOptions{});
   EXPECT_GT(std::fabs(engine.positions[kPluto].degrees() - theory.positions[kPluto].degrees()), 1e-4);
 
   const ChartRun text = Chart(kPlutoAndChiron);
@@ -380,7 +379,7 @@ TEST_F(ChartTables, PlutoAndChironFromTheTablesFoundAndTheTextNamesThem) {
 TEST_F(ChartTables, MissingOrDamagedTablesGiveANoteAndASaneChart) {
   ObjectMarks marks{};
   marks[kPluto] = 1;
-  const double theory_pluto = EngineChart(0.5, 0, 0, marks, Settings{}).positions[kPluto].degrees();
+  const double theory_pluto = EngineChart(0.5, 0, 0, marks, ChartOptions{}).positions[kPluto].degrees();
   std::vector<unsigned char> random(2 * 1201);
   std::mt19937 engine(3);
   for (unsigned char& b : random) b = static_cast<unsigned char>(engine());

@@ -39,9 +39,9 @@ TEST(ToolReportOptionsTest, WalkTakesValuesBothWaysAndJoinsThePositionalWords) {
   EXPECT_EQ(WalkToolArguments(args, ReportOptionList(), positional, apply), std::nullopt);
   EXPECT_EQ(positional, "A B");
   EXPECT_EQ(o.output, "-");
-  EXPECT_TRUE(o.chart.settings.chart.pluto_from_file);
-  EXPECT_EQ(o.chart.settings.chart.house_system, kPlacidus);
-  EXPECT_EQ(o.chart.settings.current_aspects, PredefinedAspectSet(1));
+  EXPECT_TRUE(o.chart.chart.pluto_from_file);
+  EXPECT_EQ(o.chart.chart.house_system, kPlacidus);
+  EXPECT_EQ(o.chart.aspects, PredefinedAspectSet(1));
 }
 
 TEST(ToolReportOptionsTest, WalkRefusals) {
