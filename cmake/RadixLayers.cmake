@@ -5,14 +5,13 @@
 #
 # This table is what tests/layers checks the #include lines and the link
 # libraries against; a folder's CMakeLists.txt links a subset of its list.
-set(RADIX_COMPUTATION_FOLDERS base sphere chart aspects settings ephemeris escp canvas wheel reports atlas jobs)
+set(RADIX_COMPUTATION_FOLDERS base sphere chart aspects ephemeris escp canvas wheel reports atlas jobs)
 set(RADIX_INTERFACE_FOLDERS kit shell screens)
 
 set(RADIX_USES_base "")
 set(RADIX_USES_sphere base)
 set(RADIX_USES_chart base sphere)
 set(RADIX_USES_aspects base sphere chart)
-set(RADIX_USES_settings base sphere chart aspects)
 set(RADIX_USES_ephemeris base sphere chart aspects)
 set(RADIX_USES_escp base canvas)
 set(RADIX_USES_canvas base)

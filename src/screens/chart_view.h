@@ -18,8 +18,8 @@
 #include "screens/chart_view_pages.h"
 #include "screens/main_screen.h"
 #include "screens/wheel_job.h"
-#include "settings/settings.h"
 #include "shell/program_state.h"
+#include "shell/settings.h"
 
 namespace radix {
 

@@ -13,8 +13,8 @@
 #include "chart/chart_slot.h"
 #include "kit/console.h"
 #include "screens/main_screen.h"
-#include "settings/settings.h"
 #include "shell/program_state.h"
+#include "shell/settings.h"
 
 namespace radix {
 

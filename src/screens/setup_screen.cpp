@@ -7,7 +7,7 @@
 #include "kit/entry_screen.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
-#include "settings/preferences.h"
+#include "shell/preferences.h"
 #include "shell/services.h"
 #include "sphere/houses.h"
 

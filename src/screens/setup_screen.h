@@ -13,7 +13,7 @@
 #include "base/cp866.h"
 #include "kit/console.h"
 #include "screens/main_screen.h"
-#include "settings/settings.h"
+#include "shell/settings.h"
 
 namespace radix {
 

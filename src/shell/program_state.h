@@ -18,7 +18,7 @@
 #include "ephemeris/table_files.h"
 #include "kit/printer_device.h"
 #include "reports/transit_graph.h"
-#include "settings/settings.h"
+#include "shell/settings.h"
 
 namespace radix {
 

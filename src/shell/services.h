@@ -17,7 +17,7 @@
 #include "kit/console.h"
 #include "kit/printer_device.h"
 #include "kit/terminal.h"
-#include "settings/settings.h"
+#include "shell/settings.h"
 
 namespace radix {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kit/console.h"
-#include "settings/preferences.h"
+#include "shell/preferences.h"
 #include "shell/program_state.h"
 
 namespace radix {

@@ -13,7 +13,7 @@
 #include "chart/catalogue.h"
 #include "chart/start_up_chart.h"
 #include "reports/report_chart.h"
-#include "settings/settings.h"
+#include "shell/settings.h"
 #include "sphere/calendar.h"
 
 namespace radix {

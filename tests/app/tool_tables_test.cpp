@@ -12,7 +12,7 @@
 #include "ephemeris/chart_driver.h"
 #include "reports/progression_table.h"
 #include "reports/state_matrix.h"
-#include "settings/settings.h"
+#include "shell/settings.h"
 #include "sphere/houses.h"
 
 namespace radix {

@@ -10,7 +10,7 @@
 
 #include "screens/screen_session.h"
 #include "screens/setup_screen.h"
-#include "settings/preferences.h"
+#include "shell/preferences.h"
 #include "shell/startup.h"
 
 namespace radix {

@@ -1,4 +1,4 @@
-#include "settings/preferences.h"
+#include "shell/preferences.h"
 
 #include <cmath>
 #include <cstdlib>

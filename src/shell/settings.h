@@ -1,7 +1,8 @@
-// The run-time options: one plain record, every field at its start value
-// when constructed. Every run starts from these values unless the user has
-// saved preferences (settings/preferences.h). The chart options are the engine's own record;
-// the rest belong to the workstation's screens, files and printer.
+// The workstation's run-time options: one plain record, every field at its
+// start value when constructed. Every run starts from these values unless the
+// user has saved preferences (shell/preferences.h). The chart options are the
+// engine's own record; the rest belong to the workstation's screens, files
+// and printer.
 #pragma once
 
 #include <cstdint>

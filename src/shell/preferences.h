@@ -27,7 +27,7 @@
 
 #include "base/file_error.h"
 #include "chart/object_id.h"
-#include "settings/settings.h"
+#include "shell/settings.h"
 
 namespace radix {
 
