@@ -1,7 +1,7 @@
 // Preferences that last, when the user asks: the choices of the setup
 // screen (F6) and the natal chart's object marks, saved as a small text file
-// and read back at the next start. Without the file every start value is as
-// specified; a damaged or foreign file gives a note and the start values,
+// and read back at the next start. Without the file every setting takes its
+// usual start value; a damaged or foreign file gives a note and the start values,
 // never a refusal to start.
 //
 // The file, UTF-8, one "key = value" a line after its first line

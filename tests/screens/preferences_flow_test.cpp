@@ -91,7 +91,7 @@ TEST_F(PreferencesFlow, ADamagedFileGivesANoteAndTheStartValues) {
   EXPECT_TRUE(said);
 }
 
-TEST_F(PreferencesFlow, WithoutAFileEveryStartValueIsAsSpecified) {
+TEST_F(PreferencesFlow, WithoutAFileEverySettingTakesItsStartValue) {
   const PreferencesLoad none = LoadPreferences(ProgramPreferencesPath(), StartPreferences());
   EXPECT_FALSE(none.preferences.has_value());
   EXPECT_TRUE(PreferencesNote(none).empty());
