@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <chrono>
@@ -61,6 +62,18 @@ bool ReadUntilClosed(int fd, std::string& kept) {
     if (n <= 0) return true;
     if (kept.size() < kStderrKept) kept.append(buffer, static_cast<std::size_t>(n));
   }
+}
+
+// The reason among what the tool wrote on standard error: its first line
+// that is not a note about the chart ("note: ..."), else its first line.
+std::string FailureReason(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (text.compare(start, 6, "note: ") != 0 && end > start) return text.substr(start, end - start);
+    start = end + 1;
+  }
+  return text.substr(0, text.find('\n'));
 }
 
 }  // namespace
@@ -123,7 +136,7 @@ std::optional<std::string> WriteWheelWith(const std::filesystem::path& tool, con
   }
   if (!closed) return program + " gave no answer within " + std::to_string(kWaitMilliseconds / 1000) + " s";
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
-  if (!stderr_text.empty()) return stderr_text.substr(0, stderr_text.find('\n'));
+  if (!stderr_text.empty()) return FailureReason(stderr_text);
   if (WIFSIGNALED(status)) return program + " ended by signal " + std::to_string(WTERMSIG(status));
   return program + " ended with status " + std::to_string(WEXITSTATUS(status));
 }

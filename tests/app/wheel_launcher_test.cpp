@@ -95,6 +95,13 @@ TEST_F(WheelLauncher, AFailureGivesTheFirstLineTheToolWroteOrHowItEnded) {
   EXPECT_EQ(WriteWheelWith(Script("echo 'radix-tool wheel: cannot write x.pdf: Permission denied' >&2; echo more >&2; exit 1"),
                            StartUpJob()),
             "radix-tool wheel: cannot write x.pdf: Permission denied");
+  // A note the tool gives about the chart (houses not computed at the pole)
+  // is not the reason the file was not written.
+  EXPECT_EQ(WriteWheelWith(Script("echo 'note: houses not computed' >&2; echo 'radix-tool wheel: x.pdf: write: "
+                                  "No space left on device' >&2; exit 1"),
+                           StartUpJob()),
+            "radix-tool wheel: x.pdf: write: No space left on device");
+  EXPECT_EQ(WriteWheelWith(Script("echo 'note: only a note' >&2; exit 1"), StartUpJob()), "note: only a note");
   const std::optional<std::string> silent = WriteWheelWith(Script("exit 3"), StartUpJob());
   ASSERT_TRUE(silent);
   EXPECT_NE(silent->find("status 3"), std::string::npos) << *silent;
