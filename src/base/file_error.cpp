@@ -118,6 +118,12 @@ std::string SystemReasonText(int error_number) {
   return std::strerror(error_number);
 }
 
+std::string ReasonTextOf(std::string_view english_reason) {
+  for (const SystemWords& row : kSystemReasons)
+    if (english_reason == std::strerror(row.error_number)) return std::string(row.russian);
+  return OwnReasonText(english_reason);
+}
+
 std::string OwnReasonText(std::string_view reason) {
   std::string out;
   for (const Words& row : kOwnReasons)

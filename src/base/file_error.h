@@ -34,6 +34,11 @@ std::string SystemReasonText(int error_number);
 // it stands).
 std::string OwnReasonText(std::string_view reason);
 
+// A reason worded in English as radix-tool words it (the system's text of a
+// common error, or one of the program's own) in the workstation's words; one
+// it does not know as it stands.
+std::string ReasonTextOf(std::string_view english_reason);
+
 // The error's reason in the workstation's words, UTF-8: SystemReasonText of
 // its error number, or OwnReasonText of its reason.
 std::string ReasonText(const FileError& error);

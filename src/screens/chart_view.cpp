@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/file_error.h"
 #include "base/text.h"
 #include "chart/chart_list.h"
 #include "chart/record_line.h"
@@ -99,7 +100,15 @@ std::string WheelMessage(const WheelJob& job, const std::optional<std::string>& 
   // One line of the reason, its control characters shown as "_", kept
   // within a message box.
   constexpr std::size_t kReasonMax = 74;
-  const std::string reason = Cp866FromUtf8(failure->substr(0, failure->find('\n')));
+  // radix-tool words a failure "program: cannot write FILE: reason"; the
+  // file is in the message already, so a reason it knows is said alone, in
+  // the workstation's words.
+  std::string line = failure->substr(0, failure->find('\n'));
+  if (const std::size_t colon = line.rfind(": "); colon != std::string::npos) {
+    const std::string tail = line.substr(colon + 2);
+    if (std::string russian = ReasonTextOf(tail); russian != tail) line = std::move(russian);
+  }
+  const std::string reason = Cp866FromUtf8(line);
   return std::string(kWheelFailedMessage) + job.file + "\r\n" + CutTo(PrintableText(reason), kReasonMax);
 }
 

@@ -58,5 +58,14 @@ TEST(FileErrorText, ARareSystemErrorInTheSystemsWords) {
   EXPECT_EQ(SystemReasonText(0), "неизвестная ошибка");
 }
 
+// A reason another program wrote in English comes back in the
+// workstation's words when it is one the program knows.
+TEST(FileErrorText, AReasonInEnglishInTheWorkstationsWords) {
+  EXPECT_EQ(ReasonTextOf(std::strerror(ENOSPC)), "нет места на диске");
+  EXPECT_EQ(ReasonTextOf("a symbolic link, not replaced"), "символическая ссылка, не заменена");
+  EXPECT_EQ(ReasonTextOf(std::strerror(EXDEV)), std::strerror(EXDEV));
+  EXPECT_EQ(ReasonTextOf("something else"), "something else");
+}
+
 }  // namespace
 }  // namespace radix

@@ -144,7 +144,8 @@ TEST_F(ChartViewSession, F5WritesTheWheelOfWhatIsShownAndSaysTheFilesName) {
   EXPECT_EQ(Cp866ToUtf8(*jobs[1].transit_line), "ТРАНЗИТ 20.11.1991.0:0000(55.0000,37.0000)");
   EXPECT_EQ(jobs[1].file, "out/NonName.tr.pdf");
   EXPECT_TRUE(Showed("Не могу записать колесо карты в файл out/NonName.tr.pdf"));
-  EXPECT_TRUE(Showed("cannot write out/NonName.tr.pdf: Permission denied"));
+  EXPECT_TRUE(Showed("нет доступа")) << "the system's reason in the workstation's words";
+  EXPECT_FALSE(Showed("Permission denied"));
 }
 
 TEST_F(ChartViewSession, WithoutAWheelWriterF5SaysWheelsAreNotAvailable) {
