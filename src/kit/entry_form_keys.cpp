@@ -4,6 +4,7 @@
 
 #include "base/cp866.h"
 #include "kit/entry_screen.h"
+#include "kit/key_help.h"
 #include "kit/keys.h"
 #include "kit/view.h"
 
@@ -12,11 +13,7 @@ namespace radix::kit {
 namespace {
 
 enum class FormMove { kNextField, kPreviousField, kLeft, kRight, kHome, kEnd, kBackspace, kDelete };
-struct FormKey {
-  KeyCode key;
-  std::string_view description;
-  FormMove move;
-};
+using FormKey = KeyRow<FormMove>;
 constexpr FormKey kFormKeys[] = {
     {keys::kEnter, "следующее поле"_cp, FormMove::kNextField},
     {keys::kDown, "следующее поле"_cp, FormMove::kNextField},

@@ -41,6 +41,15 @@ std::string KeyName(KeyCode key);
 // before's joins that line ("P, p").
 void AddKeyLine(KeyHelp& help, KeyCode key, std::string_view text);
 
+// The usual row of a key table: the key, what it does (CP866, for F1) and
+// what the view does with it.
+template <class Move>
+struct KeyRow {
+  KeyCode key;
+  std::string_view description;
+  Move move;
+};
+
 // The row of a key table (an array or a span of rows with `key`) that
 // dispatches the key (the grey keys' E0h character counts as 0), or nullptr.
 template <class Rows>

@@ -4,6 +4,7 @@
 
 #include "base/cp866.h"
 #include "base/text.h"
+#include "kit/key_help.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/view.h"
@@ -35,11 +36,7 @@ MenuItems ParseMenuItems(std::string_view item_string) {
 namespace {
 
 enum class MenuMove { kPick, kUp, kDown };
-struct MenuKey {
-  KeyCode key;
-  std::string_view description;
-  MenuMove move;
-};
+using MenuKey = KeyRow<MenuMove>;
 // The menu's keys (Esc is the modal loop's). Enter is any key whose
 // character is CR.
 constexpr MenuKey kMenuKeys[] = {

@@ -26,11 +26,7 @@ constexpr std::string_view kNothingFound = " Такого места в атла
 
 enum class SearchMove : std::uint8_t { kUp, kDown, kFirst, kLast, kPick, kErase };
 
-struct SearchKey {
-  kit::KeyCode key;
-  std::string_view description;
-  SearchMove move;
-};
+using SearchKey = kit::KeyRow<SearchMove>;
 constexpr SearchKey kSearchKeys[] = {
     {kit::keys::kUp, "предыдущее место"_cp, SearchMove::kUp},
     {kit::keys::kDown, "следующее место"_cp, SearchMove::kDown},
