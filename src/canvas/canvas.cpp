@@ -138,35 +138,35 @@ struct Canvas::Impl {
   }
 };
 
-Canvas::Canvas(const PageSpec& spec) : spec_(spec), impl_(std::make_unique<Impl>()) {
+Canvas::Canvas(const PageSpec& page) : page_(page), impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
-  const double inches_x = spec.width / spec.units_per_inch;
-  const double inches_y = spec.height / spec.units_per_inch;
-  double scale = 72.0 / spec.units_per_inch;
+  const double inches_x = page.width / page.units_per_inch;
+  const double inches_y = page.height / page.units_per_inch;
+  double scale = 72.0 / page.units_per_inch;
   if (!(inches_x > 0) || !(inches_y > 0) || !std::isfinite(inches_x) || !std::isfinite(inches_y)) {
     m.error = "the page has no size";
-  } else if (spec.format == PageFormat::kPng) {
+  } else if (page.format == PageFormat::kPng) {
     // Whole pixels, a rounding error below a whole number taken as it.
-    const double w = std::ceil(inches_x * spec.pixels_per_inch - 1e-6);
-    const double h = std::ceil(inches_y * spec.pixels_per_inch - 1e-6);
+    const double w = std::ceil(inches_x * page.pixels_per_inch - 1e-6);
+    const double h = std::ceil(inches_y * page.pixels_per_inch - 1e-6);
     if (!(w >= 1 && h >= 1 && w <= kMaximumPixels && h <= kMaximumPixels))
       m.error = "a page of " + std::to_string(static_cast<long long>(w)) + " x " +
                 std::to_string(static_cast<long long>(h)) + " pixels is too large for an image (at most " +
                 std::to_string(static_cast<int>(kMaximumPixels)) + ")";
     else {
       m.image = true;
-      m.grey_image = spec.pixels == PixelKind::kGrey;
+      m.grey_image = page.pixels == PixelKind::kGrey;
       m.surface = cairo_image_surface_create(m.grey_image ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_RGB24,
                                              static_cast<int>(w), static_cast<int>(h));
-      scale = spec.pixels_per_inch / spec.units_per_inch;
+      scale = page.pixels_per_inch / page.units_per_inch;
     }
-  } else if (spec.format == PageFormat::kPdf) {
-    m.surface = spec_.output ? cairo_pdf_surface_create_for_stream(Deliver, &spec_.output, inches_x * 72, inches_y * 72)
+  } else if (page.format == PageFormat::kPdf) {
+    m.surface = page_.output ? cairo_pdf_surface_create_for_stream(Deliver, &page_.output, inches_x * 72, inches_y * 72)
                              : cairo_pdf_surface_create_for_stream(AppendTo, &m.stream, inches_x * 72, inches_y * 72);
-    if (!spec.creator.empty())
-      cairo_pdf_surface_set_metadata(m.surface, CAIRO_PDF_METADATA_CREATOR, spec.creator.c_str());
+    if (!page.creator.empty())
+      cairo_pdf_surface_set_metadata(m.surface, CAIRO_PDF_METADATA_CREATOR, page.creator.c_str());
   } else {
-    m.surface = spec_.output ? cairo_svg_surface_create_for_stream(Deliver, &spec_.output, inches_x * 72, inches_y * 72)
+    m.surface = page_.output ? cairo_svg_surface_create_for_stream(Deliver, &page_.output, inches_x * 72, inches_y * 72)
                              : cairo_svg_surface_create_for_stream(AppendTo, &m.stream, inches_x * 72, inches_y * 72);
     cairo_svg_surface_set_document_unit(m.surface, CAIRO_SVG_UNIT_PT);
   }
@@ -314,12 +314,12 @@ void Canvas::Dots(std::span<const Point> centres, double diameter) {
                          cairo_text_cluster_flags_t{});
 }
 
-FaceId Canvas::Face(const FaceSpec& spec) {
+FaceId Canvas::Face(const FaceSpec& wanted) {
   Impl& m = *impl_;
   cairo_font_face_t* face = cairo_toy_font_face_create(
-      spec.family.c_str(), CAIRO_FONT_SLANT_NORMAL, spec.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+      wanted.family.c_str(), CAIRO_FONT_SLANT_NORMAL, wanted.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_matrix_t size, ctm;
-  cairo_matrix_init_scale(&size, spec.size_x, spec.size_y);
+  cairo_matrix_init_scale(&size, wanted.size_x, wanted.size_y);
   cairo_get_matrix(m.cr, &ctm);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);

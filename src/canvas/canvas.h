@@ -111,12 +111,12 @@ class Path {
 
 class Canvas {
  public:
-  explicit Canvas(const PageSpec& spec);
+  explicit Canvas(const PageSpec& page);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  const PageSpec& Spec() const { return spec_; }
+  const PageSpec& Spec() const { return page_; }
 
   // The page all in one colour (white paper: Paint(Grey(1))).
   void Paint(Colour colour);
@@ -140,7 +140,7 @@ class Canvas {
   // Filled discs of one diameter.
   void Dots(std::span<const Point> centres, double diameter);
 
-  FaceId Face(const FaceSpec& spec);
+  FaceId Face(const FaceSpec& wanted);
   FaceMetrics Metrics(FaceId face);
   // Whether the face's font has a glyph for the character.
   bool HasGlyph(FaceId face, char32_t c);
@@ -161,7 +161,7 @@ class Canvas {
 
  private:
   struct Impl;
-  PageSpec spec_;
+  PageSpec page_;
   std::unique_ptr<Impl> impl_;
 };
 
