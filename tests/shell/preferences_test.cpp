@@ -115,12 +115,14 @@ class PreferencesFolder : public ::testing::Test {
 
 TEST_F(PreferencesFolder, TheWorkingFoldersFileFirstThenXdgConfigHomeThenHome) {
   const fs::path work = dir_ / "work";
-  EXPECT_EQ(PreferencesPath(work, "/xdg", "/home/u"), fs::path("/xdg/radix/radix.ini"));
-  EXPECT_EQ(PreferencesPath(work, nullptr, "/home/u"), fs::path("/home/u/.config/radix/radix.ini"));
-  EXPECT_EQ(PreferencesPath(work, "relative", "/home/u"), fs::path("/home/u/.config/radix/radix.ini"));
+  const std::string xdg = (dir_ / "xdg").string();
+  const std::string home = (dir_ / "home").string();
+  EXPECT_EQ(PreferencesPath(work, xdg.c_str(), home.c_str()), dir_ / "xdg/radix/radix.ini");
+  EXPECT_EQ(PreferencesPath(work, nullptr, home.c_str()), dir_ / "home/.config/radix/radix.ini");
+  EXPECT_EQ(PreferencesPath(work, "relative", home.c_str()), dir_ / "home/.config/radix/radix.ini");
   EXPECT_FALSE(PreferencesPath(work, nullptr, nullptr).has_value());
   std::ofstream(work / "radix.ini") << "radix-preferences 1\n";
-  EXPECT_EQ(PreferencesPath(work, "/xdg", "/home/u"), work / "radix.ini");
+  EXPECT_EQ(PreferencesPath(work, xdg.c_str(), home.c_str()), work / "radix.ini");
 }
 
 TEST_F(PreferencesFolder, SavedWholeInANewFolderAndLoadedAtTheNextStart) {
