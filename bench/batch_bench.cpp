@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/tool_batch_rows.h"
-#include "app/tool_commands.h"
-#include "app/tool_report_options.h"
+#include "front/rows.h"
+#include "front/tool_commands.h"
+#include "front/options.h"
 #include "chart/catalogue.h"
 #include "ephemeris/chart_driver.h"
 

@@ -5,7 +5,7 @@
 #
 # This table is what tests/layers checks the #include lines and the link
 # libraries against; a folder's CMakeLists.txt links a subset of its list.
-set(RADIX_COMPUTATION_FOLDERS base sphere chart aspects ephemeris escp canvas wheel reports atlas jobs)
+set(RADIX_COMPUTATION_FOLDERS base sphere chart aspects ephemeris escp canvas wheel reports atlas jobs front)
 set(RADIX_INTERFACE_FOLDERS kit shell screens)
 
 set(RADIX_USES_base "")
@@ -19,6 +19,8 @@ set(RADIX_USES_wheel base sphere chart aspects canvas)
 set(RADIX_USES_jobs base sphere chart aspects ephemeris escp reports)
 set(RADIX_USES_reports base sphere chart aspects ephemeris escp)
 set(RADIX_USES_atlas base)
+# The library of every front end: radix-tool's commands, options, rows and batch.
+set(RADIX_USES_front base sphere chart aspects ephemeris escp canvas wheel reports jobs atlas)
 
 set(RADIX_USES_kit base)
 set(RADIX_USES_shell ${RADIX_COMPUTATION_FOLDERS} kit)

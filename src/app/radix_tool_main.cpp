@@ -8,9 +8,9 @@
 
 #include "base/shown_text.h"
 #include "base/signals.h"
-#include "app/tool_commands.h"
-#include "app/tool_support.h"
-#include "app/zone_tool.h"
+#include "front/tool_commands.h"
+#include "front/tool_support.h"
+#include "front/zone_tool.h"
 
 namespace {
 

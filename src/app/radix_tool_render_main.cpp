@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/tool_commands.h"
-#include "app/tool_support.h"
+#include "front/tool_commands.h"
+#include "front/tool_support.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -5,7 +5,7 @@
 // "radix-tool wheel" is "radix-tool-render --wheel" with its words.
 #include <vector>
 
-#include "app/tool_commands.h"
+#include "front/tool_commands.h"
 #include "app/tool_sibling.h"
 
 namespace radix {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/tool_commands.h"
+#include "front/tool_commands.h"
 
 namespace radix {
 

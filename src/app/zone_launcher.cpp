@@ -5,9 +5,9 @@
 #include <iostream>
 #include <vector>
 
-#include "app/tool_commands.h"
+#include "front/tool_commands.h"
 #include "app/tool_sibling.h"
-#include "app/zone_tool.h"
+#include "front/zone_tool.h"
 
 namespace radix {
 

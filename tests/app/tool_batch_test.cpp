@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/tool_call.h"
-#include "app/tool_commands.h"
+#include "front/tool_commands.h"
 #include "base/text.h"
 
 namespace radix {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tool_commands.h"
+#include "front/tool_commands.h"
 #include "base/cp866.h"
 #include "base/text.h"
 #include "chart/catalogue.h"

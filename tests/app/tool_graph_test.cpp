@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/tool_call.h"
-#include "app/tool_commands.h"
+#include "front/tool_commands.h"
 #include "aspects/aspect_catalogue.h"
 #include "reports/graph_run.h"
 #include "chart/catalogue.h"

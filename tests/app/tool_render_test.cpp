@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tool_commands.h"
+#include "front/tool_commands.h"
 
 namespace radix {
 namespace {

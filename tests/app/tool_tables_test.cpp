@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/tool_call.h"
-#include "app/tool_commands.h"
-#include "app/tool_report_options.h"
+#include "front/tool_commands.h"
+#include "front/options.h"
 #include "base/cp866.h"
 #include "chart/catalogue.h"
 #include "ephemeris/chart_driver.h"

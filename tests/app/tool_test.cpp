@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tool_commands.h"
+#include "front/tool_commands.h"
 #include "app/tool_call.h"
 #include "base/shown_text.h"
 

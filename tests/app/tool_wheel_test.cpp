@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/tool_call.h"
-#include "app/tool_commands.h"
+#include "front/tool_commands.h"
 
 namespace radix {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/tool_call.h"
-#include "app/tool_commands.h"
+#include "front/tool_commands.h"
 #include "chart/database_file.h"
 #include "reports/report_io.h"
 #include "screens/graph_print_run.h"

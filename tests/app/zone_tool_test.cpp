@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/tool_call.h"
-#include "app/zone_tool.h"
+#include "front/zone_tool.h"
 
 namespace radix {
 namespace {

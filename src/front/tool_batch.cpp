@@ -2,7 +2,7 @@
 // radix-tool batch FILE... | - --report graph|progressions|matrix [its options] -o DIR/ [--jobs N]
 //
 // Every line of the database files (or of standard input, "-") read as a
-// record line and its chart written as one row (tool_batch_rows.h); the
+// record line and its chart written as one row (front/rows.h); the
 // files are streamed in a fixed buffer, so a file of any length runs in
 // flat memory. A line that does not read gives "FILE:LINE: reason" on
 // stderr and the run goes on; blank lines are passed over. The rows come
@@ -19,12 +19,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/tool_batch_report.h"
-#include "app/tool_batch_rows.h"
-#include "app/tool_batch_run.h"
-#include "app/tool_commands.h"
-#include "app/tool_report_options.h"
-#include "app/tool_support.h"
+#include "front/batch_report.h"
+#include "front/rows.h"
+#include "front/batch_run.h"
+#include "front/tool_commands.h"
+#include "front/options.h"
+#include "front/tool_support.h"
 #include "base/text.h"
 #include "chart/catalogue.h"
 #include "chart/database_reader.h"

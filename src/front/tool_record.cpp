@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/tool_commands.h"
-#include "app/tool_support.h"
+#include "front/tool_commands.h"
+#include "front/tool_support.h"
 #include "base/cp866.h"
 #include "chart/record_line.h"
 

@@ -1,6 +1,6 @@
-#include "app/tool_batch_report.h"
+#include "front/batch_report.h"
 
-#include "app/tool_support.h"
+#include "front/tool_support.h"
 #include "base/atomic_output.h"
 #include "base/cp866.h"
 #include "base/shown_text.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/tool_report_options.h"
-#include "app/tool_batch_run.h"
+#include "front/options.h"
+#include "front/batch_run.h"
 #include "ephemeris/table_files.h"
 #include "jobs/job.h"
 #include "reports/report_table.h"

@@ -1,6 +1,6 @@
 // The options the report commands share: the aspect list, the output, the
 // walk over the words.
-#include "app/tool_report_options.h"
+#include "front/options.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tool_commands.h"
+#include "front/tool_commands.h"
 #include "aspects/aspect_catalogue.h"
 
 namespace radix {

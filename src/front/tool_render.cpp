@@ -5,9 +5,9 @@
 #include <new>
 #include <sstream>
 
-#include "app/render_files.h"
-#include "app/tool_commands.h"
-#include "app/tool_support.h"
+#include "front/render_files.h"
+#include "front/tool_commands.h"
+#include "front/tool_support.h"
 #include "escp/interpreter.h"
 #include "escp/render.h"
 #include "escp/strike_list.h"

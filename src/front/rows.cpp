@@ -1,9 +1,9 @@
-#include "app/tool_batch_rows.h"
+#include "front/rows.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "app/tool_support.h"
+#include "front/tool_support.h"
 #include "aspects/placement.h"
 #include "base/cp866.h"
 #include "base/fixed_text.h"

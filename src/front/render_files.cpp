@@ -1,4 +1,4 @@
-#include "app/render_files.h"
+#include "front/render_files.h"
 
 #include <unistd.h>
 

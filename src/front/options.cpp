@@ -1,12 +1,12 @@
-#include "app/tool_report_options.h"
+#include "front/options.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
-#include "app/tool_commands.h"
-#include "app/tool_support.h"
+#include "front/tool_commands.h"
+#include "front/tool_support.h"
 #include "jobs/job.h"
 #include "aspects/aspect_catalogue.h"
 #include "base/atomic_output.h"

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/tool_batch_rows.h"
-#include "app/tool_commands.h"
-#include "app/tool_report_options.h"
-#include "app/tool_support.h"
+#include "front/rows.h"
+#include "front/tool_commands.h"
+#include "front/options.h"
+#include "front/tool_support.h"
 #include "aspects/placement.h"
 #include "base/cp866.h"
 #include "base/fixed_text.h"

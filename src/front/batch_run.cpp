@@ -1,4 +1,4 @@
-#include "app/tool_batch_run.h"
+#include "front/batch_run.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <thread>
 
-#include "app/tool_support.h"
+#include "front/tool_support.h"
 #include "chart/database_reader.h"
 
 namespace radix {

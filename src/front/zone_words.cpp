@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "app/tool_commands.h"
-#include "app/tool_support.h"
-#include "app/zone_support.h"
-#include "app/zone_tool.h"
+#include "front/tool_commands.h"
+#include "front/tool_support.h"
+#include "front/zone_support.h"
+#include "front/zone_tool.h"
 #include "base/cp866.h"
 #include "base/shown_text.h"
 #include "base/text.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "app/tool_commands.h"
-#include "app/tool_support.h"
-#include "app/zone_support.h"
+#include "front/tool_commands.h"
+#include "front/tool_support.h"
+#include "front/zone_support.h"
 #include "base/cp866.h"
 #include "base/shown_text.h"
 #include "base/text.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/tool_commands.h"
-#include "app/tool_report_options.h"
-#include "app/tool_support.h"
+#include "front/tool_commands.h"
+#include "front/options.h"
+#include "front/tool_support.h"
 #include "jobs/chart_source.h"
 #include "jobs/job.h"
 #include "reports/report_table.h"

@@ -1,10 +1,10 @@
-#include "app/tool_support.h"
+#include "front/tool_support.h"
 
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 
-#include "app/tool_commands.h"
+#include "front/tool_commands.h"
 #include "base/cp866.h"
 #include "base/text.h"
 #include "chart/record_line.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/tool_commands.h"
-#include "app/tool_report_options.h"
-#include "app/tool_support.h"
+#include "front/tool_commands.h"
+#include "front/options.h"
+#include "front/tool_support.h"
 #include "base/cp866.h"
 #include "chart/catalogue.h"
 #include "chart/record_line.h"

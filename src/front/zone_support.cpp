@@ -1,9 +1,9 @@
-#include "app/zone_support.h"
+#include "front/zone_support.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "app/tool_commands.h"
+#include "front/tool_commands.h"
 #include "base/cp866.h"
 #include "base/data_files.h"
 #include "base/shown_text.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/tool_commands.h"
-#include "app/tool_support.h"
+#include "front/tool_commands.h"
+#include "front/tool_support.h"
 #include "sphere/calendar.h"
 
 namespace radix {
