@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace radix;
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   const RecordLineWords words = SplitRecordLine(line);
-  ChartSlot slot;
+  ChartRecord slot;
   slot.name = words.name;
   const RecordLineError error = ReadRecordData(words.data, slot);
   (void)RecordLineErrorText(error);
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (slot.name.size() + 1 + kRecordDataMax > kShortStringMax) return 0;
 
   const RecordLineWords again_words = SplitRecordLine(whole);
-  ChartSlot again;
+  ChartRecord again;
   Require(again_words.name == slot.name);
   Require(ReadRecordData(again_words.data, again) == RecordLineError::kNone);
   Require(again.day == slot.day && again.month == slot.month && again.year == slot.year);

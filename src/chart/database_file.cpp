@@ -69,13 +69,12 @@ DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t m
   return out;
 }
 
-bool PlaceRecordLine(std::string_view line, ChartSlot& slot) {
-  ChartSlot read = slot;
+bool PlaceRecordLine(std::string_view line, ChartRecord& record) {
+  ChartRecord read = record;
   const RecordLineWords words = SplitRecordLine(line);
   read.name = words.name;
   if (!ParseRecordLine(words.data, read)) return false;  // the moment comes with the date
-  read.positions = ChartPositions{};
-  slot = std::move(read);
+  record = std::move(read);
   return true;
 }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "chart/chart_list.h"
-#include "chart/chart_slot.h"
+#include "chart/chart_record.h"
 
 namespace radix {
 
@@ -47,11 +47,11 @@ struct DatabaseLines {
 DatabaseLines ReadDatabaseLines(const std::filesystem::path& file, std::size_t max_length = kPickedLineLength,
                                 int max_lines = kDatabaseLinesMax);
 
-// Reads one database line into the slot: Name := its first word, the second
-// word read as the record data, Moment from the new date fields, every
-// longitude not computed. False when the data does not read: the slot then
-// is left exactly as it was (no half record). Marks are never touched.
-bool PlaceRecordLine(std::string_view line, ChartSlot& slot);
+// Reads one database line into the record: Name := its first word, the second
+// word read as the record data, Moment from the new date fields. False when
+// the data does not read: the record then is left exactly as it was (no half
+// record).
+bool PlaceRecordLine(std::string_view line, ChartRecord& record);
 
 // Appends the line and CR LF to the end of the file, making the file when it
 // is missing. When the file does not end with a line break, CR LF goes first

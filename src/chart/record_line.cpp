@@ -25,17 +25,17 @@ std::optional<double> PackedWord(std::string_view word) {
 constexpr double kLargestTime = 24.0;
 
 // Day, month, year and time of a data word's first part, in that order, into
-// the slot's date (its moment with it): a refused field and those after it
+// the record's date (its moment with it): a refused field and those after it
 // keep their values.
-RecordLineError ReadDateTime(std::string_view date_time, ChartSlot& slot) {
+RecordLineError ReadDateTime(std::string_view date_time, ChartRecord& record) {
   const std::vector<std::string> words = SplitWords(date_time, ".");
   const auto word = [&words](std::size_t n) -> std::string_view {
     return n <= words.size() ? std::string_view(words[n - 1]) : std::string_view();
   };
-  std::int32_t day = slot.day;
-  std::int32_t month = slot.month;
-  std::int32_t year = slot.year;
-  double time = slot.time_of_day;
+  std::int32_t day = record.day;
+  std::int32_t month = record.month;
+  std::int32_t year = record.year;
+  double time = record.time_of_day;
   const auto read = [&]() -> RecordLineError {
     const auto d = ParseInteger(word(1));
     if (!d || *d < 1 || *d > 31) return RecordLineError::kDay;
@@ -52,7 +52,7 @@ RecordLineError ReadDateTime(std::string_view date_time, ChartSlot& slot) {
       if (const auto colon = text.find(':'); colon != std::string::npos) text[colon] = '.';
       const auto value = PackedWord(text);
       if (!value || std::fabs(*value) > kLargestTime) {
-        time = slot.time_of_day;
+        time = record.time_of_day;
         return RecordLineError::kTime;
       }
       time = *value;
@@ -60,23 +60,23 @@ RecordLineError ReadDateTime(std::string_view date_time, ChartSlot& slot) {
     return RecordLineError::kNone;
   };
   const RecordLineError error = read();
-  SetChartDate(slot, year, month, day, time);
+  SetChartDate(record, year, month, day, time);
   return error;
 }
 
 }  // namespace
 
-std::string FormatRecordLine(const ChartSlot& slot) {
-  std::string time = FormatFixed(ToPacked(slot.time_of_day), 6, 4);
+std::string FormatRecordLine(const ChartRecord& record) {
+  std::string time = FormatFixed(ToPacked(record.time_of_day), 6, 4);
   if (const auto point = time.find('.'); point != std::string::npos) time[point] = ':';
-  std::string data = FormatInteger(slot.day) + "." + FormatInteger(slot.month) + "." + FormatInteger(slot.year) +
+  std::string data = FormatInteger(record.day) + "." + FormatInteger(record.month) + "." + FormatInteger(record.year) +
                      "." + time;
-  if (slot.geo_latitude != 0.0 || slot.geo_longitude != 0.0)
-    data += "(" + Packed4(slot.geo_latitude) + "," + Packed4(slot.geo_longitude) + ")";
+  if (record.geo_latitude != 0.0 || record.geo_longitude != 0.0)
+    data += "(" + Packed4(record.geo_latitude) + "," + Packed4(record.geo_longitude) + ")";
   return CutTo(data, kRecordDataMax);
 }
 
-RecordLineError ReadRecordData(std::string_view data, ChartSlot& slot) {
+RecordLineError ReadRecordData(std::string_view data, ChartRecord& record) {
   const std::size_t open = data.find('(');
   const std::string_view date_time = data.substr(0, open);
   std::string_view place;
@@ -87,7 +87,7 @@ RecordLineError ReadRecordData(std::string_view data, ChartSlot& slot) {
     if (place_closed) place = data.substr(open + 1, close - open - 1);
   }
 
-  const RecordLineError date_error = ReadDateTime(date_time, slot);
+  const RecordLineError date_error = ReadDateTime(date_time, record);
   if (date_error != RecordLineError::kNone) return date_error;
 
   if (!place_closed) return RecordLineError::kPlace;
@@ -98,18 +98,18 @@ RecordLineError ReadRecordData(std::string_view data, ChartSlot& slot) {
     const auto lat = place_words.size() >= 1 ? PackedWord(place_words[0]) : std::nullopt;
     if (!lat || std::fabs(*lat) > 90.0) return RecordLineError::kLatitude;
     latitude = *lat;
-    slot.geo_latitude = latitude;  // kept when the longitude is refused
+    record.geo_latitude = latitude;  // kept when the longitude is refused
     const auto lon = place_words.size() >= 2 ? PackedWord(place_words[1]) : std::nullopt;
     if (!lon || std::fabs(*lon) > 180.0) return RecordLineError::kLongitude;
     longitude = *lon;
   }
-  slot.geo_latitude = latitude;
-  slot.geo_longitude = longitude;
+  record.geo_latitude = latitude;
+  record.geo_longitude = longitude;
   return RecordLineError::kNone;
 }
 
-bool ParseRecordLine(std::string_view data, ChartSlot& slot) {
-  return ReadRecordData(data, slot) == RecordLineError::kNone;
+bool ParseRecordLine(std::string_view data, ChartRecord& record) {
+  return ReadRecordData(data, record) == RecordLineError::kNone;
 }
 
 std::string_view RecordLineErrorText(RecordLineError error) {
@@ -126,8 +126,8 @@ std::string_view RecordLineErrorText(RecordLineError error) {
   return "unknown error";
 }
 
-std::string WholeRecordLine(const ChartSlot& slot) {
-  return CutTo(slot.name + " " + FormatRecordLine(slot), kShortStringMax);
+std::string WholeRecordLine(const ChartRecord& record) {
+  return CutTo(record.name + " " + FormatRecordLine(record), kShortStringMax);
 }
 
 RecordLineWords SplitRecordLine(std::string_view line) {

@@ -14,16 +14,16 @@
 #include <string>
 #include <string_view>
 
-#include "chart/chart_slot.h"
+#include "chart/chart_record.h"
 
 namespace radix {
 
-// The data word of a slot's line (date, time and place), built in a buffer
+// The data word of a record's line (date, time and place), built in a buffer
 // of 50 characters: anything beyond is cut. No place part only when the
 // latitude and the longitude are both 0 (a place on the equator or on the
 // Greenwich meridian keeps its other coordinate).
 inline constexpr std::size_t kRecordDataMax = 50;
-std::string FormatRecordLine(const ChartSlot& slot);
+std::string FormatRecordLine(const ChartRecord& record);
 
 // Why a data word was refused.
 enum class RecordLineError {
@@ -38,20 +38,20 @@ enum class RecordLineError {
 };
 
 // Reads a data word into Day, Month, Year, TimeOfDay, GeoLatitude and
-// GeoLongitude of the slot, in that order. The time is noon when the word has
+// GeoLongitude of the record, in that order. The time is noon when the word has
 // none; latitude and longitude are 0 when it has no place. On a refusal the
 // fields read before the faulty one are already set and the rest are as they
 // were. The date goes in through SetChartDate, so the Moment is always the
 // one of the date fields; Name, Marks and Longitudes are not touched.
-RecordLineError ReadRecordData(std::string_view data, ChartSlot& slot);
+RecordLineError ReadRecordData(std::string_view data, ChartRecord& record);
 // ReadRecordData, true when the word was read whole.
-bool ParseRecordLine(std::string_view data, ChartSlot& slot);
+bool ParseRecordLine(std::string_view data, ChartRecord& record);
 // A short English text of the refusal, for batch output.
 std::string_view RecordLineErrorText(RecordLineError error);
 
-// The whole line of a slot: Name, one space, FormatRecordLine; cut to the 255
+// The whole line of a record: Name, one space, FormatRecordLine; cut to the 255
 // characters of a short string.
-std::string WholeRecordLine(const ChartSlot& slot);
+std::string WholeRecordLine(const ChartRecord& record);
 
 // The first two words of a whole line, words being separated by spaces (runs
 // of spaces and leading spaces are skipped; anything after the second word is

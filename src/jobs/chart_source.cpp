@@ -12,7 +12,7 @@ namespace radix {
 
 namespace {
 
-std::string DateText(const ChartSlot& slot) {
+std::string DateText(const ChartRecord& slot) {
   return std::to_string(slot.day) + "." + std::to_string(slot.month) + "." + std::to_string(slot.year);
 }
 
@@ -78,7 +78,7 @@ std::optional<std::string> RecordLineFromArguments(std::span<const std::string> 
   return std::nullopt;
 }
 
-std::optional<std::string> ReadToolRecordLine(std::string_view line, ChartSlot& slot,
+std::optional<std::string> ReadToolRecordLine(std::string_view line, ChartRecord& slot,
                                               std::vector<std::string>& notes) {
   const RecordLineWords words = SplitRecordLine(line);
   if (words.name.empty()) return "empty record line";
@@ -99,7 +99,7 @@ std::optional<std::string> ReadToolRecordLine(std::string_view line, ChartSlot& 
   return std::nullopt;
 }
 
-std::optional<std::string> ReadChartLine(std::string_view positional, ChartSlot& slot,
+std::optional<std::string> ReadChartLine(std::string_view positional, ChartRecord& slot,
                                          std::vector<std::string>* notes) {
   std::string line;
   if (std::optional<std::string> problem = Cp866FromArgument(positional, line)) return problem;

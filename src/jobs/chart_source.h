@@ -70,13 +70,13 @@ std::optional<std::string> RecordLineFromArguments(std::span<const std::string> 
 // than 255 characters, a moment outside the calendar's range) as well as a
 // malformed line; returns the problem's text. A day the month does not have
 // is read as the days run on, with a note.
-std::optional<std::string> ReadToolRecordLine(std::string_view line, ChartSlot& slot,
+std::optional<std::string> ReadToolRecordLine(std::string_view line, ChartRecord& slot,
                                               std::vector<std::string>& notes);
 // The chart of a record line given as words joined with blanks: as
 // ReadToolRecordLine, and also refused when it holds a third word (a stray
 // argument) or its date lies beyond the theories' reach. Words that are not
 // UTF-8 are read as CP866; a final CR is ignored.
-std::optional<std::string> ReadChartLine(std::string_view positional, ChartSlot& slot,
+std::optional<std::string> ReadChartLine(std::string_view positional, ChartRecord& slot,
                                          std::vector<std::string>* notes = nullptr);
 
 }  // namespace radix

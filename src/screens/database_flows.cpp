@@ -44,6 +44,7 @@ void PlaceLine(kit::Console& console, ProgramState& state, const std::string& li
     ShowMessage(console, std::string(kBadLineMessage) + line);
     return;
   }
+  slot.positions = ChartPositions{};  // of the record it replaced
   if (c != kBufferSlot) {
     StoreEntry(state.chart_list, c, slot);
   } else if (!AppendEntry(state.chart_list, slot)) {

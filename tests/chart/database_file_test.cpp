@@ -143,19 +143,18 @@ TEST_F(DatabaseFileTest, FilesThatCannotBeReadAreReported) {
 }
 
 TEST_F(DatabaseFileTest, PlacingALineTakesItWholeOrNotAtAll) {
-  ChartSlot slot;
+  ChartRecord slot;
   slot.name = "Old";
   SetChartDate(slot, 1963, 4, 2, 1.5);
-  slot.marks.fill(9);
-  slot.positions.longitudes.fill(Longitude::Of(12.0));
-  const ChartSlot before = slot;
+  slot.geo_latitude = 12.0;
+  const ChartRecord before = slot;
 
   for (const char* bad : {"Bad xx.7.1950", "Bad 9.7.1950.14:0520(-33.3000", "Bad 9.7.1950.aa", "", "NameOnly"}) {
     EXPECT_FALSE(PlaceRecordLine(bad, slot)) << bad;
     EXPECT_EQ(slot.name, before.name) << bad;
     EXPECT_EQ(slot.day, before.day) << bad;
     EXPECT_EQ(slot.moment, before.moment) << bad;
-    EXPECT_EQ(slot.positions.longitudes, before.positions.longitudes) << bad;
+    EXPECT_EQ(slot.geo_latitude, before.geo_latitude) << bad;
   }
 
   ASSERT_TRUE(PlaceRecordLine("Name 9.7.1950.14:0520(-33.3000,-70.4000)", slot));
@@ -166,11 +165,9 @@ TEST_F(DatabaseFileTest, PlacingALineTakesItWholeOrNotAtAll) {
   EXPECT_NEAR(slot.time_of_day, 14.0 + 5.0 / 60 + 20.0 / 3600, 1e-9);
   EXPECT_NEAR(slot.geo_latitude, -33.5, 1e-9);
   EXPECT_NEAR(slot.geo_longitude, -70.0 - 40.0 / 60, 1e-9);
-  ChartSlot same_date;
+  ChartRecord same_date;
   SetChartDate(same_date, 1950, 7, 9, slot.time_of_day);
   EXPECT_EQ(slot.moment, same_date.moment);
-  EXPECT_EQ(slot.positions.longitudes, Longitudes{});
-  EXPECT_EQ(slot.marks, before.marks) << "marks are never touched";
 }
 
 TEST_F(DatabaseFileTest, AppendingNeverGluesAndEndsWithCrLf) {

@@ -12,9 +12,9 @@
 namespace radix {
 namespace {
 
-ChartSlot Slot(int day, int month, int year, double time, double latitude, double longitude,
+ChartRecord Slot(int day, int month, int year, double time, double latitude, double longitude,
                std::string name = "Name") {
-  ChartSlot slot;
+  ChartRecord slot;
   slot.name = std::move(name);
   slot.day = day;
   slot.month = month;
@@ -27,7 +27,7 @@ ChartSlot Slot(int day, int month, int year, double time, double latitude, doubl
 
 TEST(FormatRecordLine, WritesDateTimeAndPlace) {
   const struct {
-    ChartSlot slot;
+    ChartRecord slot;
     const char* data;
   } cases[] = {
       {Slot(2, 4, 1963, 1.5, 55.0, 37.0), "2.4.1963.1:3000(55.0000,37.0000)"},
@@ -48,7 +48,7 @@ TEST(FormatRecordLine, WritesDateTimeAndPlace) {
 }
 
 TEST(FormatRecordLine, CutsTheDataAtFiftyCharacters) {
-  const ChartSlot slot = Slot(31, 12, -2147483647, 1.0e12, -89.0, -179.0);
+  const ChartRecord slot = Slot(31, 12, -2147483647, 1.0e12, -89.0, -179.0);
   const std::string data = FormatRecordLine(slot);
   EXPECT_EQ(data.size(), kRecordDataMax);
   EXPECT_EQ(data, std::string("31.12.-2147483647.1000000000000:0000(-89.0000,-179.0000)").substr(0, 50));
@@ -77,14 +77,14 @@ TEST(RecordLine, KeepsAPlaceWithOneCoordinateZero) {
       {"west of Greenwich", 0.0, -78.5},
   };
   for (const auto& p : places) {
-    const ChartSlot slot = Slot(9, 7, 1950, 14.5, p.latitude, p.longitude, "Chart");
+    const ChartRecord slot = Slot(9, 7, 1950, 14.5, p.latitude, p.longitude, "Chart");
     const RecordLineWords words = SplitRecordLine(WholeRecordLine(slot));
-    ChartSlot back;
+    ChartRecord back;
     ASSERT_TRUE(ParseRecordLine(words.data, back)) << p.where;
     EXPECT_NEAR(back.geo_latitude, p.latitude, 1.0 / 3600) << p.where;
     EXPECT_NEAR(back.geo_longitude, p.longitude, 1.0 / 3600) << p.where;
   }
-  ChartSlot old;
+  ChartRecord old;
   old.geo_latitude = 55.0;
   old.geo_longitude = 37.0;
   ASSERT_TRUE(ParseRecordLine("1.1.2000.12:0000", old));
@@ -143,7 +143,7 @@ TEST(ParseRecordLine, ReadsValidData) {
       {"1.1.2000.6(90,-180)", 1, 1, 2000, 6.0, 90.0, -180.0},
   };
   for (const ReadCase& c : cases) {
-    ChartSlot slot = Slot(9, 9, 9, 9.0, 9.0, 9.0);
+    ChartRecord slot = Slot(9, 9, 9, 9.0, 9.0, 9.0);
     EXPECT_TRUE(ParseRecordLine(c.data, slot)) << c.data;
     EXPECT_EQ(slot.day, c.day) << c.data;
     EXPECT_EQ(slot.month, c.month) << c.data;
@@ -154,16 +154,12 @@ TEST(ParseRecordLine, ReadsValidData) {
   }
 }
 
-TEST(ParseRecordLine, SetsTheMomentWithTheDateAndLeavesNameMarksAndLongitudesAlone) {
-  ChartSlot slot = Slot(9, 9, 9, 9.0, 9.0, 9.0, "Keep");
+TEST(ParseRecordLine, SetsTheMomentWithTheDateAndLeavesTheNameAlone) {
+  ChartRecord slot = Slot(9, 9, 9, 9.0, 9.0, 9.0, "Keep");
   slot.moment = 0.25;
-  slot.marks[kSun] = kMarkCounted;
-  slot.positions[kMoon] = Longitude::Of(123.0);
   ASSERT_TRUE(ParseRecordLine("2.4.1963.1:3000(55.0000,37.0000)", slot));
   EXPECT_EQ(slot.name, "Keep");
   EXPECT_EQ(slot.moment, MomentFromDate(1963, 4, 2, 1.5));
-  EXPECT_EQ(slot.marks[kSun], kMarkCounted);
-  EXPECT_EQ(slot.positions[kMoon].degrees(), 123.0);
 }
 
 // Refused data: the fields before the faulty one are set, the rest keep the
@@ -204,9 +200,9 @@ TEST(ParseRecordLine, RefusesMalformedDataKeepingWhatWasRead) {
       {"1.1.2000.12:0000(55,inf)", RecordLineError::kLongitude, {"", 1, 1, 2000, 12.0, 55.0, D}},
   };
   for (const auto& c : cases) {
-    ChartSlot slot = Slot(S, S, S, D, D, D);
+    ChartRecord slot = Slot(S, S, S, D, D, D);
     EXPECT_EQ(ReadRecordData(c.data, slot), c.error) << c.data;
-    ChartSlot again = Slot(S, S, S, D, D, D);
+    ChartRecord again = Slot(S, S, S, D, D, D);
     EXPECT_FALSE(ParseRecordLine(c.data, again)) << c.data;
     EXPECT_EQ(slot.day, c.expected.day) << c.data;
     EXPECT_EQ(slot.month, c.expected.month) << c.data;
@@ -222,9 +218,9 @@ TEST(ParseRecordLine, RefusesMalformedDataKeepingWhatWasRead) {
 // What a read that succeeds leaves in the slot: every field in the range
 // the reader promises; on a refusal the reader names the fault.
 void ExpectReadIsSound(std::string_view data) {
-  ChartSlot slot;
+  ChartRecord slot;
   const RecordLineError error = ReadRecordData(data, slot);
-  ChartSlot again;
+  ChartRecord again;
   EXPECT_EQ(ParseRecordLine(data, again), error == RecordLineError::kNone) << data;
   if (error != RecordLineError::kNone) return;
   EXPECT_TRUE(slot.day >= 1 && slot.day <= 31) << data << " day " << slot.day;
@@ -238,7 +234,7 @@ TEST(ParseRecordLine, SurvivesArbitraryBytes) {
   // Lines cut at every length and junk of every byte never crash the reader,
   // and whatever it accepts lies in range.
   const std::string line = "31.12.-2000.23:5959(-89.5959,-179.5959)";
-  ChartSlot whole;
+  ChartRecord whole;
   ASSERT_TRUE(ParseRecordLine(line, whole));
   EXPECT_EQ(whole.year, -2000);
   EXPECT_NEAR(whole.geo_longitude, -(179 + 59.0 / 60 + 59.0 / 3600), 1e-9);
@@ -260,8 +256,8 @@ TEST(RecordLine, RoundTripsToTheSecond) {
       const double time = k * 0.61;                      // 0 .. 23.8 h
       const double latitude = -89.3 + k * 4.45;          // south to north, never 0
       const double longitude = 179.5 - k * 9.1 + 0.001;  // east to west
-      const ChartSlot slot = Slot(1 + k % 28, 1 + k % 12, year, time, latitude, longitude);
-      ChartSlot back;
+      const ChartRecord slot = Slot(1 + k % 28, 1 + k % 12, year, time, latitude, longitude);
+      ChartRecord back;
       ASSERT_TRUE(ParseRecordLine(FormatRecordLine(slot), back)) << FormatRecordLine(slot);
       EXPECT_EQ(back.day, slot.day);
       EXPECT_EQ(back.month, slot.month);

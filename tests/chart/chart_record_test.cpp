@@ -1,5 +1,5 @@
-// A slot's date fields and moment move together.
-#include "chart/chart_slot.h"
+// A record's date fields and moment move together.
+#include "chart/chart_record.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 namespace radix {
 namespace {
 
-TEST(ChartSlotDate, SetChartDateStoresTheFieldsAsGivenAndTheirMoment) {
-  ChartSlot slot;
+TEST(ChartRecordDate, SetChartDateStoresTheFieldsAsGivenAndTheirMoment) {
+  ChartRecord slot;
   slot.moment = 7.0;
   // A day past the end of the month stays as typed; the moment runs on.
   SetChartDate(slot, 1991, 2, 30, 25.5);
@@ -21,7 +21,7 @@ TEST(ChartSlotDate, SetChartDateStoresTheFieldsAsGivenAndTheirMoment) {
   EXPECT_EQ(slot.moment, MomentFromDate(1991, 3, 3, 1.5));
 }
 
-TEST(ChartSlotDate, SetChartMomentSplitsTheMomentIntoTheDateFields) {
+TEST(ChartRecordDate, SetChartMomentSplitsTheMomentIntoTheDateFields) {
   struct Case {
     double moment;
     int year, month, day;
@@ -35,7 +35,7 @@ TEST(ChartSlotDate, SetChartMomentSplitsTheMomentIntoTheDateFields) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moment);
-    ChartSlot slot;
+    ChartRecord slot;
     SetChartMoment(slot, c.moment);
     EXPECT_EQ(slot.moment, c.moment);
     EXPECT_EQ(slot.year, c.year);
