@@ -1,5 +1,5 @@
-// ComputeChart per chart, as a table run calls it: the request (the moment,
-// time of day, place and marks), the options, the tables. Standard set 1 and every object on,
+// ComputeChart per chart, as a table run calls it: the input (the moment,
+// its time of day, the place and the marks), the options, the tables. Standard set 1 and every object on,
 // for each house system. The moments step through 64 charts of a year and a
 // half at Moscow's latitude, so the Placidus walk meets semi-arcs of every
 // size; Chiron comes from the shipped table (loaded once, before timing).
@@ -24,15 +24,12 @@ constexpr int kCharts = 64;
 
 // The charts of the run: their moments, times of day and place.
 struct Workload {
-  std::array<ChartRequest, kCharts> request{};
+  std::vector<ChartInput> input;
   Workload() {
     for (int k = 0; k < kCharts; ++k) {
       // Every 8.6 days and 7 hours: all times of day and of the year.
-      ChartSlot chart;
-      SetChartMoment(chart, MomentFromDate(1990, 1, 1, 0.0) + k * (8.6 + 7.0 / 24.0) * kOneDay);
-      chart.geo_latitude = 55.75;
-      chart.geo_longitude = 37.6167;
-      request[static_cast<std::size_t>(k)] = ChartRequestOf(chart);
+      const double moment = MomentFromDate(1990, 1, 1, 0.0) + k * (8.6 + 7.0 / 24.0) * kOneDay;
+      input.push_back(ChartInput::AtMoment(moment, 55.75, 37.6167, ObjectMarks{}));
     }
   }
 };
@@ -46,12 +43,12 @@ void BenchComputeChart(benchmark::State& state, HouseSystem system, bool every_o
   options.node_planet = kSaturn;
   ObjectMarks marks = StandardObjectSet(1);
   if (every_object) marks.fill(kMarkCounted);
-  std::array<ChartRequest, kCharts> requests = workload.request;
-  for (ChartRequest& request : requests) request.objects = marks;
+  std::vector<ChartInput> inputs;
+  for (const ChartInput& input : workload.input) inputs.push_back(input.WithMarks(marks));
 
   int k = 0;
   for (auto _ : state) {
-    Chart chart = ComputeChart(requests[static_cast<std::size_t>(k)], options, tables);
+    Chart chart = ComputeChart(inputs[static_cast<std::size_t>(k)], options, tables);
     benchmark::DoNotOptimize(chart);
     k = (k + 1) % kCharts;
   }

@@ -23,17 +23,13 @@ TableProblem AbsentTable(const std::optional<TableProblem>& problem, std::string
 
 }  // namespace
 
-ChartRequest ChartRequestOf(const ChartSlot& slot) {
-  return {slot.moment, slot.time_of_day, slot.geo_latitude, slot.geo_longitude, slot.marks};
-}
-
-Chart ComputeChart(const ChartRequest& request, const ChartOptions& options, const EphemerisTables& tables) {
+Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const EphemerisTables& tables) {
   EphemerisState state;
-  return ComputeChart(request, options, tables, state);
+  return ComputeChart(input, options, tables, state);
 }
 
 ChartNotes ComputeSlotChart(ChartSlot& slot, const ChartOptions& options, const EphemerisTables& tables) {
-  Chart chart = ComputeChart(ChartRequestOf(slot), options, tables);
+  Chart chart = ComputeChart(ChartInput::OfRecord(slot, slot.marks), options, tables);
   slot.marks = chart.positions.marks;
   slot.positions = chart.positions;
   return chart.notes;
@@ -46,15 +42,15 @@ void MergeChartNotes(ChartNotes& notes, const ChartNotes& more) {
   notes.houses_at_pole = notes.houses_at_pole || more.houses_at_pole;
 }
 
-Chart ComputeChart(const ChartRequest& request, const ChartOptions& options, const EphemerisTables& tables,
+Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const EphemerisTables& tables,
                    EphemerisState& state) {
-  Chart chart;
+  Chart chart{input, {}, {}};
   ChartPositions& p = chart.positions;
   ObjectMarks& marks = p.marks;
-  marks = request.objects;
+  marks = input.marks();
   const auto marked = [&marks](ObjectId object) { return marks[object] != kMarkOff; };
   const auto set = [&p](ObjectId object, double degrees) { p[object] = Longitude::Of(Reduce360(degrees)); };
-  const double t = request.moment;
+  const double t = input.moment();
 
   // 1. The mean elements of all nine theory planets, whatever the marks.
   ComputeMeanElements(t, state);
@@ -131,7 +127,7 @@ Chart ComputeChart(const ChartRequest& request, const ChartOptions& options, con
                        marked(kPartOfFortune) || marked(kPointOfSaturn);
   for (int i = Index(kCusp2); i <= Index(kCusp12); ++i) houses_wanted = houses_wanted || marked(ObjectAt(i));
   if (houses_wanted) {
-    const HouseCusps cusps = ComputeHouses(t, request.geo_longitude, request.geo_latitude, request.time_of_day,
+    const HouseCusps cusps = ComputeHouses(t, input.geo_longitude(), input.geo_latitude(), input.time_of_day(),
                                            options.house_system);
     if (cusps.at_pole) {
       chart.notes.houses_at_pole = true;

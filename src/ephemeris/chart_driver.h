@@ -1,8 +1,10 @@
-// The chart function: a moment, a place and the objects wanted, with the
-// chart options and the loaded tables, give the positions of the objects
-// and the notes of the computation. It keeps nothing between calls.
+// The chart function: a chart's input (a record and the objects wanted),
+// with the chart options and the loaded tables, gives the chart as a value:
+// its input, the positions of the objects, the cusps and the house system
+// they come from, and the notes of the computation. It keeps nothing
+// between calls.
 //
-//   const Chart chart = ComputeChart(request, options, tables);
+//   const Chart chart = ComputeChart(ChartInput::OfRecord(record, marks), options, tables);
 //   if (chart.positions[kMoon].computed()) ... chart.positions[kMoon].degrees() ...
 //
 // The theories run in a fixed order, each only when an object wanted needs
@@ -17,6 +19,7 @@
 
 #include <optional>
 
+#include "chart/chart_input.h"
 #include "chart/chart_options.h"
 #include "chart/chart_slot.h"
 #include "chart/positions.h"
@@ -29,20 +32,6 @@ namespace radix {
 // Pluto is neither computed nor shown before this moment (centuries): its
 // eccentricity polynomial nears 1 not far beyond it.
 inline constexpr double kPlutoLimit = -34.0;
-
-// What to compute: the instant (its moment and the Greenwich hour of the
-// same instant, which the houses read), the place and the objects (every
-// object whose mark is not kMarkOff).
-struct ChartRequest {
-  double moment = 0.0;         // Julian centuries from JD 2415020.0
-  double time_of_day = 0.0;    // Greenwich decimal hours
-  double geo_latitude = 0.0;   // degrees, north positive
-  double geo_longitude = 0.0;  // degrees, east positive
-  ObjectMarks objects{};
-};
-
-// The request of a chart slot: its record and its marks.
-ChartRequest ChartRequestOf(const ChartSlot& slot);
 
 // What a computation met that the program has to tell or act on. The
 // engine changes no setting and shows nothing.
@@ -64,16 +53,25 @@ struct ChartNotes {
   bool empty() const { return !pluto_table_problem && !chiron_table_problem && !house_fallback && !houses_at_pole; }
 };
 
+// One computed chart. Its positions hold a longitude for every object it
+// computed, the cusps (cusp(k)), the house system used and the marks the
+// chart kept: those of the input, less Pluto before its limit and Chiron
+// without a table for the moment.
 struct Chart {
+  ChartInput input;
   ChartPositions positions;
   ChartNotes notes;
+
+  Longitude operator[](ObjectId object) const { return positions[object]; }
+  const ObjectMarks& marks() const { return positions.marks; }
+  const ChartRecord& record() const { return input.record(); }
 };
 
-Chart ComputeChart(const ChartRequest& request, const ChartOptions& options, const EphemerisTables& tables);
+Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const EphemerisTables& tables);
 
 // The same with the working state (mean elements, the Sun's values) left in
 // `state` for inspection.
-Chart ComputeChart(const ChartRequest& request, const ChartOptions& options, const EphemerisTables& tables,
+Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const EphemerisTables& tables,
                    EphemerisState& state);
 
 // A working slot's chart: its positions from its record and marks, its

@@ -122,7 +122,7 @@ TEST(ComputeChart, TheSunIsAlwaysComputedFirstAndFeedsThePlanets) {
   ChartOptions settings;
   EphemerisTables tables = NoTables();
   EphemerisState state;
-  slot.positions = ComputeChart(ChartRequestOf(slot), settings, tables, state).positions;
+  slot.positions = ComputeChart(ChartInput::OfRecord(slot, slot.marks), settings, tables, state).positions;
   const SunPosition sun = ComputeSun(k1990);
   EXPECT_EQ(L(slot, kSun), Reduce360(sun.longitude));
   EXPECT_EQ(state.sun_longitude, sun.longitude);
@@ -241,16 +241,14 @@ TEST(ComputeChart, PartsFollowTheDayOrNightOfThisChart) {
 // the same positions whatever was computed before, and a slot's positions
 // are replaced whole, none of an earlier chart's left in them.
 TEST(ComputeChart, KeepsNothingBetweenCalls) {
-  ChartRequest every = ChartRequestOf(Moscow1990());
-  every.objects.fill(1);
+  ObjectMarks all;
+  all.fill(1);
+  const ChartInput every = ChartInput::OfRecord(Moscow1990(), all);
   ChartOptions options;
   options.node_planet = NodePlanet(kMars);
   const EphemerisTables tables = NoTables();
   const Chart first = ComputeChart(every, options, tables);
-  ChartRequest other = every;
-  other.moment = 0.3;
-  other.geo_latitude = -33.0;
-  ComputeChart(other, options, tables);
+  ComputeChart(ChartInput::AtMoment(0.3, -33.0, every.geo_longitude(), all), options, tables);
   const Chart again = ComputeChart(every, options, tables);
   EXPECT_EQ(again.positions.longitudes, first.positions.longitudes);
   EXPECT_EQ(again.positions.marks, first.positions.marks);
@@ -269,9 +267,9 @@ TEST(ComputeChart, KeepsNothingBetweenCalls) {
 // No number stands for "not computed": an object left out has no degrees
 // that could pass for a longitude.
 TEST(ComputeChart, AnObjectNotComputedHasNoLongitude) {
-  ChartRequest request = ChartRequestOf(Moscow1990());
-  request.objects[kMoon] = 1;
-  const Chart chart = ComputeChart(request, ChartOptions{}, NoTables());
+  ObjectMarks moon{};
+  moon[kMoon] = 1;
+  const Chart chart = ComputeChart(ChartInput::OfRecord(Moscow1990(), moon), ChartOptions{}, NoTables());
   EXPECT_TRUE(chart.positions[kMoon].computed());
   EXPECT_FALSE(chart.positions[kMars].computed());
   EXPECT_TRUE(std::isnan(chart.positions[kMars].degrees()));
@@ -328,6 +326,31 @@ TEST(ComputeChart, TheWhole1990Chart) {
   for (int k = 1; k <= 12; ++k) {
     EXPECT_NEAR(placidus.positions.cusp(k).degrees(), cusps[k - 1], 0.01) << k;
   }
+}
+
+// A chart built from a moment alone has the houses of that instant: the
+// hour the houses read is the moment's, the same as a record of that date
+// and time gives, and the chart carries the input it was computed from.
+TEST(ComputeChart, AChartAtAMomentHasTheHousesOfThatInstant) {
+  ObjectMarks houses{};
+  houses[kAscendant] = kMarkCounted;
+  houses[kZenith] = kMarkCounted;
+  ChartRecord record;
+  SetChartDate(record, 1990, 6, 15, 18.5);
+  record.geo_latitude = 55.75;
+  record.geo_longitude = 37.6167;
+  const EphemerisTables tables = NoTables();
+  const Chart typed = ComputeChart(ChartInput::OfRecord(record, houses), ChartOptions{}, tables);
+  const Chart at_moment =
+      ComputeChart(ChartInput::AtMoment(record.moment, 55.75, 37.6167, houses), ChartOptions{}, tables);
+  EXPECT_NEAR(at_moment[kAscendant].degrees(), typed[kAscendant].degrees(), 1e-6);
+  EXPECT_NEAR(at_moment[kZenith].degrees(), typed[kZenith].degrees(), 1e-6);
+  EXPECT_EQ(at_moment.input.moment(), record.moment);
+  EXPECT_EQ(typed.record().year, 1990);
+  // Six hours later the Zenith has moved on by about 90 degrees.
+  const Chart later = ComputeChart(ChartInput::AtMoment(record.moment + 0.25 / 36525, 55.75, 37.6167, houses),
+                                   ChartOptions{}, tables);
+  EXPECT_NEAR(Reduce360(later[kZenith].degrees() - typed[kZenith].degrees()), 90.0, 6.0);
 }
 
 TEST(ComputeChart, PolarLatitudeFallsBackToTopocentricAndSaysSo) {

@@ -133,18 +133,15 @@ TEST(Crosscheck, EveryObjectAgreesWithTheIndependentComputation) {
   double largest = 0.0;
   int largest_case = 0, largest_object = 0;
   for (const CrosscheckCase& c : cases) {
-    ChartRequest request;
-    request.moment = c.moment;
-    request.time_of_day = DateFromMoment(c.moment).hour;
-    request.geo_latitude = c.latitude;
-    request.geo_longitude = c.longitude;
-    request.objects.fill(kMarkCounted);
+    ObjectMarks every;
+    every.fill(kMarkCounted);
+    const ChartInput input = ChartInput::AtMoment(c.moment, c.latitude, c.longitude, every);
     ChartOptions options;
     options.house_system = static_cast<HouseSystem>(c.house_system);
     if (c.node_planet != 0) options.node_planet = ObjectAt(c.node_planet);
     options.pluto_from_file = c.pluto_from_file;
     options.cusp_orb = c.cusp_orb;
-    const Chart chart = ComputeChart(request, options, tables);
+    const Chart chart = ComputeChart(input, options, tables);
     const ChartNotes& result = chart.notes;
     EXPECT_FALSE(result.pluto_table_problem.has_value()) << "case " << c.number;
     EXPECT_FALSE(result.chiron_table_problem.has_value()) << "case " << c.number;
