@@ -90,10 +90,12 @@ std::vector<std::string> WheelToolArguments(const WheelJob& job) {
                              FormatFixed(options.cusp_orb, 0, 4), "--node-planet",
                              std::to_string(options.node_planet ? Index(*options.node_planet) : 0)});
   if (options.pluto_from_file) words.push_back("--pluto-table");
-  // The header's local time: hours with their fraction (5.5 for 5 h 30 min).
+  // The header's local time: hours and minutes (5:30 for India).
   words.push_back("--correction");
-  const double hours = job.greenwich_correction;
-  words.push_back(hours == std::trunc(hours) ? std::to_string(static_cast<int>(hours)) : FormatFixed(hours, 0, 6));
+  const long minutes = std::lround(std::fabs(job.greenwich_correction) * 60.0);
+  std::string hours = (job.greenwich_correction < 0 && minutes > 0 ? "-" : "") + std::to_string(minutes / 60);
+  if (minutes % 60 != 0) hours += (minutes % 60 < 10 ? ":0" : ":") + std::to_string(minutes % 60);
+  words.push_back(hours);
   // An empty set has no list: the wheel then draws the default aspects.
   if (const std::string aspects = AspectList(job.aspects); !aspects.empty()) {
     words.push_back("--aspects");

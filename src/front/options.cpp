@@ -276,26 +276,17 @@ int RunToolReport(const JobRequest& request, const ReportOptions& options, std::
 
 namespace {
 
-// D.M.Y or D.M.Y.H:MMSS, Greenwich, as typed (TransitStartMoment takes a
-// day of 1 as the 2nd, as the transit entry screen stores it).
+// D.M.Y (0h) or D.M.Y.H:MM, Greenwich, as typed (chart/typed_time.h;
+// TransitStartMoment takes a day of 1 as the 2nd, as the transit entry
+// screen stores it). A day its month lacks is refused, as that screen does.
 std::optional<CalendarDate> ParseStart(const std::string& text, std::string& problem) {
   if (text.find('(') != std::string::npos) {
     problem = "--start takes a date and time, no place";
     return std::nullopt;
   }
-  const std::size_t dots = static_cast<std::size_t>(std::count(text.begin(), text.end(), '.'));
-  ChartSlot slot;
-  const RecordLineError error = ReadRecordData(dots == 2 ? text + ".0:0000" : text, slot);
-  if (error != RecordLineError::kNone) {
-    problem = "--start must be D.M.Y or D.M.Y.H:MMSS: " + std::string(RecordLineErrorText(error));
-    return std::nullopt;
-  }
-  // The transit entry screen refuses a day its month does not have.
-  if (slot.day > DaysInMonth(slot.year, slot.month)) {
-    problem = "--start: " + text + " is not a day of the calendar";
-    return std::nullopt;
-  }
-  return CalendarDate{slot.year, slot.month, slot.day, slot.time_of_day};
+  const TypedDateTime typed = ParseTypedDateTime(text, 0.0);
+  if (!typed.date) problem = "--start: " + TypedTimeProblemText(typed.problem, text);
+  return typed.date;
 }
 
 constexpr struct {

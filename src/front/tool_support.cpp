@@ -27,6 +27,27 @@ std::optional<int> IntegerArgument(std::string_view text) { return ParseInteger(
 
 std::optional<double> RealArgument(std::string_view text) { return ParseReal(Trim(text)); }
 
+std::string TypedTimeProblemText(TypedTimeProblem problem, std::string_view text) {
+  const std::string quoted = "\"" + ShownText(text) + "\"";
+  switch (problem) {
+    case TypedTimeProblem::kNone:
+      break;
+    case TypedTimeProblem::kNotADate:
+      return "not a date and time D.M.Y.H:MM (or a date D.M.Y): " + quoted;
+    case TypedTimeProblem::kNoSuchDay:
+      return quoted + " is not a day of the calendar";
+    case TypedTimeProblem::kBadTime:
+      return "not a time of day H:MM or H.MM (hours 0..23, minutes and seconds 0..59): " + quoted;
+    case TypedTimeProblem::kAmbiguousTime:
+      return "ambiguous time " + quoted + ": write the minutes as two digits, H:MM or H.MM (18:30 or 18.30 for half past six)";
+    case TypedTimeProblem::kBadOffset:
+      return "not an offset in hours and minutes from -24 to 24 (3, -3:30, 5:30): " + quoted;
+    case TypedTimeProblem::kAmbiguousOffset:
+      return "ambiguous offset " + quoted + ": write the minutes as two digits (5:30 for 5 h 30 min)";
+  }
+  return quoted;
+}
+
 bool ExpectArgumentCount(std::span<const std::string> args, std::size_t count, std::ostream& err,
                          std::string_view command, std::string_view usage) {
   if (args.size() == count) return true;

@@ -12,6 +12,7 @@
 
 #include "base/shown_text.h"  // ShownText, IsUtf8
 #include "chart/chart_slot.h"
+#include "chart/typed_time.h"
 #include "jobs/chart_source.h"  // record lines and the moments they may give
 
 namespace radix {
@@ -26,6 +27,10 @@ int ToolUsageError(std::ostream& err, std::string_view command, std::string_view
 // The whole argument as a 32-bit integer or a finite real, or nullopt.
 std::optional<int> IntegerArgument(std::string_view text);
 std::optional<double> RealArgument(std::string_view text);
+
+// A typed date, time or offset's problem (chart/typed_time.h) in words,
+// naming the text: "not a date and time D.M.Y.H:MM: \"...\"".
+std::string TypedTimeProblemText(TypedTimeProblem problem, std::string_view text);
 
 // Checks the argument count; on a mismatch writes the complaint and returns
 // false.

@@ -42,18 +42,11 @@ struct WheelOptions {
   std::optional<canvas::PageFormat> format;
 };
 
-// D.M.Y or D.M.Y.H:MMSS, Greenwich.
+// D.M.Y (0h) or D.M.Y.H:MM, Greenwich, as typed (chart/typed_time.h).
 std::optional<CalendarDate> ParseTransitDate(const std::string& text, std::string& problem) {
-  const std::size_t dots = static_cast<std::size_t>(std::count(text.begin(), text.end(), '.'));
-  ChartSlot slot;
-  const RecordLineError error =
-      text.find('(') != std::string::npos ? RecordLineError::kPlace
-                                          : ReadRecordData(dots == 2 ? text + ".0:0000" : text, slot);
-  if (error != RecordLineError::kNone || !DateExists(slot.year, slot.month, slot.day)) {
-    problem = "--transit-date must be a day of the calendar, D.M.Y or D.M.Y.H:MMSS, not \"" + text + "\"";
-    return std::nullopt;
-  }
-  return CalendarDate{slot.year, slot.month, slot.day, slot.time_of_day};
+  const TypedDateTime typed = ParseTypedDateTime(text, 0.0);
+  if (!typed.date) problem = "--transit-date: " + TypedTimeProblemText(typed.problem, text);
+  return typed.date;
 }
 
 std::optional<std::string> ApplyWheelOption(std::string_view name, const std::string& value, WheelOptions& o) {
@@ -64,9 +57,9 @@ std::optional<std::string> ApplyWheelOption(std::string_view name, const std::st
     o.transit_date = ParseTransitDate(value, problem);
     if (!o.transit_date) return problem;
   } else if (name == "--correction") {
-    const std::optional<double> hours = RealArgument(value);
-    if (!hours || *hours < -24 || *hours > 24) return "--correction takes hours from -24 to 24 (5.5 for 5 h 30 min)";
-    o.correction = *hours;
+    const TypedHours hours = ParseTypedOffset(value);
+    if (!hours.hours) return "--correction: " + TypedTimeProblemText(hours.problem, value);
+    o.correction = *hours.hours;
   } else if (name == "--width") {
     const std::optional<int> width = IntegerArgument(value);
     if (!width || *width < wheel::kMinimumPngWidth || *width > wheel::kMaximumPngWidth)
@@ -110,7 +103,7 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
            "    --transit \"LINE\"     a transit chart around it (a bi-wheel)\n"
            "    --transit-date D.M.Y[.H:MMSS]  the transit chart of that Greenwich moment\n"
            "                        at the natal place\n"
-           "    --correction H      local time = Greenwich + H hours (5.5 too), for the header (3)\n"
+           "    --correction H:MM   local time = Greenwich + H:MM (5:30 or 5.30 for India), for the header (3)\n"
            "    --width N           PNG pixels across the page (1000)\n"
            "    --format pdf|png|svg  for -o - (standard output)\n"
         << ChartOptionsHelp() << ReportOptionsHelp()

@@ -138,8 +138,9 @@ int RunZoneCommand(std::span<const std::string> args, std::ostream& out, std::os
   }
   if (args.size() != 2)
     return ToolUsageError(err, kCommand, "expected a place or a zone and a local D.M.Y.H:MMSS");
-  const std::optional<CalendarDate> local = ParseLocalDateTime(args[1]);
-  if (!local) return ToolUsageError(err, kCommand, "not a date and time D.M.Y.H:MMSS: \"" + ShownText(args[1]) + "\"");
+  const TypedDateTime typed = ParseLocalDateTime(args[1]);
+  if (!typed.date) return ToolUsageError(err, kCommand, TypedTimeProblemText(typed.problem, args[1]));
+  const std::optional<CalendarDate> local = typed.date;
   std::optional<Zone> zone = LoadZone(args[0]);
   std::optional<double> longitude;
   std::string place_line;

@@ -46,12 +46,7 @@ std::optional<AtlasMatch> FindNamedPlace(const Atlas& atlas, std::string_view ut
   return found.front();
 }
 
-std::optional<CalendarDate> ParseLocalDateTime(std::string_view text) {
-  if (text.empty() || text.find_first_of("( ") != std::string_view::npos) return std::nullopt;
-  ChartSlot slot;
-  if (!ParseRecordLine(text, slot)) return std::nullopt;
-  return CalendarDate{slot.year, slot.month, slot.day, slot.time_of_day};
-}
+TypedDateTime ParseLocalDateTime(std::string_view text) { return ParseTypedDateTime(text, 12.0); }
 
 std::string DateTimeText(const CalendarDate& date) {
   ChartSlot slot;

@@ -9,6 +9,7 @@
 
 #include "atlas/atlas.h"
 #include "atlas/zone.h"
+#include "chart/typed_time.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -20,9 +21,10 @@ std::optional<Atlas> LoadToolAtlas(std::string_view command, std::ostream& err);
 // (case and ё/е folded), else the largest whose name begins with it.
 std::optional<AtlasMatch> FindNamedPlace(const Atlas& atlas, std::string_view utf8_name);
 
-// "D.M.Y.H:MMSS" (or "D.M.Y", noon) as the record lines write it: the date
-// and the decimal hour, or nothing.
-std::optional<CalendarDate> ParseLocalDateTime(std::string_view text);
+// A local date and time as typed (chart/typed_time.h: "D.M.Y.H:MMSS",
+// "D.M.Y.18.30", or "D.M.Y", noon): the date and the decimal hour, or the
+// problem.
+TypedDateTime ParseLocalDateTime(std::string_view text);
 
 // The date and hour as a record line's data word writes them ("1.7.1985.8:0000").
 std::string DateTimeText(const CalendarDate& date);

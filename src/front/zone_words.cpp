@@ -91,8 +91,9 @@ int ResolveLocalTimeWords(std::vector<std::string>& words, std::ostream& err) {
     return complain("--place, --zone and --local are for the commands that take a record line");
   if (options.place.has_value() == options.zone.has_value()) return complain("give --place NAME or --zone ZONE");
   if (!options.local) return complain("--place and --zone need --local D.M.Y.H:MMSS");
-  const std::optional<CalendarDate> local = ParseLocalDateTime(*options.local);
-  if (!local) return complain("not a date and time D.M.Y.H:MMSS: \"" + ShownText(*options.local) + "\"");
+  const TypedDateTime typed = ParseLocalDateTime(*options.local);
+  if (!typed.date) return complain("--local: " + TypedTimeProblemText(typed.problem, *options.local));
+  const std::optional<CalendarDate> local = typed.date;
 
   std::optional<Zone> zone;
   double latitude = 0.0;

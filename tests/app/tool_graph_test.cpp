@@ -70,6 +70,14 @@ TEST(GraphCommand, ADayOfOneStartsOnTheSecondAsOnTheEntryScreen) {
   EXPECT_EQ(first.out, second.out);
 }
 
+TEST(GraphCommand, TheStartsTimeIsReadAsTheEntryFormReadsIt) {
+  const Result packed = Graph({kStartLine, "--start", "3.1.1995.12.30", "--type", "2", "-o", "-"});
+  const Result colon = Graph({kStartLine, "--start", "3.1.1995.12:3000", "--type", "2", "-o", "-"});
+  ASSERT_EQ(packed.status, 0) << packed.err;
+  EXPECT_EQ(packed.out, colon.out);
+  ExpectComplaint(Graph({kStartLine, "--start", "3.1.1995.12.5", "--type", "2", "-o", "-"}), "ambiguous time");
+}
+
 TEST(GraphCommand, Refusals) {
   const struct {
     std::vector<std::string> args;
@@ -80,7 +88,7 @@ TEST(GraphCommand, Refusals) {
       {{kStartLine, "--start", "20.11.1991", "-o", "-"}, "missing --type"},
       {{kStartLine, "--start", "20.11.1991", "--type", "1"}, "missing -o"},
       {{kStartLine, "--start", "20.11.1991", "--type", "3", "-o", "-"}, "--type must be 1"},
-      {{kStartLine, "--start", "20.13.1991", "--type", "1", "-o", "-"}, "--start must be"},
+      {{kStartLine, "--start", "20.13.1991", "--type", "1", "-o", "-"}, "--start: not a date and time"},
       {{kStartLine, "--start", "29.2.1991", "--type", "1", "-o", "-"}, "not a day of the calendar"},
       {{kStartLine, "--start", "20.11.1991(55,37)", "--type", "1", "-o", "-"}, "no place"},
       {{kStartLine, "--start", "20.11.1991", "--type", "1", "--column-extra", "x", "-o", "-"}, "--column-extra"},

@@ -82,6 +82,8 @@ TEST_F(WheelCommand, WrongWordsAreRefusedWithTheirReason) {
       {{kStartUp, "--transit", "X 1.13.2000", "-o", "w.pdf"}, "--transit"},
       {{kStartUp, "--width", "10", "-o", "w.png"}, "--width"},
       {{kStartUp, "--correction", "25", "-o", "w.pdf"}, "--correction"},
+      {{kStartUp, "--correction", "5.5", "-o", "w.pdf"}, "ambiguous offset \"5.5\": write the minutes as two digits (5:30"},
+      {{kStartUp, "--transit-date", "1.1.2000.18.5", "-o", "w.pdf"}, "ambiguous time"},
       {{kStartUp, "--aspects", "42", "-o", "w.pdf"}, "--aspects"},
   };
   for (const auto& k : cases) {

@@ -49,7 +49,7 @@ TEST(WheelToolArguments, ACorrectionWithMinutesKeepsThem) {
   const struct {
     double hours;
     const char* word;
-  } cases[] = {{3.0, "3"}, {-4.0, "-4"}, {5.5, "5.500000"}, {5.75, "5.750000"}, {-3.5, "-3.500000"}};
+  } cases[] = {{3.0, "3"}, {-4.0, "-4"}, {5.5, "5:30"}, {5.75, "5:45"}, {-3.5, "-3:30"}, {0.5, "0:30"}};
   for (const auto& c : cases) {
     WheelJob job = StartUpJob();
     job.greenwich_correction = c.hours;

@@ -99,6 +99,9 @@ TEST_F(ZoneTool, PlaceOrZoneWithLocalTimeBecomesTheRecordLine) {
       {{"chart", "--zone", "Europe/Berlin", "--local", "31.10.2021.2:3000", "--lat", "52.31", "--lon", "13.24",
         "--later"},
        {"chart", "NonName 31.10.2021.1:3000(52.3100,13.2400)"}},
+      // The time typed as the entry form reads it: 18.30 is half past six.
+      {{"record", "--place", "Дели", "--local", "14.8.1947.18.30"}, {"record", "NonName 14.8.1947.13:0000(28.3907,77.1353)"}},
+      {{"record", "--place", "Дели", "--local", "14.8.1947.18:30"}, {"record", "NonName 14.8.1947.13:0000(28.3907,77.1353)"}},
       {{"chart", "LINE"}, {"chart", "LINE"}},  // no such options: left alone
   };
   for (const auto& c : cases) {
@@ -127,6 +130,9 @@ TEST_F(ZoneTool, LocalTimeOptionsAreRefusedWithAReason) {
       {{"chart", "--place", "Berlin", "--local", "31.10.2021.2:3000"}, "say --earlier or --later"},
       {{"chart", "--place", "Berlin", "--local", "31.10.2021.2:3000", "--earlier", "--later"}, "say --earlier"},
       {{"chart", "--place", "Berlin", "--local", "noon"}, "not a date and time"},
+      {{"chart", "--place", "Berlin", "--local", "1.1.1990.18.5"}, "ambiguous time"},
+      {{"chart", "--place", "Berlin", "--local", "1.1.1990.18.75"}, "not a time of day"},
+      {{"chart", "--place", "Berlin", "--local", "29.2.2001.12:00"}, "not a day of the calendar"},
       {{"chart", "--place", "Berlin", "--local", "1.1.1990", "--name", "Two words"}, "one word"},
       {{"batch", "--zone", "UTC", "--local", "1.1.1990", "f.dd"}, "take a record line"},
       {{"chart", "--place"}, "needs a value"},
