@@ -18,7 +18,7 @@ set(RADIX_USES_canvas base)
 set(RADIX_USES_wheel base sphere chart aspects canvas)
 set(RADIX_USES_jobs base sphere chart aspects ephemeris escp reports)
 set(RADIX_USES_reports base sphere chart aspects ephemeris escp)
-set(RADIX_USES_atlas base)
+set(RADIX_USES_atlas base sphere)
 # The library of every front end: radix-tool's commands, options, rows and batch.
 set(RADIX_USES_front base sphere chart aspects ephemeris escp canvas wheel reports jobs atlas)
 
