@@ -3,25 +3,10 @@
 #include <sys/file.h>
 
 #include <cerrno>
-#include <ctime>
+
+#include "base/monotonic_clock.h"
 
 namespace radix {
-
-namespace {
-
-long long MonotonicMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
-
-void Sleep(int milliseconds) {
-  timespec wait{0, static_cast<long>(milliseconds) * 1'000'000};
-  timespec left{};
-  while (::nanosleep(&wait, &left) != 0 && errno == EINTR) wait = left;
-}
-
-}  // namespace
 
 FileLock::FileLock(int fd, const LockWait& keep_waiting) : fd_(fd) {
   const long long start = MonotonicMilliseconds();
@@ -37,7 +22,7 @@ FileLock::FileLock(int fd, const LockWait& keep_waiting) : fd_(fd) {
       error_ = EWOULDBLOCK;
       return;
     }
-    Sleep(slice);  // short at first: an append holds it for a moment
+    SleepMilliseconds(slice);  // short at first: an append holds it for a moment
   }
 }
 
