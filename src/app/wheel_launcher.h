@@ -19,7 +19,7 @@ std::vector<std::string> WheelToolArguments(const WheelJob& job);
 
 // Starts the tool with the job's words and waits for it (at most 20 s, then
 // it is stopped); nullopt when it wrote the file, otherwise why not: the
-// first line it wrote on stderr, or how it ended.
+// first line it wrote on stderr that is not a note, or how it ended.
 std::optional<std::string> WriteWheelWith(const std::filesystem::path& tool, const WheelJob& job);
 
 // WriteWheelWith the radix-tool in the running program's folder.

@@ -11,16 +11,15 @@
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "base/child_process.h"
 #include "base/file_lock.h"
-
-extern char** environ;
+#include "base/monotonic_clock.h"
 
 namespace radix::kit {
 namespace {
@@ -28,18 +27,6 @@ namespace {
 constexpr unsigned kUsbMajor = 180;  // the usblp driver's character devices
 
 std::string SystemReason(int error_number) { return std::strerror(error_number); }
-
-long long MonotonicMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
-
-void SleepMilliseconds(int milliseconds) {
-  timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
-  timespec left{};
-  while (::nanosleep(&wait, &left) != 0 && errno == EINTR) wait = left;
-}
 
 // The caller's question, or the unattended limit when there is none.
 bool KeepWaiting(const PrinterWait& keep_waiting, int waited_ms) {
@@ -53,9 +40,10 @@ struct WriteOutcome {
 };
 
 // Writes all of bytes to the non-blocking fd, waiting in slices while it
-// takes nothing. SIGPIPE is held back meanwhile, so a command that went away
-// gives EPIPE instead of ending the program.
-WriteOutcome WriteAll(int fd, std::string_view bytes, const PrinterWait& keep_waiting) {
+// takes nothing (and reading what a command says on its standard error
+// meanwhile, so that it never stops on it). SIGPIPE is held back meanwhile,
+// so a command that went away gives EPIPE instead of ending the program.
+WriteOutcome WriteAll(int fd, std::string_view bytes, const PrinterWait& keep_waiting, ChildProcess* command = nullptr) {
   sigset_t pipe_signal, old_mask, pending;
   sigemptyset(&pipe_signal);
   sigaddset(&pipe_signal, SIGPIPE);
@@ -88,8 +76,10 @@ WriteOutcome WriteAll(int fd, std::string_view bytes, const PrinterWait& keep_wa
     // A device whose driver cannot poll says "ready" at once and refuses
     // again: it is waited for by sleeping instead.
     if (ready_but_refused) SleepMilliseconds(kPrinterWaitSlice);
-    pollfd p{fd, POLLOUT, 0};
-    ready_but_refused = ::poll(&p, 1, kPrinterWaitSlice) > 0;
+    pollfd p[2] = {{fd, POLLOUT, 0}, {command ? command->ErrorFd() : -1, POLLIN, 0}};
+    const int ready = ::poll(p, 2, kPrinterWaitSlice);
+    ready_but_refused = ready > 0 && p[0].revents != 0;
+    if (command) command->ReadErrors();
   }
   if (outcome.error_number == EPIPE && !was_pending) {
     const timespec no_wait{0, 0};
@@ -97,35 +87,6 @@ WriteOutcome WriteAll(int fd, std::string_view bytes, const PrinterWait& keep_wa
   }
   pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
   return outcome;
-}
-
-// How the command ended, when it failed.
-std::optional<std::string> DescribeEnd(int status) {
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
-  if (WIFEXITED(status)) return "the command ended with exit status " + std::to_string(WEXITSTATUS(status));
-  if (WIFSIGNALED(status)) return "the command was ended by signal " + std::to_string(WTERMSIG(status));
-  return "the command ended abnormally";
-}
-
-// How waiting for a command ended.
-struct CommandEnd {
-  bool ended = false;                 // false: still running when given up
-  bool stopped = false;               // given up by the caller's PrinterWait
-  std::optional<std::string> failure;  // how it failed, when it ended so
-};
-
-// Waits for the command in slices, asking keep_waiting after each.
-CommandEnd WaitForCommand(pid_t child, const PrinterWait& keep_waiting) {
-  const long long start = MonotonicMilliseconds();
-  for (;;) {
-    int status = 0;
-    const pid_t got = ::waitpid(child, &status, WNOHANG);
-    if (got == child) return {true, false, DescribeEnd(status)};
-    if (got < 0 && errno != EINTR) return {true, false, SystemReason(errno)};
-    const int waited = static_cast<int>(MonotonicMilliseconds() - start);
-    if (waited > 0 && !KeepWaiting(keep_waiting, waited)) return {false, static_cast<bool>(keep_waiting), std::nullopt};
-    SleepMilliseconds(std::min(kPrinterWaitSlice, 10 + waited));  // short at first: most commands end at once
-  }
 }
 
 }  // namespace
@@ -182,10 +143,8 @@ PrinterDevice::~PrinterDevice() {
 }
 
 void PrinterDevice::AbandonJob() {
-  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (child_ > 0) left_commands_.push_back(child_);
-  child_ = -1;
+  if (const pid_t left = command_.Detach(); left > 0) left_commands_.push_back(left);
 }
 
 void PrinterDevice::ReapLeftCommands() {
@@ -204,41 +163,9 @@ std::optional<PrinterError> PrinterDevice::Failure(std::string_view operation, i
 
 std::optional<PrinterError> PrinterDevice::StartCommand() {
   ReapLeftCommands();
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return Failure("open", errno);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  // The command gets the signals as a fresh program would.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  for (int signal_number : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ}) sigaddset(&defaults, signal_number);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-  std::string command = destination_.substr(1);
-  char shell[] = "/bin/sh";
-  char dash_c[] = "-c";
-  char* argv[] = {shell, dash_c, command.data(), nullptr};
-  pid_t child = -1;
-  int result = posix_spawn(&child, shell, &actions, &attributes, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  ::close(ends[0]);
-  if (result != 0) {
-    ::close(ends[1]);
-    return Failure("open", result);
-  }
-  fd_ = ends[1];
-  child_ = child;
-  const int flags = ::fcntl(fd_, F_GETFL);
-  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
+  if (const int error = command_.Start({"/bin/sh", "-c", destination_.substr(1)}, ChildInput::kPipe))
+    return Failure("open", error);
+  fd_ = command_.InputFd();
   last_write_failed_ = false;
   return std::nullopt;
 }
@@ -274,17 +201,22 @@ std::optional<PrinterError> PrinterDevice::Write(std::string_view bytes, const P
     if (auto error = StartCommand()) return error;
   }
   if (regular_file_) return KeepForJob(bytes);
-  const WriteOutcome outcome = WriteAll(fd_, bytes, keep_waiting);
+  const bool pipe = kind_ == PrinterKind::kPipe;
+  const WriteOutcome outcome = WriteAll(fd_, bytes, keep_waiting, pipe ? &command_ : nullptr);
   last_write_failed_ = outcome.error_number != 0 || outcome.gave_up;
   if (outcome.gave_up) {
     // What the printer has not taken is dropped; a pipe's job ends here.
-    if (kind_ == PrinterKind::kPipe) AbandonJob();
+    if (pipe) AbandonJob();
     PrinterError error{destination_, "write", "the printer took no data; the rest of the report was dropped"};
     error.stopped = static_cast<bool>(keep_waiting);
     if (!error.stopped) error.reason = "the printer took no data for " + std::to_string(kUnattendedPrinterWait / 1000) + " s";
     return error;
   }
-  if (outcome.error_number != 0) return Failure("write", outcome.error_number);
+  if (outcome.error_number != 0) {
+    std::optional<PrinterError> error = Failure("write", outcome.error_number);
+    if (pipe) error->command_message = command_.ErrorText();  // a command that went away may have said why
+    return error;
+  }
   return std::nullopt;
 }
 
@@ -333,20 +265,20 @@ std::optional<PrinterError> PrinterDevice::EndJob(const PrinterWait& keep_waitin
   if (regular_file_) return AppendJob(keep_waiting);
   if (kind_ != PrinterKind::kPipe || fd_ < 0) return std::nullopt;
   std::optional<PrinterError> error;
-  if (::close(fd_) != 0) error = Failure("close", errno);
+  if (const int close_error = command_.CloseInput()) error = Failure("close", close_error);
   fd_ = -1;
-  if (child_ > 0) {
-    const CommandEnd end = WaitForCommand(child_, keep_waiting);
+  if (command_.Running()) {
+    const ChildEnd end = command_.Wait([&keep_waiting](int waited_ms) { return KeepWaiting(keep_waiting, waited_ms); });
     if (!end.ended) {
-      left_commands_.push_back(child_);
       if (!error) {
         error = PrinterError{destination_, "close", "the command has not finished; it is left to finish on its own"};
-        error->stopped = end.stopped;
+        error->stopped = static_cast<bool>(keep_waiting);
       }
-    } else if (end.failure && !error) {
-      error = PrinterError{destination_, "close", *end.failure};
+      AbandonJob();
+    } else if (const std::optional<std::string> failure = ChildFailure(end.status); failure && !error) {
+      error = PrinterError{destination_, "close", "the command " + *failure};
     }
-    child_ = -1;
+    if (error) error->command_message = command_.ErrorText();
   }
   last_write_failed_ = false;
   return error;

@@ -5,8 +5,8 @@
 //   /dev/usb/lp0, /dev/lp0   a character device; its status comes from the
 //                            Linux lp driver (LPGETSTATUS)
 //   |lp -o raw               a pipe to a command run by /bin/sh (its output
-//                            and errors go to /dev/null: redirect them in the
-//                            command to keep them)
+//                            goes to /dev/null; what it says on its standard
+//                            error comes with its failure, command_message)
 //   anything else            a file, always opened for appending, so nothing
 //                            printed before is lost; each report is added
 //                            whole or not at all (below)
@@ -58,6 +58,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "base/child_process.h"
+
 namespace radix::kit {
 
 inline constexpr std::string_view kPrinterVariable = "RADIX_PRINTER";
@@ -79,6 +81,7 @@ struct PrinterError {
   std::string reason;
   bool stopped = false;      // the caller's PrinterWait gave up waiting
   int error_number = 0;      // the system's error behind the reason; 0 for the device's own
+  std::string command_message = {};  // a pipe's command: what it said on its standard error (raw bytes)
   std::string Text() const;  // "destination: operation: reason"
 };
 
@@ -153,7 +156,7 @@ class PrinterDevice {
   std::string job_;          // a file's report so far
   bool job_failed_ = false;  // memory ran out: the report adds nothing
   bool last_write_failed_ = false;
-  pid_t child_ = -1;
+  ChildProcess command_;  // a pipe's command for the report at hand
   std::vector<pid_t> left_commands_;
   std::optional<PrinterError> open_error_;
 };

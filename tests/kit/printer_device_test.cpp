@@ -244,6 +244,20 @@ TEST_F(PrinterDeviceTest, CommandThatGoesAwayGivesAnErrorNotADeadProgram) {
   EXPECT_NE(end->reason.find("exit status 3"), std::string::npos) << end->reason;
 }
 
+// What a failing command says on its standard error comes with the error;
+// a command that succeeds says nothing there that is kept.
+TEST_F(PrinterDeviceTest, ACommandThatFailsBringsItsOwnMessage) {
+  PrinterDevice failing("|cat >/dev/null; echo 'lp: Error - no default destination available.' >&2; exit 1");
+  ASSERT_EQ(failing.Write("report"), std::nullopt);
+  const auto end = failing.EndJob();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->reason, "the command ended with exit status 1");
+  EXPECT_EQ(end->command_message, "lp: Error - no default destination available.\n");
+  PrinterDevice quiet("|cat >/dev/null; echo 'fine' >&2");
+  ASSERT_EQ(quiet.Write("report"), std::nullopt);
+  EXPECT_EQ(quiet.EndJob(), std::nullopt);
+}
+
 long long NowMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
