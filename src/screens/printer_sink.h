@@ -42,7 +42,8 @@ inline constexpr std::string_view kPrinterFailureMessage = "Ошибка при�
 // means the user gave the report up.
 std::optional<kit::PrinterError> EndPrinterReport(kit::PrinterDevice* printer, const PrinterSink& sink);
 
-// "Ошибка принтера", then the destination, operation and reason (CP866).
+// "Ошибка принтера", then the destination, operation and reason, and the
+// first line a failing command said on its standard error, escaped (CP866).
 std::string PrinterFailureText(const kit::PrinterError& error);
 
 }  // namespace radix

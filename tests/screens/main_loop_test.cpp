@@ -253,5 +253,27 @@ TEST_F(PrintRun, APrinterThatFailsShowsWhyAndTheProgramGoesOn) {
   EXPECT_EQ(console.screen().Cells(), before);
 }
 
+// A print command that fails is shown with its own words (what it wrote on
+// its standard error, escaped), not only with its exit status.
+TEST_F(PrintRun, APrintCommandThatFailsIsShownWithItsOwnMessage) {
+  state.settings.printer_check = false;
+  std::string folder = (fs::temp_directory_path() / "radix-cmd-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  std::ofstream(folder + "/p") << "cat >/dev/null; echo 'render: note: a note' >&2\n"
+                                  "printf 'render: prints/x.pdf: replace: File exists\\033[2J\\n' >&2; exit 1\n";
+  state.printer = std::make_unique<kit::PrinterDevice>("|sh " + folder + "/p");
+  SelectGraph(state, 2);
+  steps.run_transit_graph = RunGraphReport;
+  terminal.script.PushKey(kit::keys::kEnter, 1000);
+  const kit::CellGrid before = console.screen().Cells();
+  PrintTransitGraph(console, state, steps);
+  EXPECT_TRUE(Showed("Ошибка принтера"));
+  EXPECT_TRUE(Showed("закрытие: команда завершилась с кодом 1"));
+  EXPECT_TRUE(Showed("render: prints/x.pdf: replace: File exists\\x1B[2J"));
+  EXPECT_FALSE(Showed("Печать завершена"));
+  EXPECT_EQ(console.screen().Cells(), before);
+  fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace radix
