@@ -45,6 +45,12 @@ ChartClock ClockInZone(const Zone& zone, double moment, double longitude) {
   return clock;
 }
 
+double DistanceKm(double lat1, double lon1, double lat2, double lon2) {
+  const std::array<double, 3> a = UnitVector(lat1, lon1), b = UnitVector(lat2, lon2);
+  const double chord = std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+  return 2.0 * 6371.0 * std::asin(std::min(1.0, chord / 2.0));
+}
+
 PlaceFinder::PlaceFinder(const Atlas& atlas) : start_(kRows * kColumns + 1, 0) {
   std::vector<std::uint32_t> cell_of(atlas.places.size());
   for (std::uint32_t i = 0; i < atlas.places.size(); ++i) {

@@ -38,6 +38,10 @@ std::int64_t UnixSecondsOfMoment(double moment);
 // longitude (degrees east).
 ChartClock ClockInZone(const Zone& zone, double moment, double longitude);
 
+// The distance between two places along the Earth's surface, in km (a
+// sphere of 6371 km).
+double DistanceKm(double lat1, double lon1, double lat2, double lon2);
+
 // The nearest place of an atlas to a latitude and longitude (degrees).
 class PlaceFinder {
  public:

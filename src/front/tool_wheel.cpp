@@ -14,7 +14,12 @@
 #include "front/tool_commands.h"
 #include "front/options.h"
 #include "front/tool_support.h"
+#include "atlas/atlas.h"
+#include "atlas/chart_clock.h"
+#include "atlas/zone.h"
 #include "base/cp866.h"
+#include "base/data_files.h"
+#include "chart/sexagesimal.h"
 #include "chart/catalogue.h"
 #include "chart/record_line.h"
 #include "jobs/chart_source.h"
@@ -30,14 +35,16 @@ namespace {
 constexpr std::string_view kCommand = "wheel";
 
 constexpr ToolOption kWheelOptions[] = {
-    {"--transit", true}, {"--transit-date", true}, {"--correction", true}, {"--width", true}, {"--format", true}};
+    {"--transit", true}, {"--transit-date", true}, {"--correction", true}, {"--chart-zone", true},
+    {"--width", true},   {"--format", true}};
 
 struct WheelOptions {
   ReportOptions report;
   std::string record_line;
   std::string transit_line;
   std::optional<CalendarDate> transit_date;
-  double correction = kStartGreenwichCorrection;
+  std::optional<double> correction;  // given: the header's local time by it alone
+  std::string chart_zone;            // the natal chart's zone when chosen, not the nearest place's
   int width = 1000;
   std::optional<canvas::PageFormat> format;
 };
@@ -60,6 +67,9 @@ std::optional<std::string> ApplyWheelOption(std::string_view name, const std::st
     const TypedHours hours = ParseTypedOffset(value);
     if (!hours.hours) return "--correction: " + TypedTimeProblemText(hours.problem, value);
     o.correction = *hours.hours;
+  } else if (name == "--chart-zone") {
+    if (!IsZoneName(value)) return "--chart-zone takes an IANA time zone such as Asia/Kolkata";
+    o.chart_zone = value;
   } else if (name == "--width") {
     const std::optional<int> width = IntegerArgument(value);
     if (!width || *width < wheel::kMinimumPngWidth || *width > wheel::kMaximumPngWidth)
@@ -80,11 +90,73 @@ std::optional<std::string> ParseWheelOptions(std::span<const std::string> args, 
   if (auto problem = WalkToolArguments(args, ReportOptionList(kWheelOptions), o.record_line, apply)) return problem;
   if (o.record_line.empty()) return "missing chart: give \"NAME D.M.Y.H:MMSS(LAT,LON)\"";
   if (!o.transit_line.empty() && o.transit_date) return "give --transit or --transit-date, not both";
+  if (o.correction && !o.chart_zone.empty()) return "give --correction or --chart-zone, not both";
   if (auto problem = CheckReportOutput(o.report)) return problem;
   if (!o.format) o.format = canvas::FormatOfName(o.report.output);
   if (!o.format) return "the output must end in .pdf, .png or .svg (or give --format)";
   return std::nullopt;
 }
+
+// The clocks of the charts' places: the zone of the nearest place of the
+// atlas (the chosen zone for the natal chart), with the place named when it
+// lies within 30 km. Without the atlas or the zone the header takes the
+// start correction, and a note under the wheel and on stderr says so.
+class WheelClocks {
+ public:
+  WheelClocks(const std::string& chart_zone, std::ostream& err, std::vector<std::string>& notes)
+      : chart_zone_(chart_zone), err_(err), notes_(notes) {}
+
+  std::optional<wheel::WheelClock> Of(const wheel::WheelChart& chart, double moment, bool natal) {
+    if (natal && !chart_zone_.empty()) {
+      const std::optional<Zone> zone = LoadZone(chart_zone_);
+      if (zone) return Clock(ClockInZone(*zone, moment, chart.longitude), chart);
+      Note("the system has no time zone " + chart_zone_);
+      return std::nullopt;
+    }
+    if (!Ready()) return std::nullopt;
+    const std::optional<ChartClock> clock = ChartClockAt(*atlas_, *finder_, chart.latitude, chart.longitude, moment);
+    if (!clock) Note("the system has no time zone of the place's atlas entry");
+    return clock ? Clock(*clock, chart) : std::optional<wheel::WheelClock>();
+  }
+
+ private:
+  bool Ready() {
+    if (!tried_) {
+      tried_ = true;
+      AtlasLoad loaded = LoadAtlas(ProgramDataDirectories());
+      atlas_ = std::move(loaded.atlas);
+      if (atlas_) finder_.emplace(*atlas_);
+      else Note(Cp866ToUtf8(loaded.problem));
+    }
+    return finder_.has_value();
+  }
+  wheel::WheelClock Clock(const ChartClock& clock, const wheel::WheelChart& chart) const {
+    wheel::WheelClock shown{clock.offset_seconds, clock.local_mean_time, clock.zone, ""};
+    if (atlas_ && clock.place != kNoAtlasIndex) {
+      const AtlasPlace& place = atlas_->places[clock.place];
+      if (DistanceKm(chart.latitude, chart.longitude, place.latitude, place.longitude) <= 30.0)
+        shown.place = Cp866ToUtf8(AtlasPlaceName(*atlas_, clock.place));
+    }
+    return shown;
+  }
+  void Note(std::string problem) {
+    if (noted_) return;
+    noted_ = true;
+    for (std::size_t at = problem.find("\r\n"); at != std::string::npos; at = problem.find("\r\n")) problem.replace(at, 2, " ");
+    err_ << "note: local time by the correction " << FormatHoursMinutes(kStartGreenwichCorrection)
+         << " h: " << ShownText(problem) << '\n';
+    notes_.push_back("Местное время по поправке " + FormatHoursMinutes(kStartGreenwichCorrection) +
+                     " ч: часовой пояс места не найден.");
+  }
+
+  const std::string& chart_zone_;
+  std::ostream& err_;
+  std::vector<std::string>& notes_;
+  bool tried_ = false;
+  bool noted_ = false;
+  std::optional<Atlas> atlas_;
+  std::optional<PlaceFinder> finder_;
+};
 
 // The house system the natal cusps were found by, in Russian.
 std::string HouseSystemText(const ChartPositions& positions) {
@@ -103,7 +175,11 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
            "    --transit \"LINE\"     a transit chart around it (a bi-wheel)\n"
            "    --transit-date D.M.Y[.H:MMSS]  the transit chart of that Greenwich moment\n"
            "                        at the natal place\n"
-           "    --correction H:MM   local time = Greenwich + H:MM (5:30 or 5.30 for India), for the header (3)\n"
+           "    --correction H:MM   the header's local time = Greenwich + H:MM (5:30 or 5.30\n"
+           "                        for India); without it each chart's own: the time zone of\n"
+           "                        the nearest place of the atlas, with its history and local\n"
+           "                        mean time before standard time\n"
+           "    --chart-zone ZONE   the natal chart's time zone instead (Asia/Kolkata)\n"
            "    --width N           PNG pixels across the page (1000)\n"
            "    --format pdf|png|svg  for -o - (standard output)\n"
         << ChartOptionsHelp() << ReportOptionsHelp()
@@ -138,12 +214,14 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
     transit_job->natal = ChartSource::Fields(record);
   }
   wheel::WheelRequest request;
+  double transit_moment = 0.0;
   request.natal = wheel::WheelChartOf(natal.natal);
   if (transit_job) {
     const JobResult transit = RunChartJob(*transit_job, *tables);
     for (const std::string& note : transit.source_notes) err << "note: " << ShownText(note) << '\n';
     PrintChartNotes(transit.notes, err);
     request.transit = wheel::WheelChartOf(transit.natal);
+    transit_moment = transit.natal.moment;
   }
   // The natal chart's notes stand under the wheel as well.
   for (std::string line : ChartNoteLines(natal.notes))
@@ -152,7 +230,13 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
     request.planet_node_name = Cp866ToUtf8(PlanetNodeFullName(*planet));
   request.aspects = options.report.chart.aspects;
   request.house_system = HouseSystemText(natal.natal.positions);
-  request.greenwich_correction = options.correction;
+  if (options.correction) {
+    request.greenwich_correction = *options.correction;
+  } else {
+    WheelClocks clocks(options.chart_zone, err, request.notes);
+    request.natal.clock = clocks.Of(request.natal, natal.natal.moment, true);
+    if (request.transit) request.transit->clock = clocks.Of(*request.transit, transit_moment, false);
+  }
   request.format = *options.format;
   request.png_width = options.width;
   std::string bytes;

@@ -24,6 +24,14 @@
 
 namespace radix::wheel {
 
+// The clock a chart's place kept at its moment, for the header's local time.
+struct WheelClock {
+  int offset_seconds = 0;        // local time minus Greenwich time
+  bool local_mean_time = false;  // the place's own mean time, before standard time
+  std::string zone;              // the IANA zone it comes from, "Asia/Kolkata"
+  std::string place;             // UTF-8 name of the place of the atlas it was taken from; may be empty
+};
+
 struct WheelChart {
   std::string name;  // UTF-8
   // The Greenwich date and time, the place (degrees, north and east
@@ -40,6 +48,9 @@ struct WheelChart {
   // Which objects take aspects: kMarkCounted all, kMarkConjunctionsOnly
   // conjunctions only, anything else none.
   ObjectMarks marks{};
+  // The local time of the chart's own place; without it the request's
+  // correction gives the local time.
+  std::optional<WheelClock> clock;
 };
 
 // The positions of a computed chart slot (its name from CP866).

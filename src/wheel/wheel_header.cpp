@@ -52,13 +52,33 @@ void DrawHeader(WheelPainter& p, const WheelRequest& request) {
   const double title_end = kLeft + c.TextWidth(p.title_face, request.natal.name.empty() ? "NonName" : request.natal.name);
   c.Text(p.text_face, {title_end + 4, 18}, request.transit ? "натальная карта и транзиты" : "натальная карта");
   double y = 25;
-  const auto line = [&](const std::string& text) {
-    c.Text(p.text_face, {kLeft, y}, text);
+  // A line too wide for the room beside the key of the line styles goes on
+  // below, broken at a blank.
+  const double room = kRight - kLeft - c.TextWidth(p.text_face, "гармоничные") - 18;
+  const auto line = [&](std::string text) {
+    double indent = 0;
+    while (c.TextWidth(p.text_face, text) > room - indent) {
+      std::size_t cut = text.size();
+      while ((cut = text.rfind(' ', cut - 1)) != std::string::npos && cut > 0 &&
+             c.TextWidth(p.text_face, text.substr(0, cut)) > room - indent) {
+      }
+      if (cut == std::string::npos || cut == 0) break;
+      c.Text(p.text_face, {kLeft + indent, y}, text.substr(0, cut));
+      text = text.substr(cut + 1);
+      y += 4.8;
+      indent = 4;
+    }
+    c.Text(p.text_face, {kLeft + indent, y}, text);
     y += 4.8;
   };
   line(MomentLine("Рождение", request.natal, request.greenwich_correction));
-  line("Место: " + PlaceText(request.natal.latitude, request.natal.longitude));
-  if (request.transit) line(MomentLine("Транзит", *request.transit, request.greenwich_correction));
+  line(PlaceLine("Место", request.natal));
+  if (request.transit) {
+    line(MomentLine("Транзит", *request.transit, request.greenwich_correction));
+    // The transit's place when it is not the natal one.
+    if (request.transit->latitude != request.natal.latitude || request.transit->longitude != request.natal.longitude)
+      line(PlaceLine("Место транзита", *request.transit));
+  }
   line("Система домов: " + (request.house_system.empty() ? std::string("—") : request.house_system));
   line("Аспекты: " + AspectListText(request.aspects) +
        (request.transit ? " (транзитов к натальной карте)" : ""));

@@ -34,9 +34,11 @@ std::string ClockText(double hour) {
 
 // "+3 ч", "+5 ч 30 мин", "−3 ч 30 мин": an offset in seconds, to the minute.
 std::string OffsetText(long long seconds) {
-  const long long minutes = (seconds < 0 ? -seconds + 30 : seconds + 30) / 60;
-  std::string text = std::string(seconds < 0 && minutes > 0 ? "−" : "+") + std::to_string(minutes / 60) + " ч";
+  const long long magnitude = seconds < 0 ? -seconds : seconds;
+  const long long minutes = magnitude / 60;
+  std::string text = std::string(seconds < 0 ? "−" : "+") + std::to_string(minutes / 60) + " ч";
   if (minutes % 60 != 0) text += " " + std::to_string(minutes % 60) + " мин";
+  if (magnitude % 60 != 0) text += " " + std::to_string(magnitude % 60) + " с";
   return text;
 }
 
@@ -82,14 +84,23 @@ std::string PlaceText(double latitude, double longitude) {
 
 std::string MomentLine(std::string_view what, const WheelChart& chart, double correction) {
   const long long seconds = std::llround(chart.hour * 3600);
-  const long long offset = std::isfinite(correction) ? std::llround(correction * 3600) : 0;
+  const long long offset = chart.clock                 ? chart.clock->offset_seconds
+                           : std::isfinite(correction) ? std::llround(correction * 3600)
+                                                       : 0;
   std::string local = DateAndSeconds(chart.year, chart.month, chart.day, seconds + offset);
   const std::string greenwich = DateAndSeconds(chart.year, chart.month, chart.day, seconds);
   // The local date only when it is another day.
   const std::size_t comma = local.find(", ");
   if (local.compare(0, comma, greenwich, 0, greenwich.find(", ")) == 0) local = local.substr(comma + 2);
-  return std::string(what) + ": " + greenwich + " по Гринвичу; местное время " + local + " (Гринвич " +
-         OffsetText(offset) + ")";
+  const bool mean_time = chart.clock && chart.clock->local_mean_time;
+  return std::string(what) + ": " + greenwich + " по Гринвичу; местное время " + local +
+         (mean_time ? " по местному среднему времени" : "") + " (Гринвич " + OffsetText(offset) + ")";
+}
+
+std::string PlaceLine(std::string_view label, const WheelChart& chart) {
+  const std::string name = chart.clock && !chart.clock->place.empty() ? chart.clock->place + ", " : "";
+  const std::string zone = chart.clock && !chart.clock->zone.empty() ? "; пояс " + chart.clock->zone : "";
+  return std::string(label) + ": " + name + PlaceText(chart.latitude, chart.longitude) + zone;
 }
 
 }  // namespace radix::wheel

@@ -67,6 +67,68 @@ TEST_F(WheelCommand, ThePdfsHeaderNamesTheChart) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
+// The header's text of a wheel drawn with the atlas fixture as the atlas.
+class WheelClockTest : public WheelCommand {
+ protected:
+  std::string HeaderWith(std::vector<std::string> args, bool with_atlas, std::string* err = nullptr) {
+    const fs::path data = directory_ / "data";
+    fs::create_directories(data);
+    if (with_atlas)
+      fs::copy_file(fs::path(RADIX_SOURCE_DIR) / "tests" / "atlas" / "data" / "places.dat", data / "atlas.dat",
+                    fs::copy_options::overwrite_existing);
+    ::setenv("RADIX_DATA", data.c_str(), 1);
+    args.insert(args.end(), {"-o", Path("w.pdf")});
+    const Result r = Call(RunWheelCommand, args);
+    ::unsetenv("RADIX_DATA");
+    if (err != nullptr) *err = r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string text_path = Path("w.txt");
+    EXPECT_EQ(std::system(("pdftotext -enc UTF-8 '" + Path("w.pdf") + "' '" + text_path + "'").c_str()), 0);
+    return Slurp(text_path);
+  }
+};
+
+TEST_F(WheelClockTest, EachRingTakesTheLocalTimeOfItsOwnPlace) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<const char*> lines;
+  } cases[] = {
+      {{"D 14.8.1947.13:0000(28.3907,77.1353)"},
+       {"Рождение: 14.08.1947, 13:00 по Гринвичу; местное время 18:30 (Гринвич +5 ч 30 мин)",
+        "Место: Дели, 28°39' с. ш., 77°14' в. д.; пояс Asia/Kolkata"}},
+      // Moscow 1870: the place's own mean time, a chart as a database file holds it.
+      {{"Соколова_Анна 12.9.1870.8:1500(55.4521,37.3706)"},
+       {"местное время 10:45:28 по местному", "среднему времени (Гринвич +2 ч 30 мин 28 с)"}},
+      // The transit in New York: its own offset and place, not the natal one.
+      {{"D 14.8.1947.13:0000(28.3907,77.1353)", "--transit", "T 1.7.2000.16:0000(40.4251,-74.0021)"},
+       {"Рождение: 14.08.1947, 13:00 по Гринвичу; местное время 18:30 (Гринвич +5 ч 30 мин)",
+        "Транзит: 1.07.2000, 16:00 по Гринвичу; местное время 12:00 (Гринвич −4 ч)",
+        "Место транзита: Нью-Йорк, 40°43' с. ш., 74°00' з. д.; пояс America/New_York"}},
+      // The transit moment at the natal place: the natal zone at that moment.
+      {{"M 1.1.1985.9:0000(55.4521,37.3706)", "--transit-date", "1.7.1985.8:00"},
+       {"Рождение: 1.01.1985, 9:00 по Гринвичу; местное время 12:00 (Гринвич +3 ч)",
+        "Транзит: 1.07.1985, 8:00 по Гринвичу; местное время 12:00 (Гринвич +4 ч)"}},
+      // A zone chosen for the chart goes before the nearest place's.
+      {{"D 14.8.1947.13:0000(28.3907,77.1353)", "--chart-zone", "Asia/Karachi"},
+       {"местное время 18:30 (Гринвич +5 ч 30 мин)", "пояс Asia/Karachi"}},
+      // A correction given by hand is the header's offset alone.
+      {{"D 14.8.1947.13:0000(28.3907,77.1353)", "--correction", "5.30"},
+       {"местное время 18:30 (Гринвич +5 ч 30 мин)"}},
+  };
+  for (const auto& c : cases) {
+    const std::string text = HeaderWith(c.args, true);
+    for (const char* line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
+}
+
+TEST_F(WheelClockTest, WithoutTheAtlasTheStartCorrectionIsTakenAndSaidSo) {
+  std::string err;
+  const std::string text = HeaderWith({"D 14.8.1947.13:0000(28.3907,77.1353)"}, false, &err);
+  EXPECT_NE(text.find("местное время 16:00 (Гринвич +3 ч)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Местное время по поправке 3 ч"), std::string::npos) << text;
+  EXPECT_NE(err.find("note: local time by the correction 3 h"), std::string::npos) << err;
+}
+
 TEST_F(WheelCommand, WrongWordsAreRefusedWithTheirReason) {
   const struct {
     std::vector<std::string> args;
@@ -84,6 +146,8 @@ TEST_F(WheelCommand, WrongWordsAreRefusedWithTheirReason) {
       {{kStartUp, "--correction", "25", "-o", "w.pdf"}, "--correction"},
       {{kStartUp, "--correction", "5.5", "-o", "w.pdf"}, "ambiguous offset \"5.5\": write the minutes as two digits (5:30"},
       {{kStartUp, "--transit-date", "1.1.2000.18.5", "-o", "w.pdf"}, "ambiguous time"},
+      {{kStartUp, "--chart-zone", "../etc", "-o", "w.pdf"}, "--chart-zone"},
+      {{kStartUp, "--chart-zone", "UTC", "--correction", "3", "-o", "w.pdf"}, "not both"},
       {{kStartUp, "--aspects", "42", "-o", "w.pdf"}, "--aspects"},
   };
   for (const auto& k : cases) {

@@ -39,6 +39,30 @@ TEST(WheelText, LocalTimeTakesTheCorrectionAcrossMidnightBothWays) {
   }
 }
 
+TEST(WheelText, TheChartsOwnClockGoesBeforeTheCorrection) {
+  WheelChart delhi;
+  delhi.year = 1947;
+  delhi.month = 8;
+  delhi.day = 14;
+  delhi.hour = 13.0;
+  delhi.latitude = 28.65;
+  delhi.longitude = 77.2333333;
+  delhi.clock = WheelClock{5 * 3600 + 30 * 60, false, "Asia/Kolkata", "Дели"};
+  EXPECT_EQ(MomentLine("Рождение", delhi, 3.0),
+            "Рождение: 14.08.1947, 13:00 по Гринвичу; местное время 18:30 (Гринвич +5 ч 30 мин)");
+  EXPECT_EQ(PlaceLine("Место", delhi), "Место: Дели, 28°39' с. ш., 77°14' в. д.; пояс Asia/Kolkata");
+  WheelChart moscow;
+  moscow.year = 1870;
+  moscow.month = 9;
+  moscow.day = 12;
+  moscow.hour = 8.25;
+  moscow.clock = WheelClock{9028, true, "Europe/Moscow", ""};
+  EXPECT_EQ(MomentLine("Рождение", moscow, 3.0),
+            "Рождение: 12.09.1870, 8:15 по Гринвичу; местное время 10:45:28 по местному среднему времени "
+            "(Гринвич +2 ч 30 мин 28 с)");
+  EXPECT_EQ(PlaceLine("Место", moscow), "Место: 0°00' с. ш., 0°00' в. д.; пояс Europe/Moscow");
+}
+
 TEST(WheelText, PlacesSayTheirHemispheres) {
   EXPECT_EQ(PlaceText(55.75, 37.6166667), "55°45' с. ш., 37°37' в. д.");
   EXPECT_EQ(PlaceText(-33.8666667, -70.6666667), "33°52' ю. ш., 70°40' з. д.");
