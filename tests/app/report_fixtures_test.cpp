@@ -66,7 +66,7 @@ TEST(ReportFixtures, EveryReportGivesTheBytesItGaveBefore) {
     ASSERT_NE(command, nullptr) << c.command;
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"-o", "-"});
-    const Result result = CallCommand(*command, args);
+    const ToolRun result = CallCommand(*command, args);
     EXPECT_EQ(result.status, 0) << result.err;
     const std::string expected = ReadWhole(kFolder / c.file);
     ASSERT_FALSE(expected.empty());

@@ -20,7 +20,7 @@
 namespace radix {
 namespace {
 
-Result Batch(std::vector<std::string> args) { return Call(RunBatchCommand, std::move(args)); }
+ToolRun Batch(std::vector<std::string> args) { return Call(RunBatchCommand, std::move(args)); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -94,8 +94,8 @@ Generated Generate(int count) {
 TEST_F(BatchTest, EveryGoodLineInOrderEveryBadOneNamedTheSameBytesForEveryJobCount) {
   const Generated g = Generate(1500);
   const std::string file = Write("gen.ddd", g.text);
-  const Result one = Batch({file, "--jobs", "1"});
-  const Result eight = Batch({file, "--jobs", "8"});
+  const ToolRun one = Batch({file, "--jobs", "1"});
+  const ToolRun eight = Batch({file, "--jobs", "8"});
   EXPECT_EQ(one.status, 1);
   EXPECT_EQ(eight.status, 1);
   EXPECT_EQ(one.out, eight.out);
@@ -123,7 +123,7 @@ TEST_F(BatchTest, EveryGoodLineInOrderEveryBadOneNamedTheSameBytesForEveryJobCou
 
 TEST_F(BatchTest, RowsHoldWhatTheChartCommandComputes) {
   const std::string line = "NonName 2.4.1963.1:3000(55.0000,37.0000)";
-  const Result batch = Batch({Write("one.ddd", line), "--objects", "0,1,28", "--houses", "1"});
+  const ToolRun batch = Batch({Write("one.ddd", line), "--objects", "0,1,28", "--houses", "1"});
   ASSERT_EQ(batch.status, 0) << batch.err;
   const std::vector<std::string> rows = Lines(batch.out);
   ASSERT_EQ(rows.size(), 2u);
@@ -134,7 +134,7 @@ TEST_F(BatchTest, RowsHoldWhatTheChartCommandComputes) {
   EXPECT_EQ(std::vector<std::string>(row.begin() + 2, row.begin() + 8),
             (std::vector<std::string>{"NonName", "1963-04-02", "1.500000", "55.000000", "37.000000", "0.632486310746"}));
 
-  const Result chart = Call(RunChartCommand, {line, "--format", "tsv", "--houses", "1"});
+  const ToolRun chart = Call(RunChartCommand, {line, "--format", "tsv", "--houses", "1"});
   ASSERT_EQ(chart.status, 0);
   std::vector<std::vector<std::string>> chart_rows;
   for (const std::string& r : Lines(chart.out)) chart_rows.push_back(Fields(r));
@@ -154,7 +154,7 @@ TEST_F(BatchTest, RowsHoldWhatTheChartCommandComputes) {
 
 TEST_F(BatchTest, FormatsQuoteAndEscapeTheirFields) {
   const std::string file = Write("q.ddd", "A,\"B\" 1.1.2000.12:0000(10,0)\r\nTab\tX 1.1.2000.12:0000(10,0)\r\n");
-  const Result csv = Batch({file, "--format", "csv", "--objects", "0"});
+  const ToolRun csv = Batch({file, "--format", "csv", "--objects", "0"});
   ASSERT_EQ(csv.status, 0) << csv.err;
   const std::vector<std::string> csv_rows = Lines(csv.out);
   ASSERT_EQ(csv_rows.size(), 3u);
@@ -162,7 +162,7 @@ TEST_F(BatchTest, FormatsQuoteAndEscapeTheirFields) {
   EXPECT_NE(csv_rows[1].find(",1,\"A,\"\"B\"\"\",2000-01-01,12.000000,"), std::string::npos) << csv_rows[1];
   EXPECT_NE(csv_rows[2].find(",2,Tab\\x09X,"), std::string::npos) << "a control character is shown escaped";
 
-  const Result jsonl = Batch({file, "--format", "jsonl", "--objects", "0"});
+  const ToolRun jsonl = Batch({file, "--format", "jsonl", "--objects", "0"});
   ASSERT_EQ(jsonl.status, 0);
   const std::vector<std::string> json_rows = Lines(jsonl.out);
   ASSERT_EQ(json_rows.size(), 2u) << "no header";
@@ -178,7 +178,7 @@ TEST_F(BatchTest, FormatsQuoteAndEscapeTheirFields) {
 TEST_F(BatchTest, WhatWasNotComputedIsEmptyOrNull) {
   // Pluto before its limit (-1500) and every cusp at the pole.
   const std::string file = Write("n.ddd", "Old 1.1.-1600.12:0000(10,10)\nPole 1.1.2000.12:0000(90,0)");
-  const Result tsv = Batch({file, "--objects", "9"});
+  const ToolRun tsv = Batch({file, "--objects", "9"});
   ASSERT_EQ(tsv.status, 0) << tsv.err;
   const std::vector<std::string> rows = Lines(tsv.out);
   ASSERT_EQ(rows.size(), 3u);
@@ -192,7 +192,7 @@ TEST_F(BatchTest, WhatWasNotComputedIsEmptyOrNull) {
   EXPECT_EQ(pole[10], "0") << "no house without cusps";
   EXPECT_EQ(tsv.err.rfind(file + ":2: note: ", 0), 0u) << tsv.err;
 
-  const Result jsonl = Batch({file, "--objects", "9", "--format", "jsonl"});
+  const ToolRun jsonl = Batch({file, "--objects", "9", "--format", "jsonl"});
   EXPECT_NE(jsonl.out.find("\"longitude\":null,\"sign\":0,\"house\":0"), std::string::npos);
   EXPECT_NE(jsonl.out.find("\"cusps\":[null,null,null,null,null,null,null,null,null,null,null,null]"),
             std::string::npos);
@@ -201,7 +201,7 @@ TEST_F(BatchTest, WhatWasNotComputedIsEmptyOrNull) {
 TEST_F(BatchTest, FilesAndStandardInputInTurnCtrlZEndsAFile) {
   const std::string a = Write("a.ddd", "A 1.1.2000.12:0000(10,0)\r\n\r\n  \r\nB 2.1.2000.12:0000(10,0)\x1A" "C 3.1.2000.0:0000(0,0)\n");
   const std::string b = Write("b.ddd", "D 4.1.2000.12:0000(10,0)");  // no line end
-  const Result r = Batch({a, b, dir_.string() + "/missing.ddd", "--objects", "0"});
+  const ToolRun r = Batch({a, b, dir_.string() + "/missing.ddd", "--objects", "0"});
   EXPECT_EQ(r.status, 1) << "an input that cannot be opened is a failure";
   std::vector<std::string> names;
   for (const std::string& row : Lines(r.out)) names.push_back(Fields(row)[2] + "@" + Fields(row)[1]);
@@ -212,7 +212,7 @@ TEST_F(BatchTest, FilesAndStandardInputInTurnCtrlZEndsAFile) {
 
 TEST_F(BatchTest, ALongLineIsNamedNotCut) {
   const std::string file = Write("l.ddd", "N" + std::string(5000, 'x') + " 1.1.2000.12:0000(10,0)\nA 1.1.2000.12:0000(10,0)\n");
-  const Result r = Batch({file, "--objects", "0"});
+  const ToolRun r = Batch({file, "--objects", "0"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(Lines(r.out).size(), 2u);
   EXPECT_EQ(Lines(r.err)[0], file + ":1: the line is longer than 1024 characters");
@@ -227,32 +227,32 @@ TEST_F(BatchTest, AReportPerChartTheSameBytesAsItsOwnCommandNeverReplacingAFile)
   const std::string line = "NonName 2.4.1963.1:3000(55.0000,37.0000)";
   const std::string file = Write("r.ddd", line + "\r\nbad\r\n../../Evil/Name 2.4.1963.1:3000(55.0000,37.0000)\r\n");
   const std::filesystem::path out = dir_ / "out";
-  const Result r = Batch({file, "--report", "graph", "--start", "20.11.1991", "--type", "1", "-o", out.string() + "/",
+  const ToolRun r = Batch({file, "--report", "graph", "--start", "20.11.1991", "--type", "1", "-o", out.string() + "/",
                           "--jobs", "2"});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(Lines(r.out), (std::vector<std::string>{out.string() + "/NonName-1.prn", out.string() + "/______Evil_Name-3.prn"}))
       << "the name cannot lead out of the folder";
   EXPECT_EQ(Lines(r.err)[0].rfind(file + ":2: ", 0), 0u) << r.err;
-  const Result graph = CallReport(ReportId::kTransitGraph, {line, "--start", "20.11.1991", "--type", "1", "-o", "-"});
+  const ToolRun graph = CallReport(ReportId::kTransitGraph, {line, "--start", "20.11.1991", "--type", "1", "-o", "-"});
   ASSERT_EQ(graph.status, 0) << graph.err;
   EXPECT_TRUE(Slurp(out / "NonName-1.prn") == graph.out) << "the bytes of radix-tool graph for the line";
-  const Result evil = CallReport(ReportId::kTransitGraph, {"../../Evil/Name 2.4.1963.1:3000(55.0000,37.0000)", "--start",
+  const ToolRun evil = CallReport(ReportId::kTransitGraph, {"../../Evil/Name 2.4.1963.1:3000(55.0000,37.0000)", "--start",
                                                            "20.11.1991", "--type", "1", "-o", "-"});
   EXPECT_TRUE(Slurp(out / "______Evil_Name-3.prn") == evil.out);
 
   // Again: the files are there and stay as they are.
   std::ofstream(out / "NonName-1.prn", std::ios::binary | std::ios::trunc) << "mine";
-  const Result again = Batch({file, "--report", "graph", "--start", "20.11.1991", "--type", "1", "-o", out.string()});
+  const ToolRun again = Batch({file, "--report", "graph", "--start", "20.11.1991", "--type", "1", "-o", out.string()});
   EXPECT_EQ(again.status, 1);
   EXPECT_EQ(Slurp(out / "NonName-1.prn"), "mine");
   EXPECT_NE(again.err.find(file + ":1: cannot open " + out.string() + "/NonName-1.prn: File exists"), std::string::npos)
       << again.err;
 
-  const Result matrix = Batch({file, "--report", "matrix", "-o", out.string(), "--objects", "0"});
+  const ToolRun matrix = Batch({file, "--report", "matrix", "-o", out.string(), "--objects", "0"});
   EXPECT_EQ(matrix.status, 2) << "--objects is for rows";
-  const Result grd = Batch({file, "--report", "matrix", "-o", (dir_ / "m").string()});
+  const ToolRun grd = Batch({file, "--report", "matrix", "-o", (dir_ / "m").string()});
   EXPECT_EQ(Lines(grd.out).front(), (dir_ / "m" / "NonName-1.grd").string());
-  const Result missing = Batch({file, "--report", "graph", "--type", "1", "-o", out.string()});
+  const ToolRun missing = Batch({file, "--report", "graph", "--type", "1", "-o", out.string()});
   ExpectComplaint(missing, "missing --start");
   ExpectComplaint(Batch({file, "--report", "wheel", "-o", out.string()}), "--report must be one of graph, progressions, matrix");
   ExpectComplaint(Batch({file, "--report", "progressions"}), "--report needs -o DIR/");

@@ -12,33 +12,33 @@
 
 namespace radix {
 
-struct Result {
+struct ToolRun {
   int status;
   std::string out;
   std::string err;
 };
 
-inline Result Call(ToolCommandFunction command, std::vector<std::string> args) {
+inline ToolRun Call(ToolCommandFunction command, std::vector<std::string> args) {
   std::ostringstream out, err;
   const int status = command(args, out, err);
   return {status, out.str(), err.str()};
 }
 
-inline Result CallCommand(const ToolCommand& command, std::vector<std::string> args) {
+inline ToolRun CallCommand(const ToolCommand& command, std::vector<std::string> args) {
   std::ostringstream out, err;
   const int status = RunToolCommand(command, args, out, err);
   return {status, out.str(), err.str()};
 }
 
 // The radix-tool command of a row of the report table.
-inline Result CallReport(ReportId report, std::vector<std::string> args) {
+inline ToolRun CallReport(ReportId report, std::vector<std::string> args) {
   std::ostringstream out, err;
   const int status = RunReportCommand(ReportRecordOf(report), args, out, err);
   return {status, out.str(), err.str()};
 }
 
 // One line on stderr naming the problem, nothing on stdout, status 2.
-inline void ExpectComplaint(const Result& r, const std::string& mentions) {
+inline void ExpectComplaint(const ToolRun& r, const std::string& mentions) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   ASSERT_FALSE(r.err.empty());

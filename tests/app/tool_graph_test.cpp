@@ -19,7 +19,7 @@
 namespace radix {
 namespace {
 
-Result Graph(std::vector<std::string> args) { return CallReport(ReportId::kTransitGraph, std::move(args)); }
+ToolRun Graph(std::vector<std::string> args) { return CallReport(ReportId::kTransitGraph, std::move(args)); }
 
 // The graph as the workstation runs it after start-up, F5 and the graph
 // type (its print run is held to these same bytes in the screens' tests):
@@ -51,12 +51,12 @@ void ExpectSameBytes(const std::string& tool, const std::string& workstation) {
 const std::string kStartLine = "NonName 2.4.1963.1:3000(55.0000,37.0000)";
 
 TEST(GraphCommand, WritesTheWorkstationsBytes) {
-  const Result near = Graph({kStartLine, "--start", "20.11.1991", "--type", "1", "-o", "-"});
+  const ToolRun near = Graph({kStartLine, "--start", "20.11.1991", "--type", "1", "-o", "-"});
   EXPECT_EQ(near.status, 0) << near.err;
   EXPECT_EQ(near.err, "");
   ExpectSameBytes(near.out, WorkstationGraph(1, 0, {1, 2, 3, 4, 5}, {1991, 11, 20, 0.0}));
 
-  const Result far = Graph({kStartLine, "--start=3.1.1995.12:3000", "--type", "2", "--aspects", "set12",
+  const ToolRun far = Graph({kStartLine, "--start=3.1.1995.12:3000", "--type", "2", "--aspects", "set12",
                             "--column-extra", "5", "-o", "-"});
   EXPECT_EQ(far.status, 0) << far.err;
   ExpectSameBytes(far.out, WorkstationGraph(2, 5, PredefinedAspectSet(12), {1995, 1, 3, 12.5}));
@@ -64,15 +64,15 @@ TEST(GraphCommand, WritesTheWorkstationsBytes) {
 }
 
 TEST(GraphCommand, ADayOfOneStartsOnTheSecondAsOnTheEntryScreen) {
-  const Result first = Graph({kStartLine, "--start", "1.3.2000", "--type", "2", "-o", "-"});
-  const Result second = Graph({kStartLine, "--start", "2.3.2000", "--type", "2", "-o", "-"});
+  const ToolRun first = Graph({kStartLine, "--start", "1.3.2000", "--type", "2", "-o", "-"});
+  const ToolRun second = Graph({kStartLine, "--start", "2.3.2000", "--type", "2", "-o", "-"});
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(first.out, second.out);
 }
 
 TEST(GraphCommand, TheStartsTimeIsReadAsTheEntryFormReadsIt) {
-  const Result packed = Graph({kStartLine, "--start", "3.1.1995.12.30", "--type", "2", "-o", "-"});
-  const Result colon = Graph({kStartLine, "--start", "3.1.1995.12:3000", "--type", "2", "-o", "-"});
+  const ToolRun packed = Graph({kStartLine, "--start", "3.1.1995.12.30", "--type", "2", "-o", "-"});
+  const ToolRun colon = Graph({kStartLine, "--start", "3.1.1995.12:3000", "--type", "2", "-o", "-"});
   ASSERT_EQ(packed.status, 0) << packed.err;
   EXPECT_EQ(packed.out, colon.out);
   ExpectComplaint(Graph({kStartLine, "--start", "3.1.1995.12.5", "--type", "2", "-o", "-"}), "ambiguous time");
@@ -98,7 +98,7 @@ TEST(GraphCommand, Refusals) {
       {{kStartLine, "--start", "20.11.1991", "--type", "1", "--lat", "5", "-o", "-"}, "unknown option --lat"},
   };
   for (const auto& c : cases) ExpectComplaint(Graph(c.args), c.mentions);
-  const Result unwritable = Graph({kStartLine, "--start", "20.11.1991", "--type", "1", "-o", "/nonexistent-dir/g.prn"});
+  const ToolRun unwritable = Graph({kStartLine, "--start", "20.11.1991", "--type", "1", "-o", "/nonexistent-dir/g.prn"});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.err.find("cannot write /nonexistent-dir/g.prn"), std::string::npos);
 }

@@ -39,10 +39,10 @@ TEST(MatrixCommand, WritesTheBytesOfTheWorkstationsFileAndPrinterStream) {
   WriteStateMatrix(natal, lines, StateMatrixTarget::kFile, file, host);
   WriteStateMatrix(natal, lines, StateMatrixTarget::kPrinter, printer, host);
 
-  const Result as_file = CallReport(ReportId::kStateMatrix, {kStartUpLine, "-o", "-"});
+  const ToolRun as_file = CallReport(ReportId::kStateMatrix, {kStartUpLine, "-o", "-"});
   EXPECT_EQ(as_file.status, 0) << as_file.err;
   EXPECT_EQ(as_file.out, file.bytes());
-  const Result as_printer = CallReport(ReportId::kStateMatrix, {kStartUpLine, "--printer", "-o", "-"});
+  const ToolRun as_printer = CallReport(ReportId::kStateMatrix, {kStartUpLine, "--printer", "-o", "-"});
   EXPECT_EQ(as_printer.status, 0) << as_printer.err;
   EXPECT_EQ(as_printer.out, printer.bytes());
   EXPECT_EQ(as_printer.out.substr(0, 2), "\x1B" "2");
@@ -58,7 +58,7 @@ TEST(ProgressionsCommand, WritesTheBytesOfTheWorkstationsPrinterStream) {
   ReportHost host;
   PrintProgressionTable(natal, progressed, settings.chart, settings.current_aspects, tables, printer, host);
 
-  const Result r = CallReport(ReportId::kProgressionTable, {kStartUpLine, "--aspects", "1,3,8", "-o", "-"});
+  const ToolRun r = CallReport(ReportId::kProgressionTable, {kStartUpLine, "--aspects", "1,3,8", "-o", "-"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, printer.bytes());
 }
@@ -68,10 +68,10 @@ TEST(ProgressionsCommand, WritesTheBytesOfTheWorkstationsPrinterStream) {
 // put this chart's Zenith on the Nadir.
 TEST(MatrixCommand, KochBeyondThePolarCircleFallsBackWithItsNote) {
   const std::string polar = "H 17.4.1739.9:1658(80.0213,-2.4049)";
-  const Result koch = CallReport(ReportId::kStateMatrix, {polar, "--houses", "4", "-o", "-"});
+  const ToolRun koch = CallReport(ReportId::kStateMatrix, {polar, "--houses", "4", "-o", "-"});
   ASSERT_EQ(koch.status, 0) << koch.err;
   EXPECT_EQ(koch.err, "note: " + Cp866ToUtf8(kHouseFallbackMessage) + "\n");
-  const Result topocentric = CallReport(ReportId::kStateMatrix, {polar, "--houses", "0", "-o", "-"});
+  const ToolRun topocentric = CallReport(ReportId::kStateMatrix, {polar, "--houses", "0", "-o", "-"});
   ASSERT_EQ(topocentric.status, 0) << topocentric.err;
   EXPECT_EQ(topocentric.err, "");
   EXPECT_EQ(koch.out, topocentric.out);
@@ -109,8 +109,8 @@ TEST(TableCommands, AtAPoleTheHousesTakeNoPartAndANoteSaysWhy) {
         all.insert(all.end(), run.args.begin(), run.args.end());
         std::vector<std::string> some = {line, "--houses", system, "--marks", without_houses};
         some.insert(some.end(), run.args.begin(), run.args.end());
-        const Result with = CallReport(run.command, all);
-        const Result without = CallReport(run.command, some);
+        const ToolRun with = CallReport(run.command, all);
+        const ToolRun without = CallReport(run.command, some);
         ASSERT_EQ(with.status, 0) << with.err;
         ASSERT_EQ(without.status, 0) << without.err;
         EXPECT_EQ(with.err, note);

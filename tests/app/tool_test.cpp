@@ -33,7 +33,7 @@ TEST(MomentCommand, PrintsTheMomentWithTwelveDecimals) {
       {{"0", "3", "1", "0"}, "-18.998015058179\n"},
   };
   for (const auto& c : cases) {
-    const Result r = Call(RunMomentCommand, c.args);
+    const ToolRun r = Call(RunMomentCommand, c.args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, c.out) << c.args[0];
     EXPECT_EQ(r.err, "");
@@ -73,16 +73,16 @@ TEST(MomentCommand, ComplainsAboutWrongArguments) {
 TEST(MomentCommand, TakesTheDaysTheCalendarHas) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"2000", "2", "29", "0"}, {"1500", "2", "29", "0"}, {"1582", "10", "10", "0"}, {"-1", "2", "29", "0"}}) {
-    const Result r = Call(RunMomentCommand, args);
+    const ToolRun r = Call(RunMomentCommand, args);
     EXPECT_EQ(r.status, 0) << args[0] << " " << r.err;
   }
 }
 
 // What moment prints, date and record take back: the three share one range.
 TEST(CalendarCommands, AgreeOnTheRangeOfMoments) {
-  const Result earliest = Call(RunMomentCommand, {"-4713", "1", "1", "0"});
+  const ToolRun earliest = Call(RunMomentCommand, {"-4713", "1", "1", "0"});
   ASSERT_EQ(earliest.status, 0) << earliest.err;
-  const Result back = Call(RunDateCommand, {earliest.out.substr(0, earliest.out.size() - 1)});
+  const ToolRun back = Call(RunDateCommand, {earliest.out.substr(0, earliest.out.size() - 1)});
   EXPECT_EQ(back.status, 0) << back.err;
   EXPECT_EQ(back.out, "-4713 1 1 0.000000\n");
   EXPECT_EQ(Call(RunRecordCommand, {"First 1.1.-4713.0:0000"}).status, 0);
@@ -108,7 +108,7 @@ TEST(DateCommand, PrintsYearMonthDayAndHour) {
       {{"0.99998631074606"}, "2000 1 1 0.000000\n"},
   };
   for (const auto& c : cases) {
-    const Result r = Call(RunDateCommand, c.args);
+    const ToolRun r = Call(RunDateCommand, c.args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, c.out) << c.args[0];
   }
@@ -120,7 +120,7 @@ TEST(DateCommand, NeverPrintsHour24) {
   std::ostringstream text;
   text.precision(17);
   text << midnight - 0.001 / 86400 / 36525;
-  const Result r = Call(RunDateCommand, {text.str()});
+  const ToolRun r = Call(RunDateCommand, {text.str()});
   EXPECT_EQ(r.out, "2000 1 1 0.000000\n");
 }
 
@@ -141,7 +141,7 @@ TEST(DateCommand, ComplainsAboutWrongArguments) {
 }
 
 TEST(RecordCommand, ShowsTheFieldsAndWritesTheLineBack) {
-  const Result r = Call(RunRecordCommand, {"NonName 2.4.1963.1:3000(55.0000,37.0000)"});
+  const ToolRun r = Call(RunRecordCommand, {"NonName 2.4.1963.1:3000(55.0000,37.0000)"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "name:      NonName\n"
@@ -178,7 +178,7 @@ TEST(RecordCommand, ReadsLinesAsTheDatabaseHoldsThem) {
       {{"Name", "1.1.2000.6:3000"}, "time:      6.500000\n", "Name 1.1.2000.6:3000"},
   };
   for (const auto& c : cases) {
-    const Result r = Call(RunRecordCommand, c.args);
+    const ToolRun r = Call(RunRecordCommand, c.args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(c.shows), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(std::string("line:      ") + c.line + "\n"), std::string::npos) << r.out;
@@ -210,7 +210,7 @@ TEST(RecordCommand, ComplainsAboutMalformedLines) {
 }
 
 TEST(RecordCommand, ReadsADayTheMonthLacksAsTheDaysRunOnWithANote) {
-  const Result r = Call(RunRecordCommand, {"Name 30.2.1990.12:0000"});
+  const ToolRun r = Call(RunRecordCommand, {"Name 30.2.1990.12:0000"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("day:       30\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("moment:    " + Call(RunMomentCommand, {"1990", "3", "2", "12"}).out), std::string::npos)
@@ -220,21 +220,21 @@ TEST(RecordCommand, ReadsADayTheMonthLacksAsTheDaysRunOnWithANote) {
 }
 
 TEST(RecordCommand, EscapesControlCharactersInNamesAndMessages) {
-  const Result r = Call(RunRecordCommand, {"A\x1b[2J\x7f 1.1.2000"});
+  const ToolRun r = Call(RunRecordCommand, {"A\x1b[2J\x7f 1.1.2000"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("name:      A\\x1B[2J\\x7F\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("line:      A\\x1B[2J\\x7F 1.1.2000.12:0000\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
-  const Result complaint = Call(RunMomentCommand, {"19\x1b]0;x\x07", "1", "1", "0"});
+  const ToolRun complaint = Call(RunMomentCommand, {"19\x1b]0;x\x07", "1", "1", "0"});
   EXPECT_EQ(complaint.err.find('\x1b'), std::string::npos) << complaint.err;
   EXPECT_NE(complaint.err.find("19\\x1B]0;x\\x07"), std::string::npos) << complaint.err;
-  const Result c1 = Call(RunDateCommand, {"\xC2\x9B" "2J"});
+  const ToolRun c1 = Call(RunDateCommand, {"\xC2\x9B" "2J"});
   EXPECT_NE(c1.err.find("\\u009B2J"), std::string::npos) << c1.err;
 }
 
 TEST(Commands, PrintTheirUsageForHelp) {
   for (const ToolCommand& c : ToolCommands()) {
-    const Result r = CallCommand(c, {"--help"});
+    const ToolRun r = CallCommand(c, {"--help"});
     EXPECT_EQ(r.status, 0) << c.name;
     EXPECT_EQ(r.out.rfind("usage: radix-tool " + std::string(c.name), 0), 0u) << r.out;
     EXPECT_EQ(r.err, "");
@@ -254,7 +254,7 @@ class ToolBinary : public ::testing::Test {
   const std::filesystem::path& Directory() const { return directory_; }
 
   // limits: ulimit words for the shell that runs the program.
-  Result Tool(const std::vector<std::string>& args, const std::string& limits = "") {
+  ToolRun Tool(const std::vector<std::string>& args, const std::string& limits = "") {
     std::string command = (limits.empty() ? "" : "ulimit " + limits + "; ") + "'" + RADIX_TOOL_PATH + "'";
     for (const std::string& a : args) command += " '" + a + "'";
     const auto out_path = directory_ / "out.txt";
@@ -287,16 +287,16 @@ TEST_F(ToolBinary, AnswersTheThreeCommands) {
       {{"moment", "--help"}, "usage: radix-tool moment Y M D H"},
   };
   for (const auto& c : cases) {
-    const Result r = Tool(c.args);
+    const ToolRun r = Tool(c.args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind(c.out_starts, 0), 0u) << r.out;
   }
-  const Result record = Tool({"record", "NonName 2.4.1963.1:3000(55.0000,37.0000)"});
+  const ToolRun record = Tool({"record", "NonName 2.4.1963.1:3000(55.0000,37.0000)"});
   EXPECT_NE(record.out.find("line:      NonName 2.4.1963.1:3000(55.0000,37.0000)\n"), std::string::npos);
 }
 
 TEST_F(ToolBinary, ListsEveryCommandInItsHelp) {
-  const Result r = Tool({"--help"});
+  const ToolRun r = Tool({"--help"});
   for (const ToolCommand& c : ToolCommands())
     EXPECT_NE(r.out.find("  " + std::string(c.name) + " "), std::string::npos) << c.name;
 }
@@ -313,7 +313,7 @@ TEST_F(ToolBinary, RefusesWhatItDoesNotKnow) {
       {{"record", "Name 2.4"}, "year"},
   };
   for (const auto& c : cases) {
-    const Result r = Tool(c.args);
+    const ToolRun r = Tool(c.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
@@ -322,7 +322,7 @@ TEST_F(ToolBinary, RefusesWhatItDoesNotKnow) {
 }
 
 TEST_F(ToolBinary, SaysItsVersion) {
-  const Result r = Tool({"--version"});
+  const ToolRun r = Tool({"--version"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "radix-tool " RADIX_VERSION "\n");
 }
@@ -355,7 +355,7 @@ TEST_F(ToolBinary, AReportPastTheFileSizeLimitLeavesTheOldFile) {
   const std::filesystem::path table = Directory() / "table.prn";
   std::ofstream(table, std::ios::binary) << "the old table";
   for (const char* command : {"progressions", "matrix"}) {
-    const Result r = Tool({command, "NonName 2.4.1963.1:3000(55.0000,37.0000)", "-o", table.string()}, "-f 2");
+    const ToolRun r = Tool({command, "NonName 2.4.1963.1:3000(55.0000,37.0000)", "-o", table.string()}, "-f 2");
     EXPECT_EQ(r.status, 1) << command << ": " << r.err;
     EXPECT_EQ(r.err, "radix-tool " + std::string(command) + ": cannot write " + table.string() + ": File too large\n");
     EXPECT_EQ(Slurp(table), "the old table");
@@ -389,7 +389,7 @@ TEST_F(ToolBinary, NothingRawReachesTheTerminal) {
   std::ofstream(tables / "pl.dat") << "not a table";
   ::setenv("RADIX_DATA", tables.c_str(), 1);
   for (const auto& args : cases) {
-    const Result r = Tool(args);
+    const ToolRun r = Tool(args);
     const std::string shown = args.front() + (args.size() > 1 ? " " + args[1] : "");
     EXPECT_NE(r.status, 0) << shown;
     EXPECT_FALSE(r.err.empty()) << shown;

@@ -56,7 +56,7 @@ TEST_F(WheelCommand, RadixToolDrawsEachFormatThroughTheRenderingProgram) {
 }
 
 TEST_F(WheelCommand, ThePdfsHeaderNamesTheChart) {
-  const Result r = Call(RunWheelCommand, {"Иванов 15.6.1990.18:3000(59.5700,30.1900)", "--houses", "1",
+  const ToolRun r = Call(RunWheelCommand, {"Иванов 15.6.1990.18:3000(59.5700,30.1900)", "--houses", "1",
                                           "--correction", "4", "-o", Path("w.pdf")});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string text_path = Path("w.txt");
@@ -157,14 +157,14 @@ TEST_F(WheelCommand, WrongWordsAreRefusedWithTheirReason) {
 }
 
 TEST_F(WheelCommand, AFolderThatCannotBeWrittenIsSaidAndNothingIsLeft) {
-  const Result r = Call(RunWheelCommand, {kStartUp, "-o", Path("no/such/folder/w.pdf")});
+  const ToolRun r = Call(RunWheelCommand, {kStartUp, "-o", Path("no/such/folder/w.pdf")});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("w.pdf"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(Path("no")));
 }
 
 TEST_F(WheelCommand, StandardOutputTakesThePageWithFormat) {
-  const Result r = Call(RunWheelCommand, {kStartUp, "--format", "svg", "-o", "-"});
+  const ToolRun r = Call(RunWheelCommand, {kStartUp, "--format", "svg", "-o", "-"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("<svg"), std::string::npos);
 }

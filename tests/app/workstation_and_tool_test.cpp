@@ -49,7 +49,7 @@ TEST(WorkstationAndTool, ATransitGraphGivesTheSameBytesFromF5AndFromRadixToolGra
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    const Result tool = CallReport(ReportId::kTransitGraph, {c.line, "--start", c.start, "--type", std::to_string(c.type), "-o", "-"});
+    const ToolRun tool = CallReport(ReportId::kTransitGraph, {c.line, "--start", c.start, "--type", std::to_string(c.type), "-o", "-"});
     ASSERT_EQ(tool.status, 0) << tool.err;
     const std::string f5 = WorkstationGraph(c.line, c.year, c.month, c.day, c.type);
     ASSERT_FALSE(f5.empty());

@@ -29,7 +29,7 @@ class ZoneTool : public ::testing::Test {
     fs::remove_all(dir_);
   }
   // The words after the rewrite, or the status and what was said.
-  static Result Resolve(std::vector<std::string>& words) {
+  static ToolRun Resolve(std::vector<std::string>& words) {
     std::ostringstream err;
     const int status = ResolveLocalTimeWords(words, err);
     return {status, "", err.str()};
@@ -38,7 +38,7 @@ class ZoneTool : public ::testing::Test {
 };
 
 TEST_F(ZoneTool, ZoneGivesTheOffsetItsAbbreviationAndSummerTime) {
-  const Result moscow = Call(RunZoneCommand, {"Europe/Moscow", "1.7.1985.12:0000"});
+  const ToolRun moscow = Call(RunZoneCommand, {"Europe/Moscow", "1.7.1985.12:0000"});
   EXPECT_EQ(moscow.status, 0);
   EXPECT_EQ(moscow.out,
             "zone:         Europe/Moscow\n"
@@ -47,12 +47,12 @@ TEST_F(ZoneTool, ZoneGivesTheOffsetItsAbbreviationAndSummerTime) {
             "summer time:  yes\n"
             "greenwich:    1.7.1985.8:0000\n");
   // A place: its zone, and before standard time its own mean time.
-  const Result delhi = Call(RunZoneCommand, {"Дели", "15.3.1985.10:3000"});
+  const ToolRun delhi = Call(RunZoneCommand, {"Дели", "15.3.1985.10:3000"});
   EXPECT_NE(delhi.out.find("offset:       +5:30 IST\n"), std::string::npos) << delhi.out;
   EXPECT_NE(delhi.out.find("greenwich:    15.3.1985.5:0000\n"), std::string::npos);
-  const Result perm = Call(RunZoneCommand, {"Perm", "1.5.1880.12:0000"});
+  const ToolRun perm = Call(RunZoneCommand, {"Perm", "1.5.1880.12:0000"});
   EXPECT_NE(perm.out.find("offset:       +3:45 LMT, local mean time\n"), std::string::npos) << perm.out;
-  const Result twice = Call(RunZoneCommand, {"Europe/Berlin", "31.10.2021.2:3000"});
+  const ToolRun twice = Call(RunZoneCommand, {"Europe/Berlin", "31.10.2021.2:3000"});
   EXPECT_NE(twice.out.find("happened twice"), std::string::npos);
   EXPECT_NE(twice.out.find("before:       +2 CEST, summer time\nafter:        +1 CET\n"), std::string::npos);
 }
@@ -64,17 +64,17 @@ TEST_F(ZoneTool, ZoneRefusesWhatItCannotRead) {
 }
 
 TEST_F(ZoneTool, PlaceListsMatchesAsTsvOrJsonLines) {
-  const Result tsv = Call(RunPlaceCommand, {"моск", "--limit", "2"});
+  const ToolRun tsv = Call(RunPlaceCommand, {"моск", "--limit", "2"});
   EXPECT_EQ(tsv.status, 0);
   EXPECT_EQ(tsv.out,
             "name\tshown\tlatin\tregion\tcountry\tlatitude\tlongitude\tpopulation\tzone\n"
             "Москва\tМосква\tMoscow\tМосква\tRU\t55.7522\t37.6156\t10381222\tEurope/Moscow\n"
             "Москов\tМосков\tMoscow\t\tUS\t46.7324\t-117.0002\t25060\tAmerica/Los_Angeles\n");
-  const Result jsonl = Call(RunPlaceCommand, {"Perm", "--format", "jsonl"});
+  const ToolRun jsonl = Call(RunPlaceCommand, {"Perm", "--format", "jsonl"});
   EXPECT_EQ(jsonl.out,
             "{\"name\":\"Perm\",\"shown\":\"Пермь\",\"latin\":\"Perm\",\"region\":\"Пермь\",\"country\":\"RU\","
             "\"latitude\":58.0105,\"longitude\":56.2502,\"population\":982419,\"zone\":\"Asia/Yekaterinburg\"}\n");
-  const Result none = Call(RunPlaceCommand, {"Xyz"});
+  const ToolRun none = Call(RunPlaceCommand, {"Xyz"});
   EXPECT_EQ(none.status, 0);
   EXPECT_NE(none.err.find("no place"), std::string::npos);
   ExpectComplaint(Call(RunPlaceCommand, {}), "missing query");
@@ -106,7 +106,7 @@ TEST_F(ZoneTool, PlaceOrZoneWithLocalTimeBecomesTheRecordLine) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = c.words;
-    const Result r = Resolve(words);
+    const ToolRun r = Resolve(words);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(words, c.expected);
     if (words.size() > 1 && words[1] != "LINE") {
@@ -139,7 +139,7 @@ TEST_F(ZoneTool, LocalTimeOptionsAreRefusedWithAReason) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = c.words;
-    const Result r = Resolve(words);
+    const ToolRun r = Resolve(words);
     EXPECT_EQ(r.status, 2) << c.says;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
