@@ -9,6 +9,8 @@
 #include <optional>
 #include <thread>
 
+#include <unistd.h>
+
 #include "front/tool_support.h"
 #include "chart/database_reader.h"
 
@@ -18,13 +20,19 @@ namespace {
 
 constexpr std::size_t kBlockLines = 256;
 
-// Reads the sources in turn, one block at a time.
+// Reads the sources in turn, one block at a time; a source named by its
+// file is opened when its turn comes and closed at its end.
 class BlockReader {
  public:
-  explicit BlockReader(std::span<const BatchSource> sources) : sources_(sources) {}
+  BlockReader(std::span<const BatchSource> sources, const BatchSourceProblemLine& problem_line)
+      : sources_(sources), problem_line_(problem_line) {}
+  ~BlockReader() { CloseOwned(); }
+  BlockReader(const BlockReader&) = delete;
+  BlockReader& operator=(const BlockReader&) = delete;
 
-  // The next block, false when every source is read. A read error is put
-  // at the end of the block that holds the source's last lines.
+  // The next block, false when every source is read. A source that cannot
+  // be opened gives a block of no lines with its problem; a read error is
+  // put at the end of the block that holds the source's last lines.
   bool Fill(BatchBlock& block) {
     block.text.clear();
     block.line_ends.clear();
@@ -32,16 +40,13 @@ class BlockReader {
     block.out.clear();
     block.err.clear();
     block.failed = 0;
-    read_error_ = false;
+    problem_.reset();
     while (current_ < sources_.size()) {
-      if (!reader_) {
-        if (sources_[current_].fd < 0) {
-          ++current_;
-          continue;
-        }
-        reader_.emplace(sources_[current_].fd);
-      }
       block.source = current_;
+      if (!reader_ && !Open()) {
+        ++current_;
+        return true;
+      }
       block.first_line = reader_->line_number() + 1;
       while (block.line_ends.size() < kBlockLines) {
         const std::optional<std::string_view> line = reader_->Next(kBatchLineMax);
@@ -54,25 +59,52 @@ class BlockReader {
       if (block.line_ends.size() == kBlockLines) return true;
       // The source has ended.
       if (reader_->error_number() != 0) {
-        read_error_ = true;
-        read_error_text_ = ShownText(sources_[current_].name) + ": read: " + std::strerror(reader_->error_number()) + "\n";
+        problem_ = Problem{false, problem_line_(SystemFileError(sources_[current_].name, "read", reader_->error_number()), false)};
       }
       reader_.reset();
+      CloseOwned();
       ++current_;
-      if (!block.line_ends.empty() || read_error_) return true;
+      if (!block.line_ends.empty() || problem_) return true;
     }
     return false;
   }
-  // Whether the block last filled ended with a read error, and its text.
-  bool read_error() const { return read_error_; }
-  const std::string& read_error_text() const { return read_error_text_; }
+  // What went wrong with the source of the block last filled: whether it
+  // could not be opened (else it could not be read to its end), and the
+  // line that says so; none when nothing went wrong.
+  struct Problem {
+    bool open = false;
+    std::string line;
+  };
+  const std::optional<Problem>& problem() const { return problem_; }
 
  private:
+  // Starts reading the current source; false, with the problem, when it
+  // cannot be opened.
+  bool Open() {
+    const BatchSource& source = sources_[current_];
+    int fd = source.fd;
+    if (fd < 0) {
+      DatabaseStream stream = OpenDatabaseStream(source.name);
+      if (stream.error) {
+        problem_ = Problem{true, problem_line_(*stream.error, true)};
+        return false;
+      }
+      fd = owned_fd_ = stream.fd;
+    }
+    reader_.emplace(fd);
+    return true;
+  }
+  void CloseOwned() {
+    if (owned_fd_ >= 0) ::close(owned_fd_);
+    owned_fd_ = -1;
+  }
+
   std::span<const BatchSource> sources_;
+  const BatchSourceProblemLine& problem_line_;
   std::size_t current_ = 0;
   std::optional<DatabaseLineReader> reader_;
-  bool read_error_ = false;
-  std::string read_error_text_;
+  int owned_fd_ = -1;
+  std::optional<Problem> problem_;
 };
 
 struct Slot {
@@ -97,9 +129,9 @@ BatchRunTotals RunInline(BlockReader& reader, const BatchWork& work, std::ostrea
   BatchBlock block;
   while (!totals.output_failed && reader.Fill(block)) {
     work(block);
-    if (reader.read_error()) {
-      block.err += reader.read_error_text();
-      ++totals.read_errors;
+    if (const auto& problem = reader.problem()) {
+      block.err += problem->line;
+      ++(problem->open ? totals.open_failures : totals.read_errors);
     }
     WriteBlock(block, out, err, totals);
   }
@@ -109,8 +141,8 @@ BatchRunTotals RunInline(BlockReader& reader, const BatchWork& work, std::ostrea
 }  // namespace
 
 BatchRunTotals RunBatchBlocks(std::span<const BatchSource> sources, int jobs, const BatchWork& work,
-                              std::ostream& out, std::ostream& err) {
-  BlockReader reader(sources);
+                              const BatchSourceProblemLine& problem_line, std::ostream& out, std::ostream& err) {
+  BlockReader reader(sources, problem_line);
   if (jobs <= 1) return RunInline(reader, work, out, err);
 
   // A ring of blocks: filled in order, worked on by any thread, written in
@@ -146,7 +178,7 @@ BatchRunTotals RunBatchBlocks(std::span<const BatchSource> sources, int jobs, co
   for (int k = 0; k < jobs; ++k) threads.emplace_back(worker);
 
   BatchRunTotals totals;
-  std::vector<std::optional<std::string>> read_errors(ring_size);
+  std::vector<std::optional<BlockReader::Problem>> problems(ring_size);
   std::size_t filled = 0;
   std::size_t written = 0;
   bool input_ended = false;
@@ -157,8 +189,7 @@ BatchRunTotals RunBatchBlocks(std::span<const BatchSource> sources, int jobs, co
         input_ended = true;
         break;
       }
-      read_errors[filled % ring_size] =
-          reader.read_error() ? std::optional<std::string>(reader.read_error_text()) : std::nullopt;
+      problems[filled % ring_size] = reader.problem();
       slot.done = false;
       {
         std::lock_guard lock(mutex);
@@ -173,9 +204,9 @@ BatchRunTotals RunBatchBlocks(std::span<const BatchSource> sources, int jobs, co
       std::unique_lock lock(mutex);
       block_done.wait(lock, [&] { return oldest.done; });
     }
-    if (const std::optional<std::string>& read_error = read_errors[written % ring_size]) {
-      oldest.block.err += *read_error;
-      ++totals.read_errors;
+    if (const auto& problem = problems[written % ring_size]) {
+      oldest.block.err += problem->line;
+      ++(problem->open ? totals.open_failures : totals.read_errors);
     }
     if (!totals.output_failed) WriteBlock(oldest.block, out, err, totals);
     ++written;

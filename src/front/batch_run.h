@@ -1,5 +1,7 @@
 // The batch's ordered parallel run: database lines are read from each
-// source in turn into blocks of a few hundred lines, the blocks are worked
+// source in turn (a file is opened when its turn comes and closed at its
+// end, so any number of inputs runs within the limit of open files) into
+// blocks of a few hundred lines, the blocks are worked
 // on by `jobs` threads, and each block's output and messages are written in
 // the order of the input as soon as the blocks before it are written. So the
 // output is the same bytes for every number of jobs, and memory stays a
@@ -14,12 +16,18 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_error.h"
+
 namespace radix {
 
 struct BatchSource {
   std::string name;  // as the user gave it ("-" for standard input)
-  int fd = -1;       // read, not closed here; -1 when it could not be opened
+  int fd = -1;       // an open descriptor to read (not closed here); -1: open `name` when its turn comes
 };
+
+// The line said on the error stream, in the input's place, for a source
+// that could not be opened (opening) or read to its end, with its line end.
+using BatchSourceProblemLine = std::function<std::string(const FileError& error, bool opening)>;
 
 // One block: lines of one source, numbered from first_line on.
 struct BatchBlock {
@@ -48,6 +56,7 @@ struct BatchRunTotals {
   long long lines = 0;
   long long failed = 0;       // lines the work counted as failed
   long long read_errors = 0;  // sources that could not be read to their end
+  long long open_failures = 0;  // sources that could not be opened
   bool output_failed = false;
   int output_errno = 0;  // why, when the system said
 };
@@ -58,8 +67,8 @@ inline constexpr std::size_t kBatchLineMax = 1024;
 
 // Runs the sources through the work with `jobs` threads (1: in this thread)
 // and writes every block to out and err in order. A source that cannot be
-// read to its end gets "NAME: read: REASON" on err in its place.
+// opened, or read to its end, gets problem_line's line on err in its place.
 BatchRunTotals RunBatchBlocks(std::span<const BatchSource> sources, int jobs, const BatchWork& work,
-                              std::ostream& out, std::ostream& err);
+                              const BatchSourceProblemLine& problem_line, std::ostream& out, std::ostream& err);
 
 }  // namespace radix

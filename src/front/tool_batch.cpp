@@ -301,31 +301,23 @@ int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
   table_notes.chiron_table_problem = setup.tables.chiron_problem;
   PrintChartNotes(table_notes, err);
 
+  // Each input is opened when its turn comes.
   std::vector<BatchSource> sources;
-  long long open_failures = 0;
   for (const std::string& file : options.files) {
-    BatchSource source{file, -1};
-    if (file == "-") {
-      source.fd = STDIN_FILENO;
-    } else {
-      const DatabaseStream stream = OpenDatabaseStream(file);
-      if (stream.error) {
-        err << "radix-tool batch: cannot " << stream.error->operation << ' ' << ShownText(file) << ": "
-            << ShownText(stream.error->reason) << '\n';
-        ++open_failures;
-      }
-      source.fd = stream.fd;
-    }
+    sources.push_back(BatchSource{file, file == "-" ? STDIN_FILENO : -1});
     setup.file_names.push_back(file);
-    sources.push_back(source);
   }
+  const BatchSourceProblemLine problem_line = [](const FileError& error, bool opening) {
+    if (!opening)
+      return ShownText(error.file) + ": read: " + ShownText(error.reason) + "\n";
+    return "radix-tool batch: cannot " + error.operation + ' ' + ShownText(error.file) + ": " + ShownText(error.reason) +
+           "\n";
+  };
 
   if (!setup.report.report) out << BatchHeader(setup.columns);
   const BatchWork work = [&setup](BatchBlock& block) { WorkOnBlock(setup, block); };
   const int jobs = options.jobs > 0 ? options.jobs : CoreCount();
-  const BatchRunTotals totals = RunBatchBlocks(sources, jobs, work, out, err);
-  for (const BatchSource& source : sources)
-    if (source.fd >= 0 && source.fd != STDIN_FILENO) ::close(source.fd);
+  const BatchRunTotals totals = RunBatchBlocks(sources, jobs, work, problem_line, out, err);
   errno = 0;
   out.flush();
   const int flush_errno = errno;
@@ -337,7 +329,7 @@ int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
         << '\n';
     return kToolFileError;
   }
-  return totals.failed > 0 || totals.read_errors > 0 || open_failures > 0 ? kToolFileError : kToolOk;
+  return totals.failed > 0 || totals.read_errors > 0 || totals.open_failures > 0 ? kToolFileError : kToolOk;
 }
 
 }  // namespace radix

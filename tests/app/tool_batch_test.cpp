@@ -1,6 +1,7 @@
 // radix-tool batch: whole database files, one row per chart, in order for
 // every number of jobs, bad lines named and the run going on.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -216,6 +217,43 @@ TEST_F(BatchTest, ALongLineIsNamedNotCut) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(Lines(r.out).size(), 2u);
   EXPECT_EQ(Lines(r.err)[0], file + ":1: the line is longer than 1024 characters");
+}
+
+// While it lives, the process may open at most `headroom` more descriptors
+// (new ones take the lowest free numbers, and the limit bounds the number).
+class OpenFileLimit {
+ public:
+  explicit OpenFileLimit(int headroom) {
+    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    const auto open = std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                    std::filesystem::directory_iterator());
+    rlimit lowered = saved_;
+    lowered.rlim_cur = static_cast<rlim_t>(open + headroom);
+    ::setrlimit(RLIMIT_NOFILE, &lowered);
+  }
+  ~OpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+  OpenFileLimit(const OpenFileLimit&) = delete;
+  OpenFileLimit& operator=(const OpenFileLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+};
+
+TEST_F(BatchTest, MoreInputsThanTheProcessMayHoldOpenAreAllRead) {
+  std::vector<std::string> args;
+  for (int k = 1; k <= 120; ++k)
+    args.push_back(Write("in" + std::to_string(k) + ".ddd", "N" + std::to_string(k) + " 1.1.2000.12:0000(10,0)\n"));
+  args.insert(args.end(), {"--objects", "0", "--jobs", "4"});
+  ToolRun r;
+  {
+    const OpenFileLimit limit(40);
+    r = Batch(args);
+  }
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> rows = Lines(r.out);
+  ASSERT_EQ(rows.size(), 121u);
+  EXPECT_EQ(Fields(rows[120])[2], "N120") << "in input order";
 }
 
 std::string Slurp(const std::filesystem::path& path) {
