@@ -20,6 +20,17 @@ bool KeptInName(unsigned char c) {
 
 }  // namespace
 
+Status EnsureReportFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (std::filesystem::create_directory(folder, error)) return {};
+  // Not made: already there (made by anyone, at any time), or not possible.
+  std::error_code status_error;
+  const std::filesystem::file_status status = std::filesystem::status(folder, status_error);
+  if (std::filesystem::is_directory(status)) return {};
+  if (std::filesystem::exists(status)) return FileProblem(ProblemCode::kNotAFolder, folder.string());
+  return FileProblem(ProblemCode::kCannotCreateFolder, folder.string(), error ? error.value() : status_error.value());
+}
+
 std::string BatchReportFileName(std::string_view cp866_name, long long line, const BatchReport& report) {
   std::string name;
   for (const char c : cp866_name.substr(0, kNameMax)) name += KeptInName(static_cast<unsigned char>(c)) ? c : '_';

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "front/options.h"
 #include "front/batch_run.h"
 #include "ephemeris/table_files.h"
@@ -25,6 +26,12 @@ struct BatchReport {
   ReportInputs inputs;
   std::filesystem::path directory;
 };
+
+// The folder of the reports, made when it is missing (one level): success
+// when it is there as a folder afterwards, whoever made it (two runs may
+// make it at once); kNotAFolder when something else has the name,
+// kCannotCreateFolder with the system's error when it cannot be made.
+Status EnsureReportFolder(const std::filesystem::path& folder);
 
 // The file name of a chart's report (CP866 name in, UTF-8 name out).
 std::string BatchReportFileName(std::string_view cp866_name, long long line, const BatchReport& report);

@@ -135,10 +135,11 @@ std::optional<std::string> FindReport(std::span<const std::string> args, BatchOp
 std::optional<std::string> CheckReportFolder(BatchOptions& o) {
   if (o.row_options) return std::string("--format and --objects are for rows, not for --report");
   if (o.report_options.output.empty()) return std::string("--report needs -o DIR/, the folder of the reports");
-  std::error_code error;
   const std::filesystem::path folder = o.report_options.output;
-  if (!std::filesystem::is_directory(folder, error) && !std::filesystem::create_directory(folder, error))
-    return "-o " + o.report_options.output + ": not a folder" + (error ? " (" + error.message() + ")" : "");
+  if (const Status made = EnsureReportFolder(folder); !made) {
+    if (made.problem().code == ProblemCode::kNotAFolder) return "-o " + o.report_options.output + ": not a folder";
+    return "-o " + o.report_options.output + ": cannot make the folder: " + std::strerror(made.problem().error_number);
+  }
   o.report.directory = folder;
   return CheckReportInputs(o.report.report->inputs, o.report.inputs);
 }
