@@ -29,6 +29,7 @@ void PrintOverallHelp(std::ostream& out) {
 int main(int argc, char** argv) {
   const radix::ShownStandardError shown_errors;  // every message on stderr escaped
   radix::IgnoreFileSizeSignal();  // a write past ulimit -f fails and is undone
+  radix::IgnoreBrokenPipeSignal();  // a closed pipe is a write error (status 1)
   std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (words.empty()) {
     std::cerr << "radix-tool: missing command (radix-tool --help lists them)\n";

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/signals.h"
 #include "front/tool_commands.h"
 #include "front/tool_support.h"
 
 int main(int argc, char** argv) {
+  radix::IgnoreFileSizeSignal();
+  radix::IgnoreBrokenPipeSignal();
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (!words.empty() && words.front() == radix::kWheelModeWord)
     return radix::DeliveredOutput(

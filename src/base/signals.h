@@ -11,4 +11,11 @@ namespace radix {
 // it from the spawn attributes).
 void IgnoreFileSizeSignal();
 
+// SIGPIPE is ignored, so that writing to a pipe whose reader has gone
+// (radix-tool batch ... | head -1) fails with EPIPE like any write error:
+// the program says so and ends with its status for output that cannot be
+// written, instead of being killed. The programs it starts in its place
+// (execv) keep it ignored.
+void IgnoreBrokenPipeSignal();
+
 }  // namespace radix

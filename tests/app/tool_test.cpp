@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -346,6 +348,43 @@ TEST_F(ToolBinary, AWriteErrorIsAFailure) {
     EXPECT_EQ(err.find('\n'), err.size() - 1) << command << ": " << err;
   }
   std::filesystem::remove(err_file);
+}
+
+// Standard output a pipe nobody reads (radix-tool batch ... | head -1 once
+// head has ended): a write error like any other, status 1 with the reason,
+// not a program killed by SIGPIPE.
+TEST_F(ToolBinary, APipeClosedByItsReaderIsAWriteError) {
+  const std::filesystem::path err_file = Directory() / "pipe.err";
+  for (const std::vector<std::string> words :
+       {std::vector<std::string>{"batch", RADIX_SOURCE_DIR "/data/FAST.ddd"},
+        std::vector<std::string>{"chart", "NonName 2.4.1963.1:3000(55.0000,37.0000)"},
+        std::vector<std::string>{"matrix", "NonName 2.4.1963.1:3000(55.0000,37.0000)", "-o", "-"}}) {
+    SCOPED_TRACE(words[0]);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);  // no reader, from the start
+    const int err_fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(err_fd, 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(ends[1], STDOUT_FILENO);
+      ::dup2(err_fd, STDERR_FILENO);
+      std::vector<char*> argv = {const_cast<char*>(RADIX_TOOL_PATH)};
+      for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+      argv.push_back(nullptr);
+      ::execv(RADIX_TOOL_PATH, argv.data());
+      ::_exit(127);
+    }
+    ::close(ends[1]);
+    ::close(err_fd);
+    int raw = 0;
+    ASSERT_EQ(::waitpid(child, &raw, 0), child);
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string err = Slurp(err_file);
+    EXPECT_NE(err.find("cannot write the output: Broken pipe"), std::string::npos) << err;
+  }
 }
 
 // A report past the file-size limit (ulimit -f) is a write failure, not a
