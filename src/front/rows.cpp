@@ -39,9 +39,18 @@ void AppendInteger(std::string& out, long long value) {
   out.append(text, r.ptr);
 }
 
-// A text field: escaped for a terminal, then quoted as the format needs.
+// A text field: a backslash doubled, then control characters and bytes
+// that are not UTF-8 as \xHH (ShownText), so that the text "\x1B" (written
+// \\x1B) and a real ESC (written \x1B) stay apart and a reader can undo
+// it; then quoted as the format needs.
 void AppendText(std::string& out, BatchFormat format, std::string_view utf8) {
-  const std::string shown = ShownText(utf8);
+  std::string doubled;
+  doubled.reserve(utf8.size());
+  for (const char c : utf8) {
+    if (c == '\\') doubled += '\\';
+    doubled += c;
+  }
+  const std::string shown = ShownText(doubled);
   if (format == BatchFormat::kJsonl) {
     AppendJsonString(out, shown);
   } else if (format == BatchFormat::kCsv && shown.find_first_of(",\"") != std::string::npos) {

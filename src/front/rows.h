@@ -8,9 +8,10 @@
 // object asked for its longitude (6 decimals, in [0, 360); empty, or null
 // in JSON, when it was not computed), sign 1..12 and house 1..12 (0 when
 // none), then the twelve cusps. TSV and CSV start with a header row naming
-// the columns. Text fields go through ShownText (control characters as
-// \xHH); CSV quotes a field that holds a comma or a quote, JSON escapes as
-// JSON does.
+// the columns. Text fields are escaped the same way in every format: a
+// backslash as \\, control characters and bytes that are not UTF-8 as
+// \xHH; then CSV quotes a field that holds a comma or a quote, JSON escapes
+// as JSON does. A field that starts with = + - @ is written as it is.
 #pragma once
 
 #include <string>

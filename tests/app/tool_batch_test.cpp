@@ -176,6 +176,37 @@ TEST_F(BatchTest, FormatsQuoteAndEscapeTheirFields) {
   EXPECT_NE(json_rows[1].find("\"name\":\"Tab\\\\x09X\""), std::string::npos) << json_rows[1];
 }
 
+// The text "\x1B" in a name and a real ESC stay apart in every format (the
+// backslash is doubled), and a name that would start a spreadsheet formula
+// is written as it is: the data are never changed to suit a spreadsheet.
+TEST_F(BatchTest, EscapesStayApartFromTheTextTheyLookLike) {
+  const std::string file = Write("e.ddd", "Lit\\x1B 1.1.2000.12:0000(10,0)\nEsc\x1B 1.1.2000.12:0000(10,0)\n"
+                                          "=SUM(A1) 1.1.2000.12:0000(10,0)\n-1+1 1.1.2000.12:0000(10,0)\n");
+  const struct {
+    const char* format;
+    std::vector<std::string> names;  // as the name fields stand in the rows
+  } cases[] = {
+      {"tsv", {"Lit\\\\x1B", "Esc\\x1B", "=SUM(A1)", "-1+1"}},
+      {"csv", {"Lit\\\\x1B", "Esc\\x1B", "=SUM(A1)", "-1+1"}},
+      {"jsonl", {"\"Lit\\\\\\\\x1B\"", "\"Esc\\\\x1B\"", "\"=SUM(A1)\"", "\"-1+1\""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const ToolRun r = Batch({file, "--format", c.format, "--objects", "0"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> rows = Lines(r.out);
+    if (std::string(c.format) != "jsonl") rows.erase(rows.begin());
+    ASSERT_EQ(rows.size(), c.names.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      if (std::string(c.format) == "jsonl") {
+        EXPECT_NE(rows[k].find(",\"name\":" + c.names[k] + ","), std::string::npos) << rows[k];
+      } else {
+        EXPECT_EQ(Fields(rows[k], std::string(c.format) == "csv" ? ',' : '\t')[2], c.names[k]);
+      }
+    }
+  }
+}
+
 TEST_F(BatchTest, WhatWasNotComputedIsEmptyOrNull) {
   // Pluto before its limit (-1500) and every cusp at the pole.
   const std::string file = Write("n.ddd", "Old 1.1.-1600.12:0000(10,10)\nPole 1.1.2000.12:0000(90,0)");
