@@ -78,7 +78,7 @@ class WheelClockTest : public WheelCommand {
                     fs::copy_options::overwrite_existing);
     ::setenv("RADIX_DATA", data.c_str(), 1);
     args.insert(args.end(), {"-o", Path("w.pdf")});
-    const Result r = Call(RunWheelCommand, args);
+    const ToolRun r = Call(RunWheelCommand, args);
     ::unsetenv("RADIX_DATA");
     if (err != nullptr) *err = r.err;
     EXPECT_EQ(r.status, 0) << r.err;
