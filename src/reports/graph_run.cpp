@@ -11,29 +11,36 @@ constexpr int kHeaderPauseMilliseconds = 100;
 
 }  // namespace
 
-GraphRunResult RunTransitGraph(const GraphRunInput& input, GraphContext& context, ByteSink& sink, ReportHost& host) {
+GraphRunResult WriteTransitGraph(const TransitGraphData& data, std::string_view header, int column_label_extra,
+                                 ByteSink& sink, ReportHost& host) {
   GraphRunResult result;
-  TransitGraph graph = NewTransitGraph(input.configuration, input.transit_slot, input.start_moment);
-  MergeChartNotes(result.notes, ComputeTransitStep(graph, context, graph.graph_moment));
+  result.computations = data.computations;
+  result.notes = data.notes;
   const auto finish = [&](ReportEnd end) {
     result.end = end;
-    result.computations = graph.computations;
     return result;
   };
-  if (!sink.Write(GraphHeaderBytes(GraphHeaderLine(context.natal), input.configuration, input.column_label_extra)))
+  if (!sink.Write(GraphHeaderBytes(header, data.configuration, column_label_extra)))
     return finish(ReportEnd::kOutputFailed);
   host.Pause(kHeaderPauseMilliseconds);
-  for (int row = 0; row <= kLastGraphRow; ++row) {
+  GraphBand band;
+  for (const GraphRowData& row : data.rows) {
     if (host.StopRequested()) return finish(ReportEnd::kStopped);
-    const bool band_complete = GraphRow(graph, context, row, result.notes);
+    const bool band_complete = DrawGraphRow(band, data.configuration, row);
     ++result.rows_drawn;
     if (!band_complete) continue;
-    if (!PrintBand(graph, input.column_label_extra, sink, host)) return finish(ReportEnd::kOutputFailed);
+    if (!PrintBand(band, column_label_extra, sink, host)) return finish(ReportEnd::kOutputFailed);
     ++result.bands_printed;
-    ClearBand(graph);
-    ClearColumnLabels(graph);
+    ClearBand(band);
+    ClearColumnLabels(band);
   }
   return finish(ReportEnd::kCompleted);
+}
+
+GraphRunResult RunTransitGraph(const GraphRunInput& input, GraphContext& context, ByteSink& sink, ReportHost& host) {
+  const TransitGraphData data =
+      BuildTransitGraph(input.configuration, input.transit_slot, input.start_moment, context);
+  return WriteTransitGraph(data, GraphHeaderLine(context.natal), input.column_label_extra, sink, host);
 }
 
 }  // namespace radix

@@ -21,9 +21,6 @@ constexpr std::array<ObjectId, kGraphColumnCount> kFarColumns = {kJupiter, kSatu
 constexpr AspectNumber kConjunction = 1;
 constexpr AspectNumber kOpposition = 5;
 
-// Tick bit of band rows 1..8.
-constexpr std::uint8_t BandRowBit(int band_row) { return static_cast<std::uint8_t>(0x80u >> (band_row - 1)); }
-
 ObjectSet GraphObjectsOfEveryType() {
   ObjectSet objects;
   for (int n = Index(kSun); n <= Index(kAscendant); ++n) objects.set(static_cast<std::size_t>(n));
@@ -71,7 +68,7 @@ double QuickSeparation(double a, double b) {
 
 // The aspect search of the graph: the first aspect of the set met within
 // the orb by natal n and transit o.
-AspectNumber GraphAspect(const ChartSlot& natal, ObjectId n, const ChartSlot& transit, ObjectId o, double orb,
+AspectNumber FindGraphAspect(const ChartSlot& natal, ObjectId n, const ChartSlot& transit, ObjectId o, double orb,
                          const AspectSet& aspects) {
   return FirstAspect(natal.positions, n, transit.positions, o, orb, aspects);
 }
@@ -82,7 +79,7 @@ int LabelAspect(TransitGraph& graph, const ChartSlot& natal, ObjectId n, int c, 
   int& stamp = graph.label_stamp[n][static_cast<std::size_t>(c)];
   int& aspect = graph.label_aspect[n][static_cast<std::size_t>(c)];
   if (stamp != graph.transit_stamp) {
-    aspect = GraphAspect(natal, n, graph.transit,
+    aspect = FindGraphAspect(natal, n, graph.transit,
                          graph.configuration.column_objects[static_cast<std::size_t>(c)], kGraphLabelOrb, aspects);
     stamp = graph.transit_stamp;
   }
@@ -91,30 +88,6 @@ int LabelAspect(TransitGraph& graph, const ChartSlot& natal, ObjectId n, int c, 
 
 bool TakesPart(const TransitGraph& graph, const ChartSlot& natal, ObjectId n) {
   return graph.configuration.graph_objects.test(static_cast<std::size_t>(n)) && natal.positions[n].computed();
-}
-
-void SetDot(TransitGraph& graph, int dot_column, std::uint8_t bit) {
-  if (dot_column >= 1 && dot_column <= kBandWidth) graph.dot_band[static_cast<std::size_t>(dot_column - 1)] |= bit;
-}
-
-void AppendLabelPair(ColumnLabel& label, int aspect, ObjectId object) {
-  if (label.count >= kLabelPairsMax) return;
-  label.pairs[static_cast<std::size_t>(label.count++)] = {aspect, object};
-}
-
-// The day tick of the row date, setting the date label where one is printed.
-int DayTick(TransitGraph& graph) {
-  const int rows_per_day = graph.configuration.rows_per_point * graph.configuration.points_per_day;
-  const int day = graph.row_date.day;
-  if (day == 1) {
-    graph.date_label = std::string(MonthAbbreviation(graph.row_date.month));
-    return kMonthTick;
-  }
-  if (day == 11 || day == 21 || day == 31) {
-    if (rows_per_day >= 15) graph.date_label = std::to_string(day) + "." + std::string(RomanNumeral(graph.row_date.month));
-    return kDecadeTick;
-  }
-  return kDayTick;
 }
 
 }  // namespace
@@ -153,7 +126,7 @@ double AspectDifference(const ChartSlot& natal, ObjectId n, const ChartSlot& tra
   const double transit_longitude = transit.positions[o].degrees();
   if (!MaySeeAnAspect(QuickSeparation(natal_longitude, transit_longitude), kGraphOrb, aspects)) return 0.0;
   const double separation = Separation(Reduce360(natal_longitude - transit_longitude));
-  const AspectNumber a = GraphAspect(natal, n, transit, o, kGraphOrb, aspects);
+  const AspectNumber a = FindGraphAspect(natal, n, transit, o, kGraphOrb, aspects);
   if (a == 0) return 0.0;
   const bool conjunction_or_opposition = a == kConjunction || a == kOpposition;
   if (cusp_object && !conjunction_or_opposition) return 0.0;
@@ -175,6 +148,7 @@ TransitGraph NewTransitGraph(const GraphConfiguration& configuration, const Char
   graph.configuration = configuration;
   graph.transit = transit_slot;
   graph.graph_moment = start_moment;
+  graph.cur_moment = start_moment;
   return graph;
 }
 
@@ -197,6 +171,8 @@ ChartNotes ComputeTransitStep(TransitGraph& graph, GraphContext& context, double
   const ChartNotes result = ComputeReportChart(graph.transit, moment, TransitObjectSet, context.options, context.tables);
   ++graph.computations;
   StoreDifferences(graph, context.natal, context.aspects);
+  graph.prev_moment = graph.cur_moment;
+  graph.cur_moment = moment;
   return result;
 }
 
@@ -215,71 +191,60 @@ void InterpolateDifferences(TransitGraph& graph, int phase) {
         continue;
       }
       const double value = phase >= rows ? current : previous + (current - previous) * phase / rows;
-      graph.draw_diff[n][static_cast<std::size_t>(c)] = std::fabs(value);
+      graph.draw_diff[n][static_cast<std::size_t>(c)] = value;
     }
   }
 }
 
-void MarkRow(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects, int phase) {
-  graph.column_mark.fill(0);
-  if (phase != 1) return;
+GraphRowData RowData(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects, int phase) {
+  GraphRowData data;
+  data.date = graph.row_date;
+  const int rows = graph.configuration.rows_per_point;
+  data.moment = phase >= rows ? graph.cur_moment
+                              : graph.prev_moment + (graph.cur_moment - graph.prev_moment) * phase / rows;
   for (int i = 0; i < graph.configuration.member_count; ++i) {
     const ObjectId n = graph.configuration.members[static_cast<std::size_t>(i)];
     if (!TakesPart(graph, natal, n)) continue;
     for (int c = 0; c < kGraphColumnCount; ++c) {
-      const bool was_in = graph.prev_diff[n][static_cast<std::size_t>(c)] != 0.0;
-      const bool is_in = graph.cur_diff[n][static_cast<std::size_t>(c)] != 0.0;
-      if (was_in == is_in) continue;
-      graph.column_mark[static_cast<std::size_t>(c)] = kEventMark;
-      AppendLabelPair(graph.column_labels[static_cast<std::size_t>(c)], LabelAspect(graph, natal, n, c, aspects), n);
+      const auto k = static_cast<std::size_t>(c);
+      const double difference = graph.draw_diff[n][k];
+      const bool was_in = graph.prev_diff[n][k] != 0.0;
+      const bool is_in = graph.cur_diff[n][k] != 0.0;
+      const bool event = phase == 1 && was_in != is_in;
+      if (difference == 0.0 && !event) continue;
+      const int aspect = LabelAspect(graph, natal, n, c, aspects);
+      if (difference != 0.0) data.aspects.push_back({n, c, aspect, difference});
+      if (event) data.events.push_back({n, c, aspect, is_in});
     }
   }
+  return data;
 }
 
-void DrawRow(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects, int band_row, int phase, int tick) {
-  MarkRow(graph, natal, aspects, phase);
-  const std::uint8_t bit = BandRowBit(band_row);
-  for (int c = 0; c < kGraphColumnCount; ++c) {
-    const int x = kColumnDotPositions[static_cast<std::size_t>(c)];
-    SetDot(graph, x, bit);
-    for (int k = 1; k <= tick; ++k) SetDot(graph, x - k, bit);
-    const int mark = graph.column_mark[static_cast<std::size_t>(c)];
-    if (mark > 0)
-      for (int k = 1; k <= mark + 1; ++k) SetDot(graph, x + k, bit);
-  }
-  for (int c = 0; c < kGraphColumnCount; ++c) {
-    const int x = kColumnDotPositions[static_cast<std::size_t>(c)];
-    for (int i = 0; i < graph.configuration.member_count; ++i) {
-      const ObjectId n = graph.configuration.members[static_cast<std::size_t>(i)];
-      const double difference = graph.draw_diff[n][static_cast<std::size_t>(c)];
-      if (difference == 0.0 || !TakesPart(graph, natal, n)) continue;
-      const int offset = static_cast<int>(std::lround((1.0 - difference) * kExactOffset));
-      const int side = AspectSide(LabelAspect(graph, natal, n, c, aspects));
-      SetDot(graph, x + side * offset, bit);
-    }
-  }
-}
-
-bool GraphRow(TransitGraph& graph, GraphContext& context, int row, ChartNotes& notes) {
+GraphRowData GraphRow(TransitGraph& graph, GraphContext& context, int row, ChartNotes& notes) {
   const int rows_per_point = graph.configuration.rows_per_point;
-  const int rows_per_day = rows_per_point * graph.configuration.points_per_day;
   const double step = 1.0 / (36525.0 * graph.configuration.points_per_day);
-  const int band_row = row % kBandHeight + 1;
   const int phase = row % rows_per_point + 1;
-  const int day_phase = row % rows_per_day + 1;
   if (phase == 1) {
     graph.graph_moment += step;
     graph.row_date = DateFromMoment(graph.graph_moment);
     MergeChartNotes(notes, ComputeTransitStep(graph, context, graph.graph_moment + step));
   }
   InterpolateDifferences(graph, phase);
-  const int tick = day_phase == 1 ? DayTick(graph) : 0;
-  DrawRow(graph, context.natal, context.aspects, band_row, phase, tick);
-  return band_row == kBandHeight;
+  GraphRowData data = RowData(graph, context.natal, context.aspects, phase);
+  data.row = row;
+  return data;
 }
 
-void ClearBand(TransitGraph& graph) { graph.dot_band.fill(0); }
-
-void ClearColumnLabels(TransitGraph& graph) { graph.column_labels.fill(ColumnLabel{}); }
+TransitGraphData BuildTransitGraph(const GraphConfiguration& configuration, const ChartSlot& transit_slot,
+                                   double start_moment, GraphContext& context) {
+  TransitGraphData data;
+  data.configuration = configuration;
+  TransitGraph graph = NewTransitGraph(configuration, transit_slot, start_moment);
+  MergeChartNotes(data.notes, ComputeTransitStep(graph, context, graph.graph_moment));
+  data.rows.reserve(kLastGraphRow + 1);
+  for (int row = 0; row <= kLastGraphRow; ++row) data.rows.push_back(GraphRow(graph, context, row, data.notes));
+  data.computations = graph.computations;
+  return data;
+}
 
 }  // namespace radix

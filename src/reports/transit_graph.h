@@ -2,21 +2,22 @@
 // printout, time running down the paper, and beside each line a trail of
 // dots for every natal object one of them aspects within one degree, its
 // distance from the line growing as the aspect nears exactness (harmonious
-// aspects to the right, the others to the left). Day ticks on the left of
-// the lines, event ticks on the right where an aspect enters or leaves the
-// orb, and the aspect and object glyphs printed over the band there.
+// aspects to the right, the others to the left).
 //
-// This file holds the configuration of the two graph types, the state of
-// one run and the row work: the time steps (one chart computation per time
-// point), the aspect differences, their interpolation over the rows of a
-// point, and the drawing of a row into the band. graph_printout.h turns
-// bands and labels into printer bytes; graph_run.h runs a whole graph.
+// This file holds the computation: the configuration of the two graph
+// types, the time steps (one chart computation per time point), the aspect
+// differences and their interpolation over the rows of a point, and what
+// each of the 701 rows holds: its moment and the aspects in force with their
+// differences, and the aspects that entered or left the orb. No byte of the
+// printout is made here: graph_printout.h draws the rows into bands and
+// turns them into printer bytes; graph_run.h runs a whole graph.
 #pragma once
 
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "aspects/aspect_set.h"
 #include "chart/chart_slot.h"
@@ -27,27 +28,12 @@
 namespace radix {
 
 inline constexpr int kGraphColumnCount = 6;
-// Dot columns of a band, 1..630, and its dot rows, 1 (top) to 8.
-inline constexpr int kBandWidth = 630;
-inline constexpr int kBandHeight = 8;
-// The dot column of each column's vertical line.
-inline constexpr std::array<int, kGraphColumnCount> kColumnDotPositions = {50, 150, 250, 350, 450, 550};
 // A run draws rows 0..700; every 8th row completes a band.
 inline constexpr int kLastGraphRow = 700;
 // Half-width of the orb (degrees) within which an aspect draws, and of the
 // wider one that decides the side of a dot and the glyph of a label.
 inline constexpr double kGraphOrb = 1.0;
 inline constexpr double kGraphLabelOrb = 2.0;
-// Dots from the line to an exact aspect.
-inline constexpr int kExactOffset = 40;
-// Day tick lengths: the first of a month, the 11th/21st/31st, other days.
-inline constexpr int kMonthTick = 25;
-inline constexpr int kDecadeTick = 12;
-inline constexpr int kDayTick = 5;
-// Event tick code: the tick is one dot longer than the code.
-inline constexpr int kEventMark = 8;
-// A column label holds at most five (aspect, object) pairs: ten characters.
-inline constexpr int kLabelPairsMax = 5;
 
 using ObjectSet = std::bitset<kObjectCount>;
 
@@ -91,19 +77,44 @@ int AspectSide(int aspect);
 // Natal object x column.
 using DifferenceTable = ObjectArray<std::array<double, kGraphColumnCount>>;
 
-struct LabelPair {
-  int aspect = 0;  // aspect code, 0 when none was met within kGraphLabelOrb
-  ObjectId object = kSun;  // the natal object
+// An aspect in force on a row: a natal object within kGraphOrb of the
+// aspect to the body of a column, between the time points of the row.
+struct GraphAspect {
+  ObjectId natal = kSun;
+  int column = 0;  // 0..5
+  int aspect = 0;  // the aspect within kGraphLabelOrb on the transit chart of the row's point (0: none)
+  double difference = 0.0;  // degrees, -1..+1, interpolated for the row; never 0
 };
-struct ColumnLabel {
-  std::array<LabelPair, kLabelPairsMax> pairs{};
-  int count = 0;
-  bool empty() const { return count == 0; }
+
+// An aspect that entered or left the kGraphOrb orb between the two time
+// points, told on the first row of the later point.
+struct GraphEvent {
+  ObjectId natal = kSun;
+  int column = 0;
+  int aspect = 0;  // as in GraphAspect
+  bool entered = false;  // false: it left
+};
+
+// One dot row of the graph.
+struct GraphRowData {
+  int row = 0;              // 0..kLastGraphRow
+  double moment = 0.0;      // the moment its differences stand for
+  CalendarDate date;        // the Greenwich date of its time point, which the day ticks go by
+  std::vector<GraphAspect> aspects;  // natal object by natal object, column by column
+  std::vector<GraphEvent> events;    // the same order
+};
+
+// A whole graph, row by row, and what computing it met.
+struct TransitGraphData {
+  GraphConfiguration configuration;
+  std::vector<GraphRowData> rows;  // rows 0..kLastGraphRow
+  int computations = 0;            // transit charts computed
+  ChartNotes notes;                // what the chart computations reported, merged
 };
 
 // One run of the graph: the configuration it was started with, the
-// transit chart it computes, and its buffers. A new run starts from a new
-// object, so nothing of an earlier run (ended or stopped) is left in it.
+// transit chart it computes and its difference tables. A new run starts
+// from a new object, so nothing of an earlier run is left in it.
 struct TransitGraph {
   GraphConfiguration configuration;
   ChartSlot transit;       // the transit chart: TransitObjectSet, moved one step at a time
@@ -111,11 +122,9 @@ struct TransitGraph {
   CalendarDate row_date;   // its Greenwich date, which the day ticks and labels go by
   DifferenceTable prev_diff{};
   DifferenceTable cur_diff{};
-  DifferenceTable draw_diff{};  // interpolated, absolute, for the row being drawn
-  std::array<std::uint8_t, kBandWidth> dot_band{};  // index = dot column - 1; bit 7 = band row 1
-  std::array<int, kGraphColumnCount> column_mark{};  // event tick of the row: 0 or kEventMark
-  std::array<ColumnLabel, kGraphColumnCount> column_labels{};
-  std::string date_label;  // CP866; printed with the next band
+  double prev_moment = 0.0;  // the moments prev_diff and cur_diff stand for
+  double cur_moment = 0.0;
+  DifferenceTable draw_diff{};  // interpolated (signed), for the row being drawn
   int computations = 0;    // transit charts computed so far
   // The aspect within kGraphLabelOrb of each natal object and column on the
   // transit chart as it stands (the side of a dot, the glyph of a label),
@@ -136,7 +145,7 @@ struct GraphContext {
 };
 
 // A run at the start moment: the configuration, the transit chart taking
-// slot 2's place (its data as given) and empty buffers.
+// slot 2's place (its data as given) and empty tables.
 TransitGraph NewTransitGraph(const GraphConfiguration& configuration, const ChartSlot& transit_slot,
                              double start_moment);
 
@@ -147,24 +156,24 @@ void StoreDifferences(TransitGraph& graph, const ChartSlot& natal, const AspectS
 // StoreDifferences. Returns what the computation reports.
 ChartNotes ComputeTransitStep(TransitGraph& graph, GraphContext& context, double moment);
 
-// draw_diff := |prev + (cur - prev) x phase / rows_per_point|, the last
-// phase giving cur itself and 0 staying 0.
+// draw_diff := prev + (cur - prev) x phase / rows_per_point, the last phase
+// giving cur itself and 0 staying 0.
 void InterpolateDifferences(TransitGraph& graph, int phase);
-// column_mark and, on phase 1, the labels of aspects that entered or left
-// the orb between the two time points.
-void MarkRow(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects, int phase);
-// One dot row into the band: MarkRow, the lines, the day ticks (tick dots to
-// the left, 0 for none), the event ticks and the aspect dots.
-void DrawRow(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects, int band_row, int phase, int tick);
 
-// Row 0..kLastGraphRow: a time step on the first row of each point, the
-// interpolation, the day tick and date label on the first row of a day, and
-// DrawRow. True when this row completes a band (band row 8): the caller
-// prints it and then clears the band and the labels. Chart notes are merged
-// into `notes`.
-bool GraphRow(TransitGraph& graph, GraphContext& context, int row, ChartNotes& notes);
+// What the row of that phase holds once the differences are interpolated:
+// the aspects in force (draw_diff not 0), and on phase 1 the aspects that
+// entered or left the orb (exactly one of prev_diff and cur_diff 0). Only
+// natal objects of the graph that the natal chart computed take part.
+GraphRowData RowData(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects, int phase);
 
-void ClearBand(TransitGraph& graph);
-void ClearColumnLabels(TransitGraph& graph);
+// Row 0..kLastGraphRow: a time step on the first row of each point (the
+// moment one step on, the transit chart computed a step ahead of it), the
+// interpolation, and the row's data. Chart notes are merged into `notes`.
+GraphRowData GraphRow(TransitGraph& graph, GraphContext& context, int row, ChartNotes& notes);
+
+// The whole graph: the first time step at the start moment, then rows
+// 0..kLastGraphRow.
+TransitGraphData BuildTransitGraph(const GraphConfiguration& configuration, const ChartSlot& transit_slot,
+                                   double start_moment, GraphContext& context);
 
 }  // namespace radix

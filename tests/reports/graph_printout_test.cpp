@@ -40,18 +40,12 @@ class RecordingHost : public ReportHost {
 // with the transit Sun half a degree from exact (a 5-dot day tick, the
 // event tick, the dot 20 dots right, the label); rows 2 to 8 only the lines.
 TEST(PrintBandTest, OneBandWithALineADayTickAnEventTickAndADot) {
-  ChartSlot natal;
-  natal.marks[kSun] = kMarkCounted;
-  natal.positions[kSun] = Longitude::Of(100.0);
-  ChartSlot transit;
-  transit.positions[kSun] = Longitude::Of(100.5);
-  const AspectSet aspects{1, 2, 3, 4, 5};
-  TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), transit, 0.0);
-  graph.cur_diff[kSun][0] = -0.5;
-  graph.draw_diff[kSun][0] = 0.5;
-  DrawRow(graph, natal, aspects, 1, 1, 5);
-  graph.draw_diff[kSun][0] = 0.0;
-  for (int band_row = 2; band_row <= 8; ++band_row) DrawRow(graph, natal, aspects, band_row, 2, 0);
+  GraphRowData entering;
+  entering.aspects = {{kSun, 0, 1, -0.5}};
+  entering.events = {{kSun, 0, 1, true}};
+  GraphBand graph;
+  DrawRow(graph, entering, 1, 5);
+  for (int band_row = 2; band_row <= 8; ++band_row) DrawRow(graph, GraphRowData{}, band_row, 0);
   graph.date_label = "Nov";
 
   std::string band(630, '\0');
@@ -73,7 +67,7 @@ TEST(PrintBandTest, OneBandWithALineADayTickAnEventTickAndADot) {
 }
 
 TEST(PrintBandTest, ANotReadyPrinterGetsAPauseBeforeTheImageAndEachLabel) {
-  TransitGraph graph = NewTransitGraph(SelectGraphType(1, ObjectMarks{}), ChartSlot{}, 0.0);
+  GraphBand graph;
   graph.column_labels[1].pairs[0] = {1, kSun};
   graph.column_labels[1].count = 1;
   graph.column_labels[4] = graph.column_labels[1];
@@ -91,7 +85,7 @@ TEST(PrintBandTest, ANotReadyPrinterGetsAPauseBeforeTheImageAndEachLabel) {
 }
 
 TEST(PrintBandTest, ARefusedWriteEndsTheBand) {
-  TransitGraph graph = NewTransitGraph(SelectGraphType(1, ObjectMarks{}), ChartSlot{}, 0.0);
+  GraphBand graph;
   graph.column_labels[0].pairs[0] = {1, kSun};
   graph.column_labels[0].count = 1;
   RecordingHost host;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -183,9 +184,10 @@ TEST(GraphRunTest, DayTicksAndDateLabelsOfTheFirstRow) {
     TransitGraph graph = NewTransitGraph(f.Input(c.type, 0).configuration, ChartSlot{},
                                          MomentFromDate(c.start.year, c.start.month, c.start.day, c.start.hour));
     ChartNotes notes;
-    GraphRow(graph, f.context, 0, notes);
-    EXPECT_EQ(graph.date_label, c.label);
-    for (int x = 1; x < 50; ++x) EXPECT_EQ(graph.dot_band[x - 1] & 0x80, x >= 50 - c.tick ? 0x80 : 0) << x;
+    GraphBand band;
+    DrawGraphRow(band, graph.configuration, GraphRow(graph, f.context, 0, notes));
+    EXPECT_EQ(band.date_label, c.label);
+    for (int x = 1; x < 50; ++x) EXPECT_EQ(band.dot_band[x - 1] & 0x80, x >= 50 - c.tick ? 0x80 : 0) << x;
   }
 }
 
@@ -202,6 +204,42 @@ TEST(GraphRunTest, TimeStepsRunOneStepAheadOfTheRowDate) {
   GraphRow(graph, f.context, 4, notes);
   EXPECT_EQ(graph.computations, 3);
   EXPECT_EQ(graph.row_date.day, 22);
+}
+
+// The data of a whole run: a row for every dot row, each standing for the
+// moment its differences are interpolated to (the first time point spans
+// the two steps from the start), every aspect in force within the orb.
+TEST(GraphRunTest, TheDataHoldsEveryRowWithItsMomentAndAspects) {
+  Fixture f;
+  const TransitGraphData data = BuildTransitGraph(f.Input(2, kStart).configuration, ChartSlot{}, kStart, f.context);
+  ASSERT_EQ(data.rows.size(), 701u);
+  EXPECT_EQ(data.computations, 177);
+  const double step = 1.0 / 36525;
+  const struct {
+    int row;
+    double moment;
+    int day;
+  } cases[] = {
+      {0, kStart + 0.5 * step, 21}, {3, kStart + 2 * step, 21}, {4, kStart + 2.25 * step, 22}, {7, kStart + 3 * step, 22},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(data.rows[static_cast<std::size_t>(c.row)].row, c.row);
+    EXPECT_NEAR(data.rows[static_cast<std::size_t>(c.row)].moment, c.moment, 1e-15);
+    EXPECT_EQ(data.rows[static_cast<std::size_t>(c.row)].date.day, c.day);
+  }
+  int aspects = 0;
+  for (const GraphRowData& row : data.rows) {
+    for (const GraphAspect& aspect : row.aspects) {
+      ++aspects;
+      EXPECT_GT(std::fabs(aspect.difference), 0.0);
+      EXPECT_LE(std::fabs(aspect.difference), 1.0);
+      EXPECT_GE(aspect.aspect, 1);
+      EXPECT_TRUE(data.configuration.graph_objects.test(static_cast<std::size_t>(aspect.natal)));
+    }
+    if (row.row % 4 != 0) EXPECT_TRUE(row.events.empty()) << "events only on a point's first row";
+  }
+  EXPECT_GT(aspects, 0);
 }
 
 class StopAfter : public ReportHost {
@@ -253,18 +291,22 @@ TEST(GraphRunTest, NoPlutoBeforeItsLimitDrawsNothingInItsColumn) {
   TransitGraph graph = NewTransitGraph(input.configuration, input.transit_slot, input.start_moment);
   ChartNotes notes;
   ComputeTransitStep(graph, f.context, graph.graph_moment);
+  GraphBand band;
   for (int row = 0; row <= kLastGraphRow; ++row) {
-    GraphRow(graph, f.context, row, notes);
+    const GraphRowData data = GraphRow(graph, f.context, row, notes);
     for (ObjectId n : kAllObjects) EXPECT_EQ(graph.cur_diff[n][4], 0.0);
-    ASSERT_TRUE(graph.column_labels[4].empty()) << row;
+    for (const GraphAspect& aspect : data.aspects) EXPECT_NE(aspect.column, 4);
+    for (const GraphEvent& event : data.events) EXPECT_NE(event.column, 4);
+    DrawGraphRow(band, graph.configuration, data);
+    ASSERT_TRUE(band.column_labels[4].empty()) << row;
     for (int x = 410; x <= 490; ++x) {
       if (x < 425 || x > 450) {
-        ASSERT_EQ(graph.dot_band[x - 1], 0) << row << " " << x;
+        ASSERT_EQ(band.dot_band[x - 1], 0) << row << " " << x;
       }
     }
     if (row % 8 == 7) {
-      ClearBand(graph);
-      ClearColumnLabels(graph);
+      ClearBand(band);
+      ClearColumnLabels(band);
     }
   }
   EXPECT_EQ(graph.transit.marks[kPluto], 0);

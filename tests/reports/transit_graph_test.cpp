@@ -1,6 +1,7 @@
 // The transit graph's row work: the configuration of the two types, the
-// aspect differences, their interpolation, the event marks and labels, and
-// the dots, lines and ticks a row draws into the band.
+// aspect differences, their interpolation, the rows' aspects in force and
+// events, and the event marks, labels, dots, lines and ticks a row draws
+// into the band.
 #include "reports/transit_graph.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "aspects/aspect_catalogue.h"
 #include "aspects/placement.h"
+#include "reports/graph_printout.h"
 #include "sphere/angles.h"
 
 namespace radix {
@@ -40,8 +42,15 @@ ChartSlot Transit(std::initializer_list<std::pair<ObjectId, double>> placed) {
 
 const AspectSet kMajor{1, 2, 3, 4, 5};
 
-std::uint8_t BandAt(const TransitGraph& graph, int dot_column) {
-  return graph.dot_band[static_cast<std::size_t>(dot_column - 1)];
+std::uint8_t BandAt(const GraphBand& band, int dot_column) {
+  return band.dot_band[static_cast<std::size_t>(dot_column - 1)];
+}
+
+// The row of that phase, as the graph's data holds it, drawn into a band.
+GraphBand Drawn(TransitGraph& graph, const ChartSlot& natal, int band_row, int phase, int tick) {
+  GraphBand band;
+  DrawRow(band, RowData(graph, natal, kMajor, phase), band_row, tick);
+  return band;
 }
 
 TEST(SelectGraphTypeTest, TheTwoTypesAndTheNatalMarks) {
@@ -181,35 +190,42 @@ TEST(MarkRowTest, EntriesAndExitsOnTheFirstPhaseOnly) {
   graph.prev_diff[kMoon][1] = 0.4;  // left (Mercury trine the Moon, 0.5 from exact)
   graph.prev_diff[kSun][2] = 0.2;   // stays
   graph.cur_diff[kSun][2] = 0.1;
-  MarkRow(graph, natal, kMajor, 2);
-  EXPECT_EQ(graph.column_mark, (std::array<int, 6>{0, 0, 0, 0, 0, 0}));
-  EXPECT_TRUE(graph.column_labels[0].empty());
-  MarkRow(graph, natal, kMajor, 1);
-  EXPECT_EQ(graph.column_mark, (std::array<int, 6>{8, 8, 0, 0, 0, 0}));
-  ASSERT_EQ(graph.column_labels[0].count, 1);
-  EXPECT_EQ(graph.column_labels[0].pairs[0].aspect, 1);
-  EXPECT_EQ(graph.column_labels[0].pairs[0].object, kSun);
-  ASSERT_EQ(graph.column_labels[1].count, 1);
-  EXPECT_EQ(graph.column_labels[1].pairs[0].aspect, 4);
-  EXPECT_EQ(graph.column_labels[1].pairs[0].object, kMoon);
+  GraphBand band;
+  MarkRow(band, RowData(graph, natal, kMajor, 2));
+  EXPECT_EQ(band.column_mark, (std::array<int, 6>{0, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(band.column_labels[0].empty());
+  const GraphRowData first = RowData(graph, natal, kMajor, 1);
+  ASSERT_EQ(first.events.size(), 2u);
+  EXPECT_TRUE(first.events[0].entered);
+  EXPECT_FALSE(first.events[1].entered);
+  MarkRow(band, first);
+  EXPECT_EQ(band.column_mark, (std::array<int, 6>{8, 8, 0, 0, 0, 0}));
+  ASSERT_EQ(band.column_labels[0].count, 1);
+  EXPECT_EQ(band.column_labels[0].pairs[0].aspect, 1);
+  EXPECT_EQ(band.column_labels[0].pairs[0].object, kSun);
+  ASSERT_EQ(band.column_labels[1].count, 1);
+  EXPECT_EQ(band.column_labels[1].pairs[0].aspect, 4);
+  EXPECT_EQ(band.column_labels[1].pairs[0].object, kMoon);
 }
 
 TEST(MarkRowTest, ASixthPairIsRefusedUntilTheLabelsAreCleared) {
   const ChartSlot natal = Natal({{kSun, 10.0}, {kMoon, 11.0}, {kMercury, 12.0}, {kVenus, 13.0}, {kMars, 14.0}, {kJupiter, 15.0}});
   TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, 12.5}}), 0);
   for (int n = Index(kSun); n <= Index(kJupiter); ++n) graph.cur_diff[ObjectAt(n)][0] = 0.5;
-  MarkRow(graph, natal, kMajor, 1);
-  ASSERT_EQ(graph.column_labels[0].count, 5);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(graph.column_labels[0].pairs[static_cast<std::size_t>(i)].object, ObjectAt(i));
+  GraphBand band;
+  MarkRow(band, RowData(graph, natal, kMajor, 1));
+  ASSERT_EQ(band.column_labels[0].count, 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(band.column_labels[0].pairs[static_cast<std::size_t>(i)].object, ObjectAt(i));
   // Natal Jupiter (15) is 2.5 from the transit Sun: no aspect within 2.
   graph.prev_diff = graph.cur_diff;
   graph.cur_diff[kSun][0] = 0.0;
-  MarkRow(graph, natal, kMajor, 1);
-  EXPECT_EQ(graph.column_labels[0].count, 5);
-  ClearColumnLabels(graph);
-  MarkRow(graph, natal, kMajor, 1);
-  ASSERT_EQ(graph.column_labels[0].count, 1);
-  EXPECT_EQ(graph.column_labels[0].pairs[0].object, kSun);
+  const GraphRowData sun_left = RowData(graph, natal, kMajor, 1);
+  MarkRow(band, sun_left);
+  EXPECT_EQ(band.column_labels[0].count, 5);
+  ClearColumnLabels(band);
+  MarkRow(band, sun_left);
+  ASSERT_EQ(band.column_labels[0].count, 1);
+  EXPECT_EQ(band.column_labels[0].pairs[0].object, kSun);
 }
 
 TEST(MarkRowTest, AnObjectThatTakesNoPartIsNeverLabelled) {
@@ -220,11 +236,11 @@ TEST(MarkRowTest, AnObjectThatTakesNoPartIsNeverLabelled) {
   graph.cur_diff[kMoon][0] = 0.5;
   graph.cur_diff[kAscendant][0] = 0.5;
   graph.draw_diff[kAscendant][0] = 0.5;
-  DrawRow(graph, natal, kMajor, 1, 1, 0);
-  EXPECT_TRUE(graph.column_labels[0].empty());
-  EXPECT_EQ(graph.column_mark[0], 0);
-  EXPECT_EQ(BandAt(graph, 30), 0);
-  EXPECT_EQ(BandAt(graph, 70), 0);
+  const GraphBand band = Drawn(graph, natal, 1, 1, 0);
+  EXPECT_TRUE(band.column_labels[0].empty());
+  EXPECT_EQ(band.column_mark[0], 0);
+  EXPECT_EQ(BandAt(band, 30), 0);
+  EXPECT_EQ(BandAt(band, 70), 0);
 }
 
 // Where the dot of one row falls, for one natal Sun against a transit body
@@ -250,11 +266,11 @@ TEST(DrawRowTest, DotOffsetsAndSides) {
     const ChartSlot natal = Natal({{kSun, c.natal}});
     TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, c.transit}}), 0);
     graph.draw_diff[kSun][0] = c.draw_diff;
-    DrawRow(graph, natal, kMajor, 3, 2, 0);
+    const GraphBand band = Drawn(graph, natal, 3, 2, 0);
     for (int x = 1; x <= kBandWidth; ++x) {
       const bool line = x % 100 == 50 && x <= 550;
       const bool dot = x == c.dot_column;
-      EXPECT_EQ(BandAt(graph, x), line || dot ? 0x20 : 0) << x;
+      EXPECT_EQ(BandAt(band, x), line || dot ? 0x20 : 0) << x;
     }
   }
 }
@@ -267,11 +283,11 @@ TEST(DrawRowTest, ConjunctionFromTheDifferencesItself) {
   StoreDifferences(graph, natal, kMajor);
   StoreDifferences(graph, natal, kMajor);
   InterpolateDifferences(graph, 3);
-  DrawRow(graph, natal, kMajor, 1, 3, 0);
-  EXPECT_EQ(BandAt(graph, 90), 0x80);   // Sun conjunct transit Sun
-  EXPECT_EQ(BandAt(graph, 110), 0x80);  // Moon square transit Mercury (column 2)
-  EXPECT_EQ(BandAt(graph, 190), 0x80);  // and conjunct transit Mercury
-  EXPECT_EQ(BandAt(graph, 210), 0);
+  const GraphBand band = Drawn(graph, natal, 1, 3, 0);
+  EXPECT_EQ(BandAt(band, 90), 0x80);   // Sun conjunct transit Sun
+  EXPECT_EQ(BandAt(band, 110), 0x80);  // Moon square transit Mercury (column 2)
+  EXPECT_EQ(BandAt(band, 190), 0x80);  // and conjunct transit Mercury
+  EXPECT_EQ(BandAt(band, 210), 0);
 }
 
 TEST(DrawRowTest, ACuspTrineDrawsNothing) {
@@ -280,20 +296,20 @@ TEST(DrawRowTest, ACuspTrineDrawsNothing) {
   StoreDifferences(graph, natal, kMajor);
   EXPECT_EQ(graph.cur_diff[kCusp2][0], 0.0);
   InterpolateDifferences(graph, 3);
-  DrawRow(graph, natal, kMajor, 1, 1, 0);
-  for (int x = 1; x <= kBandWidth; ++x) EXPECT_EQ(BandAt(graph, x), x % 100 == 50 && x <= 550 ? 0x80 : 0) << x;
-  EXPECT_TRUE(graph.column_labels[0].empty());
+  const GraphBand band = Drawn(graph, natal, 1, 1, 0);
+  for (int x = 1; x <= kBandWidth; ++x) EXPECT_EQ(BandAt(band, x), x % 100 == 50 && x <= 550 ? 0x80 : 0) << x;
+  EXPECT_TRUE(band.column_labels[0].empty());
 }
 
 TEST(DrawRowTest, TicksOfTheDayAndOfAnEvent) {
   TransitGraph graph = NewTransitGraph(SelectGraphType(1, MarksOf({kSun})), ChartSlot{}, 0.0);
   graph.prev_diff[kSun][3] = 0.5;  // an exit in column 4 (line at 350)
-  DrawRow(graph, Natal({{kSun, 0.0}}), kMajor, 8, 1, 12);
+  const GraphBand band = Drawn(graph, Natal({{kSun, 0.0}}), 8, 1, 12);
   for (int x = 1; x <= kBandWidth; ++x) {
     const int past_line = (x + 50) % 100;  // 0 on a line, 88..99 up to 12 dots before one
     const bool on_line_or_tick = x >= 38 && x <= 550 && (past_line == 0 || past_line >= 88);
     const bool event = x >= 351 && x <= 359;
-    EXPECT_EQ(BandAt(graph, x), on_line_or_tick || event ? 0x01 : 0) << x;
+    EXPECT_EQ(BandAt(band, x), on_line_or_tick || event ? 0x01 : 0) << x;
   }
 }
 
