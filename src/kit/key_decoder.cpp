@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "base/cp866.h"
 
@@ -154,9 +155,17 @@ struct Step {
   bool complete = false;     // false: more bytes may follow, wait
   std::size_t consumed = 0;  // bytes that made the key (or were dropped)
   KeyCode key = keys::kNone;  // kNone: nothing to report
+  bool starts_string = false;  // the bytes after these are a control string's
 };
 
+// ESC ] (OSC), ESC P (DCS), ESC _ (APC), ESC ^ (PM) and ESC X (SOS) open a
+// string that ends at BEL (OSC) or ESC \ (all of them).
+constexpr bool OpensString(std::uint8_t b) { return b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X'; }
+
 constexpr Step Wait() { return {}; }
+// The introducer of a control string (OSC, DCS, APC, PM, SOS): what follows
+// up to its end is dropped (KeyDecoder::Feed).
+constexpr Step StringStart() { return {true, 2, keys::kNone, true}; }
 constexpr Step Done(std::size_t consumed, KeyCode key) { return {true, consumed, key}; }
 constexpr Step Drop(std::size_t consumed) { return {true, consumed, keys::kNone}; }
 
@@ -346,6 +355,12 @@ Step NextStep(std::string_view s, bool at_end) {
   auto second = static_cast<std::uint8_t>(s[1]);
   if (second == '[') return CsiStep(s, 2, 0, at_end);
   if (second == 'O') return Ss3Step(s, 2, 0, at_end);
+  // Alone it is Alt with that key (Alt-], Alt-Shift-P); with more bytes in
+  // the same burst, the start of a string the terminal sends.
+  if (OpensString(second)) {
+    if (s.size() == 2) return at_end ? CharacterStep(s, 1, true, true) : Wait();
+    return StringStart();
+  }
   if (second == kEscByte) {
     // rxvt sends Alt with a key sequence as Esc followed by that sequence.
     if (s.size() == 2) return at_end ? Done(1, keys::kEsc) : Wait();
@@ -428,7 +443,27 @@ KeyCode CtrlKeyForCharacter(char32_t c) {
   return KeyForCharacter(static_cast<char32_t>(place - 'a' + 1));
 }
 
+bool KeyDecoder::InString(std::uint8_t byte) {
+  if (!in_string_) return false;
+  if (string_escape_) {
+    string_escape_ = false;
+    in_string_ = false;
+    if (byte == '\\') return true;  // ESC \ ends it
+    // An Esc and anything else: the string was cut short, and this is the
+    // start of what comes next.
+    pending_.push_back(static_cast<char>(kEscByte));
+    return false;
+  }
+  if (byte == kEscByte) {
+    string_escape_ = true;
+    return true;
+  }
+  if (byte == 0x07) in_string_ = false;  // BEL ends an OSC
+  return true;
+}
+
 void KeyDecoder::Feed(std::uint8_t byte, std::vector<KeyCode>& keys) {
+  if (InString(byte)) return;
   if (discarding_) {
     // The tail of an overlong sequence: dropped up to its final byte.
     if (byte >= 0x20 && byte <= 0x3F) return;
@@ -447,6 +482,12 @@ void KeyDecoder::Feed(std::uint8_t byte, std::vector<KeyCode>& keys) {
     }
     if (step.key != keys::kNone) keys.push_back(step.key);
     pending_.erase(0, step.consumed);
+    if (step.starts_string) {
+      in_string_ = true;
+      const std::string rest = std::exchange(pending_, {});
+      for (const char b : rest) Feed(static_cast<std::uint8_t>(b), keys);
+      return;
+    }
   }
 }
 
@@ -458,6 +499,9 @@ void KeyDecoder::EscapeDelayPassed(std::vector<KeyCode>& keys) {
 
 void KeyDecoder::Finish(std::vector<KeyCode>& keys) {
   discarding_ = false;
+  // A string whose end never came is dropped; the terminal sends one whole.
+  in_string_ = false;
+  string_escape_ = false;
   while (!pending_.empty()) {
     Step step = NextStep(pending_, true);
     if (step.key != keys::kNone) keys.push_back(step.key);
@@ -466,6 +510,7 @@ void KeyDecoder::Finish(std::vector<KeyCode>& keys) {
 }
 
 bool KeyDecoder::HoldsEscape() const {
+  if (in_string_) return true;
   if (pending_.empty() || static_cast<std::uint8_t>(pending_[0]) != kEscByte) return false;
   // Esc and the first bytes of a letter are Alt with that letter: its rest
   // is sure to come, so the escape delay must not cut it off.

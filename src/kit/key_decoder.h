@@ -21,6 +21,12 @@
 // A lone Esc and the start of an escape sequence differ only in timing: the
 // decoder holds an Esc back until the next byte arrives or the caller says
 // that the escape delay passed without one (EscapeDelayPassed).
+//
+// Control strings the terminal sends (OSC "ESC ] ... BEL", DCS "ESC P ...
+// ESC \", APC, PM, SOS: titles, answers to queries) are dropped whole,
+// however long; ESC ] or ESC P with nothing after it in its burst is Alt
+// with that key. A string whose end does not come before the escape delay
+// passes is dropped there.
 #pragma once
 
 #include <string>
@@ -48,8 +54,13 @@ class KeyDecoder {
   bool HoldsEscape() const;
 
  private:
+  // Drops a control string's byte; false when the byte is not one of it.
+  bool InString(std::uint8_t byte);
+
   std::string pending_;
   bool discarding_ = false;  // inside the tail of an overlong sequence
+  bool in_string_ = false;   // inside a control string (OSC, DCS, ...)
+  bool string_escape_ = false;  // an Esc in it: with a backslash after it, the end
 };
 
 // All the keys of a burst of bytes that nothing follows.

@@ -232,6 +232,17 @@ const std::vector<Case> kCases = {
     {"broken CSI before a good one", "\x1b[1\x1b[A", {0x4800}},
     {"overlong sequence, then a key", "\x1b[" + std::string(100, '1') + "~x", {0x2D78}},
     {"Esc after Esc-[ ends as Alt-[", "\x1b[", {0x1A00}},
+    // Strings a terminal sends (titles, answers to queries, pasted data) are
+    // dropped whole, up to BEL or ESC \, however long they are.
+    {"OSC ended by BEL", "\x1b]0;x\x07", {}},
+    {"OSC ended by ESC \\", "\x1b]0;a title\x1b\\", {}},
+    {"DCS answer to a query", "\x1bP1$r0;1m\x1b\\", {}},
+    {"DCS, then a letter", "\x1bP1$qm\x1b\\x", {0x2D78}},
+    {"APC of a graphics protocol", "\x1b_Gi=31;OK\x1b\\", {}},
+    {"an OSC longer than any key, then a letter", "\x1b]52;c;" + std::string(300, 'A') + "\x07x", {0x2D78}},
+    {"an OSC broken by a key", "\x1b]0;x\x1b[A", {0x4800}},
+    {"Alt-] alone is still Alt-]", "\x1b]", {0x1B00}},
+    {"Alt-Shift-P alone is still Ctrl-F10", "\x1bP", {0x6700}},
 };
 
 TEST(KeyDecoderTest, BytesBecomeKeyCodes) {
@@ -269,6 +280,7 @@ TEST(KeyDecoderTest, EscapeDelaySeparatesEscFromWhatFollows) {
       {"a UTF-8 letter split across the pause", {"\xd0", "\xb7"}, {0x19A7}},
       {"Alt with a UTF-8 letter split across the pause", {"\x1b\xd1", "\x87"}, {0x2D00}},
       {"F5 then a lone Esc", {"\x1b[15~\x1b", "q"}, {0x3F00, 0x011B, 0x1071}},
+      {"a string that never ends is dropped at the pause", {"\x1b]0;x", "x"}, {0x2D78}},
   };
   for (const TimedCase& c : cases) {
     KeyDecoder decoder;
