@@ -17,12 +17,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "base/child_process.h"
 #include "base/file_lock.h"
 #include "base/monotonic_clock.h"
 
 namespace radix::kit {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr unsigned kUsbMajor = 180;  // the usblp driver's character devices
 
@@ -123,11 +127,35 @@ PrinterDevice::PrinterDevice(std::string_view destination)
     fd_ = ::open(destination_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   } else {
     kind_ = PrinterKind::kFile;
-    fd_ = ::open(destination_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0644);
-    struct stat opened {};
-    regular_file_ = fd_ >= 0 && ::fstat(fd_, &opened) == 0 && S_ISREG(opened.st_mode);
+    fd_ = ::open(destination_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0 && errno == ENOENT) {
+      // Made by the first report, not at the start: until then only the
+      // folder must let it be made.
+      const std::string folder = fs::path(destination_).parent_path().string();
+      if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0) {
+        not_made_yet_ = true;
+        return;
+      }
+    }
+    NoteRegularFile();
   }
   if (fd_ < 0) open_error_ = Failure("open", errno);
+}
+
+void PrinterDevice::NoteRegularFile() {
+  struct stat opened {};
+  regular_file_ = fd_ >= 0 && ::fstat(fd_, &opened) == 0 && S_ISREG(opened.st_mode);
+}
+
+std::optional<PrinterError> PrinterDevice::MakeFile() {
+  not_made_yet_ = false;
+  fd_ = ::open(destination_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd_ < 0) {
+    open_error_ = Failure("open", errno);
+    return open_error_;
+  }
+  NoteRegularFile();
+  return std::nullopt;
 }
 
 PrinterDevice::~PrinterDevice() {
@@ -174,7 +202,7 @@ std::uint8_t PrinterDevice::Status() {
   if (open_error_) return kBiosPrinterFailed;
   switch (kind_) {
     case PrinterKind::kFile:
-      return fd_ >= 0 && !last_write_failed_ ? kBiosPrinterReady : kBiosPrinterFailed;
+      return (fd_ >= 0 || not_made_yet_) && !last_write_failed_ ? kBiosPrinterReady : kBiosPrinterFailed;
     case PrinterKind::kPipe: {
       if (fd_ < 0) return kBiosPrinterReady;  // between reports: the next one starts the command
       if (last_write_failed_) return kBiosPrinterFailed;
@@ -200,6 +228,8 @@ std::optional<PrinterError> PrinterDevice::Write(std::string_view bytes, const P
   if (kind_ == PrinterKind::kPipe && fd_ < 0) {
     if (auto error = StartCommand()) return error;
   }
+  if (not_made_yet_)
+    if (auto error = MakeFile()) return error;
   if (regular_file_) return KeepForJob(bytes);
   const bool pipe = kind_ == PrinterKind::kPipe;
   const WriteOutcome outcome = WriteAll(fd_, bytes, keep_waiting, pipe ? &command_ : nullptr);

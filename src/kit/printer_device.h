@@ -9,7 +9,8 @@
 //                            error comes with its failure, command_message)
 //   anything else            a file, always opened for appending, so nothing
 //                            printed before is lost; each report is added
-//                            whole or not at all (below)
+//                            whole or not at all (below); a file that is not
+//                            there is made by the first report
 // and the default is the file "LPT1.PRN" in the current directory.
 //
 // Bytes go out unchanged. A destination that cannot be opened does not stop
@@ -117,7 +118,7 @@ class PrinterDevice {
 
   const std::string& Destination() const { return destination_; }
   PrinterKind Kind() const { return kind_; }
-  bool IsOpen() const { return fd_ >= 0 || (kind_ == PrinterKind::kPipe && !open_error_); }
+  bool IsOpen() const { return fd_ >= 0 || not_made_yet_ || (kind_ == PrinterKind::kPipe && !open_error_); }
   // Why the destination could not be opened, if it could not.
   const std::optional<PrinterError>& OpenError() const { return open_error_; }
 
@@ -139,6 +140,9 @@ class PrinterDevice {
 
  private:
   std::optional<PrinterError> StartCommand();
+  // A file that was not there: made at the first write.
+  std::optional<PrinterError> MakeFile();
+  void NoteRegularFile();
   // A file's report: kept until its end, then added whole or not at all.
   std::optional<PrinterError> KeepForJob(std::string_view bytes);
   std::optional<PrinterError> AppendJob(const PrinterWait& keep_waiting);
@@ -153,6 +157,7 @@ class PrinterDevice {
   int fd_ = -1;
   bool usb_ = false;
   bool regular_file_ = false;
+  bool not_made_yet_ = false;  // a file not there at the start, made by the first report
   std::string job_;          // a file's report so far
   bool job_failed_ = false;  // memory ran out: the report adds nothing
   bool last_write_failed_ = false;

@@ -70,11 +70,18 @@ TEST_F(PrinterDeviceTest, FileIsAppendedToNeverTruncated) {
   EXPECT_EQ(Read(path), "earlier report\r\n" + AllBytes() + "\x1b" "A\x01");
 }
 
-TEST_F(PrinterDeviceTest, MissingFileIsCreated) {
+// A missing file is made when the first report is printed, not before: a
+// run that prints nothing leaves no empty LPT1.PRN behind.
+TEST_F(PrinterDeviceTest, MissingFileIsCreatedByTheFirstReport) {
   std::string path = PathOf("new.prn");
+  {
+    PrinterDevice unused(path);
+    EXPECT_TRUE(unused.IsOpen());
+    EXPECT_EQ(unused.Status(), kBiosPrinterReady);
+    EXPECT_FALSE(unused.EndJob());
+  }
+  EXPECT_FALSE(fs::exists(path));
   PrinterDevice printer(path);
-  EXPECT_EQ(printer.Status(), kBiosPrinterReady);
-  EXPECT_TRUE(fs::exists(path));
   EXPECT_FALSE(printer.Write("x\r\n"));
   EXPECT_FALSE(printer.EndJob());
   EXPECT_EQ(Read(path), "x\r\n");
