@@ -47,6 +47,13 @@ if [ -n "$clang_major" ]; then
   install_packages "${missing[@]}"
 fi
 
+# In a git checkout, the repository's own hooks (tools/git-hooks: a commit
+# subject of at most 72 characters).
+if git -C "$here" rev-parse --is-inside-work-tree >/dev/null 2>&1 &&
+   [ "$(git -C "$here" config core.hooksPath || true)" != tools/git-hooks ]; then
+  git -C "$here" config core.hooksPath tools/git-hooks
+fi
+
 cmake -S "$here" -B "$here/$build" -G Ninja "$@" >/dev/null
 targets=()
 for target in ${RADIX_TARGETS:-}; do targets+=(--target "$target"); done
