@@ -332,7 +332,7 @@ TEST_F(ToolBinary, SaysItsVersion) {
 TEST_F(ToolBinary, AWriteErrorIsAFailure) {
   // One message with the system's reason, also for a report sent to
   // standard output (it used to say only "write error").
-  const std::filesystem::path err_file = std::filesystem::temp_directory_path() / "radix_tool_full.err";
+  const std::filesystem::path err_file = Directory() / "full.err";
   for (const std::string command :
        {"chart 'NonName 2.4.1963.1:3000(55.0000,37.0000)'", "moment 2000 1 1 12", "--help",
         "progressions 'NonName 2.4.1963.1:3000(55.0000,37.0000)' -o -",
