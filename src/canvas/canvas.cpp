@@ -10,6 +10,7 @@
 
 #include "base/cp866.h"
 #include "canvas/disc_stamps.h"
+#include "canvas/font_files.h"
 #include "canvas/png_writer.h"
 
 namespace radix::canvas {
@@ -316,8 +317,10 @@ void Canvas::Dots(std::span<const Point> centres, double diameter) {
 
 FaceId Canvas::Face(const FaceSpec& wanted) {
   Impl& m = *impl_;
-  cairo_font_face_t* face = cairo_toy_font_face_create(
-      wanted.family.c_str(), CAIRO_FONT_SLANT_NORMAL, wanted.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_font_face_t* face = FontFileFace(wanted.family, wanted.bold);
+  if (!face)
+    face = cairo_toy_font_face_create(wanted.family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                                      wanted.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_matrix_t size, ctm;
   cairo_matrix_init_scale(&size, wanted.size_x, wanted.size_y);
   cairo_get_matrix(m.cr, &ctm);

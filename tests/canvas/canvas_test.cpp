@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "canvas/font_files.h"
 #include "canvas/png_pixels.h"
 
 namespace radix::canvas {
@@ -110,6 +111,24 @@ TEST(CanvasText, KnowsWhichCharactersItsFontHas) {
   EXPECT_TRUE(canvas.HasGlyph(face, U'Ж'));
   EXPECT_TRUE(canvas.HasGlyph(face, U'♈'));
   EXPECT_FALSE(canvas.HasGlyph(face, U'\U0010FFFD'));
+}
+
+TEST(CanvasText, TheDejaVuFamiliesComeFromTheirFilesAndOthersFromTheLookup) {
+  for (const auto& [family, bold] : {std::pair{"DejaVu Sans", false}, std::pair{"DejaVu Sans", true},
+                                     std::pair{"DejaVu Sans Mono", false}}) {
+    cairo_font_face_t* face = FontFileFace(family, bold);
+    EXPECT_NE(face, nullptr) << family << " bold " << bold;
+    if (face) cairo_font_face_destroy(face);
+  }
+  for (const char* family : {"No Such Family", "../../etc/passwd", "DejaVu/Sans", ""})
+    EXPECT_EQ(FontFileFace(family, false), nullptr) << family;
+  // A family without a file is still drawn, through cairo's own lookup.
+  Canvas canvas(PngPage(PixelKind::kGrey));
+  canvas.Paint(Grey(1));
+  const FaceId face = canvas.Face({.family = "No Such Family", .size_x = 30, .size_y = 30});
+  canvas.SetColour(Grey(0));
+  canvas.Text(face, {10, 60}, "Ж");
+  EXPECT_GT(Drawn(canvas).DarkIn(0, 0, 100, 100), 50);
 }
 
 TEST(CanvasPath, IsFilledOrStrokedAtItsOriginAndScale) {
