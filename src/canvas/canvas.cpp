@@ -280,6 +280,49 @@ void Canvas::FillRing(Point centre, double inner, double outer) {
   cairo_fill(cr);
 }
 
+void Canvas::FillSector(Point centre, double inner, double outer, double from, double to) {
+  cairo_t* cr = impl_->cr;
+  cairo_new_sub_path(cr);
+  if (to >= from) {
+    cairo_arc(cr, centre.x, centre.y, outer, from, to);
+    cairo_arc_negative(cr, centre.x, centre.y, inner, to, from);
+  } else {
+    cairo_arc_negative(cr, centre.x, centre.y, outer, from, to);
+    cairo_arc(cr, centre.x, centre.y, inner, to, from);
+  }
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+void Canvas::RadialTicks(Point centre, double inner, double outer, double first, double step, int count,
+                         int skip_every, double width) {
+  const double radius = (inner + outer) / 2;
+  const double spacing = std::fabs(step) * radius;  // along the arc through the ticks' middles
+  if (count <= 0 || !(width > 0) || !(outer > inner) || !(spacing > width) || !std::isfinite(first + step)) return;
+  std::vector<double> dashes;
+  for (int k = 0; k < std::max(skip_every - 1, 1); ++k) {
+    dashes.push_back(width);
+    dashes.push_back(spacing - width);
+  }
+  if (skip_every > 1) dashes.back() += spacing;
+  // The arc starts half a tick before the first and ends half a tick past
+  // the last.
+  const double half = width / 2 / radius * (step < 0 ? -1 : 1);
+  const double from = first - half, to = first + step * (count - 1) + half;
+  cairo_t* cr = impl_->cr;
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+  cairo_set_line_width(cr, outer - inner);
+  cairo_new_sub_path(cr);
+  if (step < 0)
+    cairo_arc_negative(cr, centre.x, centre.y, radius, from, to);
+  else
+    cairo_arc(cr, centre.x, centre.y, radius, from, to);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void Canvas::Dots(std::span<const Point> centres, double diameter) {
   if (centres.empty() || !(diameter > 0)) return;
   Impl& m = *impl_;

@@ -136,6 +136,15 @@ class Canvas {
   void FillRectangle(Point top_left, double width, double height);
   // The ring between two circles, filled.
   void FillRing(Point centre, double inner, double outer);
+  // The part of that ring between two angles (radians, clockwise).
+  void FillSector(Point centre, double inner, double outer, double from, double to);
+  // Radial ticks `width` wide from radius `inner` out to `outer`, at the
+  // angles first + k * step (radians, clockwise; step may be negative) for
+  // k = 0 .. count - 1, less every k with (k + 1) a multiple of
+  // `skip_every` (0: none left out). Drawn as one dashed arc, so that a
+  // ring of ticks is a handful of numbers in a PDF or an SVG.
+  void RadialTicks(Point centre, double inner, double outer, double first, double step, int count, int skip_every,
+                   double width);
 
   // Filled discs of one diameter.
   void Dots(std::span<const Point> centres, double diameter);

@@ -20,40 +20,31 @@ constexpr double kDegree = M_PI / 180;
 constexpr Colour kElementTint[4] = {{0.99, 0.90, 0.87}, {0.91, 0.95, 0.87}, {0.99, 0.97, 0.86}, {0.87, 0.92, 0.98}};
 constexpr Colour kElementInk[4] = {{0.75, 0.20, 0.15}, {0.30, 0.48, 0.13}, {0.62, 0.48, 0.00}, {0.15, 0.38, 0.70}};
 
-// An annulus sector from one longitude to another, as a polygon.
-std::vector<Point> Sector(const WheelLayout& l, double from, double to, double inner, double outer) {
-  std::vector<Point> points;
-  constexpr int kSteps = 12;
-  for (int i = 0; i <= kSteps; ++i) points.push_back(PointAt(l.centre, from + (to - from) * i / kSteps, l.reference, outer));
-  for (int i = kSteps; i >= 0; --i) points.push_back(PointAt(l.centre, from + (to - from) * i / kSteps, l.reference, inner));
-  return points;
-}
-
 void DrawZodiac(WheelPainter& p, const WheelLayout& l) {
   canvas::Canvas& c = p.canvas;
   const Radii& r = l.radii;
   for (int sign = 1; sign <= 12; ++sign) {
     c.SetColour(kElementTint[(sign - 1) % 4]);
-    c.FillPolygon(Sector(l, (sign - 1) * 30.0, sign * 30.0, r.zodiac_inner, r.zodiac_outer));
+    c.FillSector(l.centre, r.zodiac_inner, r.zodiac_outer, PageAngle((sign - 1) * 30.0, l.reference),
+                 PageAngle(sign * 30.0, l.reference));
   }
-  // The degree ticks from the inner edge: every degree, longer at 5 and 10.
+  // The degree ticks from the inner edge: every degree, longer at 5 and 10;
+  // in each sign from its first degree, so that no error runs on round the
+  // circle.
   const double scale = (r.zodiac_outer - r.zodiac_inner) / 12;
-  std::vector<Point> ticks, long_ticks;
-  for (int d = 0; d < 360; ++d) {
-    if (d % 30 == 0) continue;
-    const double length = (d % 10 == 0 ? 2.8 : d % 5 == 0 ? 1.9 : 1.0) * scale;
-    std::vector<Point>& into = d % 5 == 0 ? long_ticks : ticks;
-    into.push_back(PointAt(l.centre, d, l.reference, r.zodiac_inner));
-    into.push_back(PointAt(l.centre, d, l.reference, r.zodiac_inner + length));
+  const double degree = -kDegree;  // longitudes grow against the clock
+  c.SetColour(kInk);
+  for (int sign = 0; sign < 12; ++sign) {
+    const double start = PageAngle(sign * 30.0, l.reference);
+    c.RadialTicks(l.centre, r.zodiac_inner, r.zodiac_inner + 1.0 * scale, start + degree, degree, 29, 5, 0.12);
+    c.RadialTicks(l.centre, r.zodiac_inner, r.zodiac_inner + 1.9 * scale, start + 5 * degree, 10 * degree, 3, 0, 0.18);
+    c.RadialTicks(l.centre, r.zodiac_inner, r.zodiac_inner + 2.8 * scale, start + 10 * degree, 10 * degree, 2, 0, 0.18);
   }
   std::vector<Point> bounds;
   for (int sign = 0; sign < 12; ++sign) {
     bounds.push_back(PointAt(l.centre, sign * 30.0, l.reference, r.zodiac_inner));
     bounds.push_back(PointAt(l.centre, sign * 30.0, l.reference, r.zodiac_outer));
   }
-  c.SetColour(kInk);
-  c.Segments(ticks, 0.12);
-  c.Segments(long_ticks, 0.18);
   c.Segments(bounds, 0.25);
   c.Circle(l.centre, r.zodiac_outer, 0.35);
   c.Circle(l.centre, r.zodiac_inner, 0.3);

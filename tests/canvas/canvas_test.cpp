@@ -146,6 +146,52 @@ TEST(CanvasPath, IsFilledOrStrokedAtItsOriginAndScale) {
   EXPECT_LT(p.At(85, 75), 128);
 }
 
+// Whether there is ink at the point `radius` from the centre at `angle`.
+bool InkAt(const GreyPixels& p, Point centre, double radius, double angle) {
+  const int x = static_cast<int>(std::lround(centre.x + radius * std::cos(angle)));
+  const int y = static_cast<int>(std::lround(centre.y + radius * std::sin(angle)));
+  return p.DarkIn(x - 1, y - 1, x + 2, y + 2) > 0;
+}
+
+TEST(CanvasTicks, StandAtTheirAnglesBothWaysRoundAndLeaveOutTheSkippedOnes) {
+  // Ticks every 10 degrees from 0, every third left out: at 0, 10, 30, 40,
+  // 60, 70, ... (20, 50, 80 left out), clockwise and against the clock.
+  constexpr double kDeg = M_PI / 180;
+  for (const double direction : {1.0, -1.0}) {
+    Canvas canvas(Spec(PageFormat::kPng, 400, 400, 100));
+    canvas.Paint(Grey(1));
+    canvas.SetColour(Grey(0));
+    const Point centre{200, 200};
+    canvas.RadialTicks(centre, 150, 180, 0, direction * 10 * kDeg, 36, 3, 2);
+    const GreyPixels p = Drawn(canvas);
+    for (int k = 0; k < 36; ++k) {
+      const double angle = direction * k * 10 * kDeg;
+      const bool drawn = (k + 1) % 3 != 0;
+      EXPECT_EQ(InkAt(p, centre, 165, angle), drawn) << "tick " << k << " direction " << direction;
+      EXPECT_FALSE(InkAt(p, centre, 165, angle + 5 * kDeg)) << "between ticks " << k;
+      EXPECT_FALSE(InkAt(p, centre, 140, angle)) << "inside " << k;
+      EXPECT_FALSE(InkAt(p, centre, 190, angle)) << "outside " << k;
+    }
+  }
+}
+
+TEST(CanvasTicks, ASectorFillsOnlyItsPartOfTheRing) {
+  constexpr double kDeg = M_PI / 180;
+  for (const auto& [from, to] : {std::pair{0.0, 90.0}, std::pair{90.0, 0.0}, std::pair{-180.0, -210.0}}) {
+    Canvas canvas(Spec(PageFormat::kPng, 400, 400, 100));
+    canvas.Paint(Grey(1));
+    canvas.SetColour(Grey(0));
+    const Point centre{200, 200};
+    canvas.FillSector(centre, 100, 150, from * kDeg, to * kDeg);
+    const GreyPixels p = Drawn(canvas);
+    const double middle = (from + to) / 2 * kDeg;
+    EXPECT_TRUE(InkAt(p, centre, 125, middle)) << from << " to " << to;
+    EXPECT_FALSE(InkAt(p, centre, 90, middle));
+    EXPECT_FALSE(InkAt(p, centre, 160, middle));
+    EXPECT_FALSE(InkAt(p, centre, 125, middle + 180 * kDeg));
+  }
+}
+
 TEST(CanvasPages, APdfHoldsEveryPageAndItsText) {
   PageSpec a4 = Spec(PageFormat::kPdf, 210, 297, 25.4);
   a4.creator = "test";
