@@ -95,7 +95,7 @@ int CountAndClamp(ChartList& list);
 inline constexpr std::size_t kLoadedLineLength = 80;
 // Reads a whole database file into the list: from the first empty entry
 // among 1..199 on, each line of the file (its first 80 characters; the rest
-// of a longer line is skipped; CR LF, LF or a Ctrl-Z ending the text as on
+// of a longer line is skipped; CR LF, LF, CR or a Ctrl-Z ending the text as on
 // DOS) becomes the text of the next entry, until the file ends or entry 200
 // is filled. Empty lines are passed over, so no gap opens in the list.
 // Nothing happens when the file does not exist or entries 1..199 are all

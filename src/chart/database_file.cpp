@@ -148,7 +148,7 @@ class AppendFile {
         if (!last) return SystemFileError(file_.string(), "read", errno);
         if (const std::optional<FileError> hidden = RefuseHiddenEnd()) return hidden;
         if (*last == kCtrlZ) return AppendAfterCtrlZ(line);
-        if (*last != '\n') out = "\r\n";
+        if (*last != '\n' && *last != '\r') out = "\r\n";  // a CR alone ends a line too
       }
     }
     out.append(line);
@@ -188,7 +188,8 @@ class AppendFile {
   // follows, so that readers that stop at it still see the line.
   std::optional<FileError> AppendAfterCtrlZ(std::string_view line) {
     std::string out;
-    if (old_length_ < 2 || ByteAt(old_length_ - 2) != '\n') out = "\r\n";
+    const std::optional<char> before = old_length_ < 2 ? std::nullopt : ByteAt(old_length_ - 2);
+    if (before != '\n' && before != '\r') out = "\r\n";
     out.append(line);
     out += "\r\n";
     out += static_cast<char>(kCtrlZ);

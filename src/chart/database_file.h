@@ -1,5 +1,5 @@
 // Chart database files: CP866 text, one record line a line. Reading takes
-// CR LF, LF and a last line without any end alike (a Ctrl-Z ends the text,
+// CR LF, LF, CR alone and a last line without any end alike (a Ctrl-Z ends the text,
 // as on DOS); a line longer than the reader's limit is cut there and the
 // rest of it skipped. Appending writes CR LF line ends, never glues the new
 // line onto a last line without an end, and leaves the file as it was when

@@ -69,19 +69,31 @@ std::optional<std::string_view> DatabaseLineReader::Next(std::size_t max_length)
   cut_ = false;
   if (ended_) return std::nullopt;
   kept_limit_ = max_length == SIZE_MAX ? SIZE_MAX : max_length + 1;
-  std::size_t scanned = 0;  // bytes from begin_ known to hold no line feed and no Ctrl-Z
+  std::size_t scanned = 0;  // bytes from begin_ known to hold no line end and no Ctrl-Z
   for (;;) {
     const char* start = data_ + begin_;
     const std::size_t size = end_ - begin_;
     // An empty buffer may have no storage at all: memchr is not asked then.
     const auto* feed =
         size > scanned ? static_cast<const char*>(std::memchr(start + scanned, '\n', size - scanned)) : nullptr;
-    const std::size_t stop = feed ? static_cast<std::size_t>(feed - start) : size;
+    const std::size_t feed_at = feed ? static_cast<std::size_t>(feed - start) : size;
+    // A CR before it ends the line as well: with the line feed after it, or
+    // alone (the old Macintosh end).
+    const auto* cr = feed_at > scanned
+                         ? static_cast<const char*>(std::memchr(start + scanned, '\r', feed_at - scanned))
+                         : nullptr;
+    const std::size_t stop = cr ? static_cast<std::size_t>(cr - start) : feed_at;
     if (const void* z = stop > scanned ? std::memchr(start + scanned, kCtrlZ, stop - scanned) : nullptr) {
       ended_ = true;
       return Finish(std::string_view(start, static_cast<const char*>(z) - start), true);
     }
-    if (feed) {
+    // A CR as the last byte read: what follows it decides, unless nothing does.
+    const bool cr_undecided = cr && stop + 1 == size && !at_end_of_input_;
+    if (cr && !cr_undecided) {
+      begin_ += stop + (stop + 1 < size && start[stop + 1] == '\n' ? 2 : 1);
+      return Finish(std::string_view(start, stop), false);
+    }
+    if (feed && !cr) {
       begin_ += stop + 1;
       return Finish(std::string_view(start, stop), false);
     }
@@ -90,22 +102,26 @@ std::optional<std::string_view> DatabaseLineReader::Next(std::size_t max_length)
       begin_ = end_;
       return Finish(std::string_view(start, size), true);
     }
+    const std::size_t held = cr_undecided ? 1 : 0;  // the CR waits for the next byte
     if (size == storage_.size() || long_total_ > 0) {
       // A line longer than the buffer: its kept part goes aside.
       if (long_total_ == 0) {
         long_line_.clear();
         long_total_ = 1;
       }
-      if (long_line_.size() < kept_limit_) long_line_.append(start, std::min(size, kept_limit_ - long_line_.size()));
-      long_total_ += size;
-      if (size > 0) long_last_ = start[size - 1];
-      begin_ = end_ = 0;
+      const std::size_t piece = size - held;
+      if (long_line_.size() < kept_limit_) long_line_.append(start, std::min(piece, kept_limit_ - long_line_.size()));
+      long_total_ += piece;
+      if (piece > 0) long_last_ = start[piece - 1];
+      if (held) storage_[0] = '\r';
+      begin_ = 0;
+      end_ = held;
       scanned = 0;
     } else {
       if (begin_ > 0) std::memmove(storage_.data(), start, size);
       begin_ = 0;
       end_ = size;
-      scanned = size;
+      scanned = size - held;
     }
     if (!Fill()) return std::nullopt;
   }

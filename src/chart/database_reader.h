@@ -1,7 +1,7 @@
 // The line rules of a chart database text, in one place for every reader:
-// a line ends at a line feed, a carriage return before it goes with it, a
-// Ctrl-Z ends the text (as on DOS), and the text after the last line feed is
-// a line only when it holds something. A line longer than the reader's
+// a line ends at a line feed or at a carriage return (CR LF is one end; a
+// CR alone is the old Macintosh end), a Ctrl-Z ends the text (as on DOS),
+// and the text after the last end is a line only when it holds something. A line longer than the reader's
 // limit is cut there and the rest of it passed over.
 //
 // DatabaseLineReader applies them to a text in memory (F7's bounded read)

@@ -243,8 +243,8 @@ std::vector<ObjectId> DefaultObjects(const ObjectMarks& marks) {
 
 void PrintHelp(std::ostream& out) {
   out << ToolUsageLine(kCommand) << "\n"
-      << "  Every line of the chart database files (CP866 or UTF-8, CR LF or LF, a\n"
-         "  Ctrl-Z ends a file; - reads standard input) as one chart a row. A line that\n"
+      << "  Every line of the chart database files (CP866 or UTF-8, CR LF, LF or CR;\n"
+         "  a Ctrl-Z ends a file; - reads standard input) as one chart a row. A line that\n"
          "  does not read gives FILE:LINE: reason on stderr and the run goes on; blank\n"
          "  lines are passed over. Exit status 0 when every line read, 1 when some did\n"
          "  not (their count on stderr) or the output could not be written, 2 for wrong\n"

@@ -183,12 +183,16 @@ TEST_F(DatabaseFileTest, AppendingNeverGluesAndEndsWithCrLf) {
       {"", line + "\r\n"},
       {"A 1.1.2000\r\n\x1A", "A 1.1.2000\r\n" + line + "\r\n\x1A"},
       {"A 1.1.2000\x1A", "A 1.1.2000\r\n" + line + "\r\n\x1A"},
+      // A file whose lines end in CR alone: its last line has its end.
+      {"A 1.1.2000\r", "A 1.1.2000\r" + line + "\r\n"},
+      {"A 1.1.2000\r\x1A", "A 1.1.2000\r" + line + "\r\n\x1A"},
   };
   for (const Case& c : cases) {
     const std::filesystem::path path = Write("a.ddd", c.before);
     EXPECT_FALSE(AppendDatabaseLine(path, line));
     EXPECT_EQ(Bytes(path), c.after) << c.before;
     EXPECT_EQ(ReadDatabaseLines(path).lines.back(), line) << "a reader sees the new line last";
+    EXPECT_EQ(ReadDatabaseLines(path).lines.size(), c.before.empty() ? 1u : 2u) << "no empty line: " << c.before;
   }
   const std::filesystem::path fresh = dir_ / "new.ddd";
   EXPECT_FALSE(AppendDatabaseLine(fresh, line));

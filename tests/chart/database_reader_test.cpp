@@ -67,10 +67,15 @@ TEST(DatabaseLineReader, TakesEveryLineEndAndCtrlZEndsTheText) {
       {"a\r\nb", 100, {{"a"}, {"b"}}, "a last line without an end"},
       {"a\r\nb\r", 100, {{"a"}, {"b"}}, "one ending in CR alone"},
       {"a\n\nb\n", 100, {{"a"}, {""}, {"b"}}, "an empty line in between counts"},
-      {"a\n\r", 100, {{"a"}}, "a CR after the last line feed is no line"},
+      {"a\n\r", 100, {{"a"}, {""}}, "a CR after the last line feed ends an empty line, as a LF does"},
       {"a\nb\x1A" "c\nd\n", 100, {{"a"}, {"b"}}, "Ctrl-Z ends the text within a line"},
       {"a\n\x1A" "b\n", 100, {{"a"}}, "and after a line feed"},
-      {"a\rb\n", 100, {{"a\rb"}}, "a CR inside a line stays"},
+      {"a\rb\r", 100, {{"a"}, {"b"}}, "CR alone ends a line (old Mac files)"},
+      {"a\rb\n", 100, {{"a"}, {"b"}}, "and so it does beside other ends"},
+      {"a\r\rb", 100, {{"a"}, {""}, {"b"}}, "two CRs are an empty line, as two LFs are"},
+      {"a\r\r\nb", 100, {{"a"}, {""}, {"b"}}, "a CR, then a CR LF"},
+      {"abcdef\rxy\r", 3, {{"abc", true}, {"xy"}}, "a long line cut before its CR"},
+      {long_line + "\rnext\r", 100, {{std::string(100, 'x'), true}, {"next"}}, "a CR after a line longer than the buffer"},
       {"abcdef\r\nxy\n", 3, {{"abc", true}, {"xy"}}, "a long line is cut and its rest passed over"},
       {"abc\r\n", 3, {{"abc"}}, "the CR of its end does not count towards the length"},
       {long_line + "\r\nnext\n", 100, {{std::string(100, 'x'), true}, {"next"}}, "longer than the buffer"},
@@ -87,7 +92,8 @@ TEST(DatabaseLineReader, TakesEveryLineEndAndCtrlZEndsTheText) {
 
 TEST(DatabaseLineReader, StreamsManyLinesInItsBuffer) {
   std::string text;
-  for (int k = 0; k < 20000; ++k) text += "N" + std::to_string(k) + (k % 3 ? "\r\n" : "\n");
+  // Every end, so that a CR LF and a lone CR fall on the buffer's edge.
+  for (int k = 0; k < 20000; ++k) text += "N" + std::to_string(k) + (k % 3 == 1 ? "\r\n" : k % 3 ? "\r" : "\n");
   const std::vector<Line> lines = ReadThroughPipe(text, 100);
   ASSERT_EQ(lines.size(), 20000u);
   for (int k = 0; k < 20000; k += 997) EXPECT_EQ(lines[static_cast<std::size_t>(k)].text, "N" + std::to_string(k));
