@@ -1,6 +1,7 @@
 #include "front/batch_run.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -18,7 +19,32 @@ namespace radix {
 
 namespace {
 
+// The most lines in a block, and the work one block should take: blocks of
+// cheap lines (rows: tens of microseconds a line) are long, so that handing
+// them out costs nothing beside the work, and blocks of dear ones (reports:
+// milliseconds) are short, down to a line, so that every thread has its
+// share of a short input.
 constexpr std::size_t kBlockLines = 256;
+constexpr double kBlockNanoseconds = 2e6;
+
+// The size of the next block, from the time the blocks worked on so far
+// took a line (a running mean that follows a change of the lines' cost).
+class BlockSizer {
+ public:
+  std::size_t Next() const {
+    if (nanoseconds_per_line_ <= 0.0) return 1;  // nothing measured yet
+    const double lines = kBlockNanoseconds / nanoseconds_per_line_;
+    return lines >= static_cast<double>(kBlockLines) ? kBlockLines : std::max<std::size_t>(1, static_cast<std::size_t>(lines));
+  }
+  void Measured(std::size_t lines, double nanoseconds) {
+    if (lines == 0) return;
+    const double per_line = nanoseconds / static_cast<double>(lines);
+    nanoseconds_per_line_ = nanoseconds_per_line_ <= 0.0 ? per_line : 0.75 * nanoseconds_per_line_ + 0.25 * per_line;
+  }
+
+ private:
+  double nanoseconds_per_line_ = 0.0;
+};
 
 // Reads the sources in turn, one block at a time; a source named by its
 // file is opened when its turn comes and closed at its end.
@@ -33,7 +59,7 @@ class BlockReader {
   // The next block, false when every source is read. A source that cannot
   // be opened gives a block of no lines with its problem; a read error is
   // put at the end of the block that holds the source's last lines.
-  bool Fill(BatchBlock& block) {
+  bool Fill(BatchBlock& block, std::size_t max_lines = kBlockLines) {
     block.text.clear();
     block.line_ends.clear();
     block.cut_lines.clear();
@@ -48,7 +74,7 @@ class BlockReader {
         return true;
       }
       block.first_line = reader_->line_number() + 1;
-      while (block.line_ends.size() < kBlockLines) {
+      while (block.line_ends.size() < max_lines) {
         const std::optional<std::string_view> line = reader_->Next(kBatchLineMax);
         if (!line) break;
         if (reader_->cut()) block.cut_lines.push_back(reader_->line_number());
@@ -56,7 +82,7 @@ class BlockReader {
         block.line_ends.push_back(block.text.size());
         block.text += '\n';
       }
-      if (block.line_ends.size() == kBlockLines) return true;
+      if (block.line_ends.size() == max_lines) return true;
       // The source has ended.
       if (reader_->error_number() != 0) {
         problem_ = Problem{false, problem_line_(SystemFileError(sources_[current_].name, "read", reader_->error_number()), false)};
@@ -154,6 +180,7 @@ BatchRunTotals RunBatchBlocks(std::span<const BatchSource> sources, int jobs, co
   std::condition_variable block_done;
   std::deque<std::size_t> queue;
   bool stopping = false;
+  BlockSizer sizer;
 
   const auto worker = [&] {
     for (;;) {
@@ -165,10 +192,13 @@ BatchRunTotals RunBatchBlocks(std::span<const BatchSource> sources, int jobs, co
         index = queue.front();
         queue.pop_front();
       }
+      const auto started = std::chrono::steady_clock::now();
       work(ring[index].block);
+      const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - started;
       {
         std::lock_guard lock(mutex);
         ring[index].done = true;
+        sizer.Measured(ring[index].block.line_ends.size(), took.count());
       }
       block_done.notify_one();
     }
@@ -185,7 +215,12 @@ BatchRunTotals RunBatchBlocks(std::span<const BatchSource> sources, int jobs, co
   while (true) {
     while (!input_ended && !totals.output_failed && filled - written < ring_size) {
       Slot& slot = ring[filled % ring_size];
-      if (!reader.Fill(slot.block)) {
+      std::size_t lines = 0;
+      {
+        std::lock_guard lock(mutex);
+        lines = sizer.Next();
+      }
+      if (!reader.Fill(slot.block, lines)) {
         input_ended = true;
         break;
       }
