@@ -67,6 +67,38 @@ BENCHMARK(BenchBatchOneJob)->Unit(benchmark::kMillisecond);
 void BenchBatchJobs(benchmark::State& state) { RunBatch(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BenchBatchJobs)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// batch --report graph over the first 1,000 lines, one transit graph each
+// (a few milliseconds a line), into a new folder of /dev/shm (or the
+// temporary folder) at every run, so that the disk's flushes do not hide
+// the threads' work. Scaling is the time of /1 over the time of /N.
+void BenchBatchReports(benchmark::State& state) {
+  static const std::string input = [] {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("radix-batch-reports-" + std::to_string(::getpid()) + ".ddd")).string();
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& line : GeneratedLines(1000)) out << line << "\r\n";
+    std::atexit([] { std::filesystem::remove(input); });
+    return path;
+  }();
+  const std::filesystem::path base =
+      std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+  const std::filesystem::path folder = base / ("radix-batch-reports-" + std::to_string(::getpid()));
+  const std::vector<std::string> args = {input, "--report", "graph", "--start", "20.11.1991", "--type", "1",
+                                         "-o", folder.string(), "--jobs", std::to_string(state.range(0))};
+  std::ofstream out("/dev/null");
+  std::ostringstream err;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(folder);
+    state.ResumeTiming();
+    if (RunBatchCommand(args, out, err) != 0) state.SkipWithError("batch --report failed");
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["reports_per_s"] =
+      benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BenchBatchReports)->Arg(1)->Arg(4)->Arg(8)->Arg(15)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void BenchReadChartLine(benchmark::State& state) {
   const std::vector<std::string> lines = GeneratedLines(1024);
   ChartSlot slot;
