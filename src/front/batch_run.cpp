@@ -141,11 +141,22 @@ struct Slot {
 void WriteBlock(const BatchBlock& block, std::ostream& out, std::ostream& err, BatchRunTotals& totals) {
   totals.lines += static_cast<long long>(block.line_ends.size());
   totals.failed += block.failed;
+  const auto note_failure = [&] {
+    if (!out && !totals.output_failed) {
+      totals.output_failed = true;
+      totals.output_errno = errno;
+    }
+  };
   errno = 0;
   out.write(block.out.data(), static_cast<std::streamsize>(block.out.size()));
-  if (!out && !totals.output_failed) {
-    totals.output_failed = true;
-    totals.output_errno = errno;
+  note_failure();
+  if (block.err.empty()) return;
+  // A stream tied to out (std::cerr is tied to std::cout) flushes it first:
+  // flushed here, so that a failure is seen with its reason.
+  if (out) {
+    errno = 0;
+    out.flush();
+    note_failure();
   }
   err.write(block.err.data(), static_cast<std::streamsize>(block.err.size()));
 }
