@@ -14,22 +14,19 @@
 namespace radix::wheel {
 namespace {
 
-WheelChart Computed(ChartSlot slot) {
+Chart Computed(const ChartSlot& slot) {
   const EphemerisTables tables;
-  ComputeSlotChart(slot, ChartOptions{}, tables);
-  return WheelChartOf(slot);
+  return ComputeChart(ChartInput::OfRecord(slot, slot.marks), ChartOptions{}, tables);
 }
 
 WheelRequest Request(canvas::PageFormat format, bool bi_wheel) {
-  WheelRequest request;
   const ChartSlot natal = testing::StartUpNatalChart();
-  request.natal = Computed(natal);
+  WheelRequest request{Computed(natal)};
   if (bi_wheel) {
     ChartSlot transit = natal;
     SetChartDate(transit, 2026, 12, 25, 12.0);
     request.transit = Computed(transit);
   }
-  request.house_system = "Топоцентрическая";
   request.format = format;
   return request;
 }

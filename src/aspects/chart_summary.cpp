@@ -26,21 +26,26 @@ ZodiacPlace ZodiacPlaceOf(double longitude) {
   return {sign, static_cast<int>(in_sign / 60), static_cast<int>(in_sign % 60)};
 }
 
-std::vector<PlacedObject> PlaceObjects(const ChartSlot& chart, const ChartSlot& houses, double cusp_orb) {
+std::vector<ObjectId> AspectedObjects(const ChartPositions& chart) {
+  std::vector<ObjectId> objects;
+  for (ObjectId object : kAllObjects)
+    if (chart[object].computed() && !IsIntermediateCusp(object)) objects.push_back(object);
+  return objects;
+}
+
+std::vector<PlacedObject> PlaceObjects(const ChartPositions& chart, const ChartPositions& houses, double cusp_orb) {
   std::vector<PlacedObject> placed;
-  for (ObjectId object : kAllObjects) {
-    const Longitude longitude = chart.positions[object];
-    if (!longitude.computed() || IsIntermediateCusp(object)) continue;
-    placed.push_back(
-        {object, ZodiacPlaceOf(longitude.degrees()), HouseOfLongitude(houses.positions, longitude, cusp_orb)});
+  for (ObjectId object : AspectedObjects(chart)) {
+    const Longitude longitude = chart[object];
+    placed.push_back({object, ZodiacPlaceOf(longitude.degrees()), HouseOfLongitude(houses, longitude, cusp_orb)});
   }
   return placed;
 }
 
-std::vector<ZodiacPlace> PlaceCusps(const ChartSlot& chart) {
+std::vector<ZodiacPlace> PlaceCusps(const ChartPositions& chart) {
   std::vector<ZodiacPlace> cusps;
   for (int house = 1; house <= 12; ++house) {
-    const Longitude longitude = chart.positions.cusp(house);
+    const Longitude longitude = chart.cusp(house);
     if (!longitude.computed()) return {};
     cusps.push_back(ZodiacPlaceOf(longitude.degrees()));
   }
@@ -53,19 +58,19 @@ AspectSet AspectsTaken(ObjectMark mark, const AspectSet& aspects) {
   return aspects;
 }
 
-AspectCell FindAspect(const ChartSlot& chart1, ObjectId object1, const ChartSlot& chart2, ObjectId object2,
-                      const AspectSet& aspects) {
+AspectCell FindAspect(const ChartPositions& chart1, ObjectId object1, const ChartPositions& chart2,
+                      ObjectId object2, const AspectSet& aspects) {
   for (AspectNumber k = 1; k <= kAspectCount; ++k) {
     if (!aspects.Contains(k)) continue;
     const AspectRow& row = AspectCatalogueRow(k);
-    if (FirstAspect(chart1.positions, object1, chart2.positions, object2, row.orb, AspectSet{k}) == k)
-      return {k, AspectDistance(row.angle, chart1.positions[object1].degrees(), chart2.positions[object2].degrees())};
+    if (FirstAspect(chart1, object1, chart2, object2, row.orb, AspectSet{k}) == k)
+      return {k, AspectDistance(row.angle, chart1[object1].degrees(), chart2[object2].degrees())};
   }
   return {};
 }
 
-AspectGrid FindAspectGrid(const ChartSlot& row_chart, const std::vector<ObjectId>& rows,
-                          const ChartSlot& column_chart, const std::vector<ObjectId>& columns,
+AspectGrid FindAspectGrid(const ChartPositions& row_chart, const std::vector<ObjectId>& rows,
+                          const ChartPositions& column_chart, const std::vector<ObjectId>& columns,
                           const AspectSet& aspects, bool triangle) {
   AspectGrid grid{rows, columns, std::vector<AspectCell>(rows.size() * columns.size())};
   for (std::size_t r = 0; r < rows.size(); ++r) {

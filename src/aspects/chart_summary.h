@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "aspects/aspect_set.h"
-#include "chart/chart_slot.h"
+#include "chart/positions.h"
 
 namespace radix {
 
@@ -29,14 +29,20 @@ struct PlacedObject {
   int house = 0;  // 1..12; 0 when the houses are not computed
 };
 
-// Every object computed in the chart, in ObjectId order, but the cusps of
-// houses 2, 3, 5, 6, 8, 9, 11 and 12 (the cusps have a list of their own),
-// with its house among the cusps of `houses` (the chart itself, or the
-// natal chart for the objects of a transit).
-std::vector<PlacedObject> PlaceObjects(const ChartSlot& chart, const ChartSlot& houses, double cusp_orb);
+// The objects a chart lists and takes aspects among: every object computed,
+// in ObjectId order, but the cusps of houses 2, 3, 5, 6, 8, 9, 11 and 12
+// (the cusps have a list of their own). The four angles are among them. The
+// chart view's list and aspect grid and the wheel's aspect lines all read
+// this one rule; what aspects each object takes is its mark's (AspectsTaken).
+std::vector<ObjectId> AspectedObjects(const ChartPositions& chart);
+
+// The objects of AspectedObjects, each with its house among the cusps of
+// `houses` (the chart itself, or the natal chart for the objects of a
+// transit).
+std::vector<PlacedObject> PlaceObjects(const ChartPositions& chart, const ChartPositions& houses, double cusp_orb);
 
 // The twelve cusps, house 1 first; empty when the houses are not computed.
-std::vector<ZodiacPlace> PlaceCusps(const ChartSlot& chart);
+std::vector<ZodiacPlace> PlaceCusps(const ChartPositions& chart);
 
 // The aspect two objects form: its number (0 none) and how far from exact
 // it is, in degrees.
@@ -51,12 +57,12 @@ AspectSet AspectsTaken(ObjectMark mark, const AspectSet& aspects);
 
 // The first aspect of the set, in catalogue order, that the two objects
 // form within that aspect's own orb (the catalogue's), found by FirstAspect.
-AspectCell FindAspect(const ChartSlot& chart1, ObjectId object1, const ChartSlot& chart2, ObjectId object2,
-                      const AspectSet& aspects);
+AspectCell FindAspect(const ChartPositions& chart1, ObjectId object1, const ChartPositions& chart2,
+                      ObjectId object2, const AspectSet& aspects);
 
 // Objects against objects: cell (r, c) is the aspect of rows[r] in
 // row_chart to columns[c] in column_chart, each object taking the aspects
-// its mark allows. With one chart (triangle) only the cells left of the
+// its mark in its chart allows. With one chart (triangle) only the cells left of the
 // diagonal are searched (r > c); the others stay empty.
 struct AspectGrid {
   std::vector<ObjectId> rows;
@@ -64,8 +70,8 @@ struct AspectGrid {
   std::vector<AspectCell> cells;  // rows.size() x columns.size(), row by row
   const AspectCell& At(std::size_t row, std::size_t column) const { return cells[row * columns.size() + column]; }
 };
-AspectGrid FindAspectGrid(const ChartSlot& row_chart, const std::vector<ObjectId>& rows,
-                          const ChartSlot& column_chart, const std::vector<ObjectId>& columns,
+AspectGrid FindAspectGrid(const ChartPositions& row_chart, const std::vector<ObjectId>& rows,
+                          const ChartPositions& column_chart, const std::vector<ObjectId>& columns,
                           const AspectSet& aspects, bool triangle);
 
 }  // namespace radix

@@ -35,6 +35,8 @@ ChartNotes ComputeSlotChart(ChartSlot& slot, const ChartOptions& options, const 
   return chart.notes;
 }
 
+Chart ChartOfSlot(const ChartSlot& slot) { return {ChartInput::OfRecord(slot, slot.marks), slot.positions, {}}; }
+
 void MergeChartNotes(ChartNotes& notes, const ChartNotes& more) {
   if (!notes.pluto_table_problem) notes.pluto_table_problem = more.pluto_table_problem;
   if (!notes.chiron_table_problem) notes.chiron_table_problem = more.chiron_table_problem;

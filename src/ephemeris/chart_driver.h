@@ -79,6 +79,10 @@ Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const E
 // without a table for the moment). Returns the notes.
 ChartNotes ComputeSlotChart(ChartSlot& slot, const ChartOptions& options, const EphemerisTables& tables);
 
+// The chart a computed working slot holds: its record, its marks, its
+// positions (no notes).
+Chart ChartOfSlot(const ChartSlot& slot);
+
 // Adds what `more` reports to `notes`, keeping the first of each kind: a
 // report computes many charts and tells of each problem once.
 void MergeChartNotes(ChartNotes& notes, const ChartNotes& more);

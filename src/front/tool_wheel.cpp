@@ -106,15 +106,16 @@ class WheelClocks {
   WheelClocks(const std::string& chart_zone, std::ostream& err, std::vector<std::string>& notes)
       : chart_zone_(chart_zone), err_(err), notes_(notes) {}
 
-  std::optional<wheel::WheelClock> Of(const wheel::WheelChart& chart, double moment, bool natal) {
+  std::optional<wheel::WheelClock> Of(const ChartRecord& chart, bool natal) {
+    const double moment = chart.moment;
     if (natal && !chart_zone_.empty()) {
       const std::optional<Zone> zone = LoadZone(chart_zone_);
-      if (zone) return Clock(ClockInZone(*zone, moment, chart.longitude), chart);
+      if (zone) return Clock(ClockInZone(*zone, moment, chart.geo_longitude), chart);
       Note("the system has no time zone " + chart_zone_);
       return std::nullopt;
     }
     if (!Ready()) return std::nullopt;
-    const std::optional<ChartClock> clock = ChartClockAt(*atlas_, *finder_, chart.latitude, chart.longitude, moment);
+    const std::optional<ChartClock> clock = ChartClockAt(*atlas_, *finder_, chart.geo_latitude, chart.geo_longitude, moment);
     if (!clock) Note("the system has no time zone of the place's atlas entry");
     return clock ? Clock(*clock, chart) : std::optional<wheel::WheelClock>();
   }
@@ -130,11 +131,11 @@ class WheelClocks {
     }
     return finder_.has_value();
   }
-  wheel::WheelClock Clock(const ChartClock& clock, const wheel::WheelChart& chart) const {
+  wheel::WheelClock Clock(const ChartClock& clock, const ChartRecord& chart) const {
     wheel::WheelClock shown{clock.offset_seconds, clock.local_mean_time, clock.zone, ""};
     if (atlas_ && clock.place != kNoAtlasIndex) {
       const AtlasPlace& place = atlas_->places[clock.place];
-      if (DistanceKm(chart.latitude, chart.longitude, place.latitude, place.longitude) <= 30.0)
+      if (DistanceKm(chart.geo_latitude, chart.geo_longitude, place.latitude, place.longitude) <= 30.0)
         shown.place = Cp866ToUtf8(AtlasPlaceName(*atlas_, clock.place));
     }
     return shown;
@@ -157,12 +158,6 @@ class WheelClocks {
   std::optional<Atlas> atlas_;
   std::optional<PlaceFinder> finder_;
 };
-
-// The house system the natal cusps were found by, in Russian.
-std::string HouseSystemText(const ChartPositions& positions) {
-  if (!positions.house_system) return "— (дома не вычислены)";
-  return Cp866ToUtf8(HouseSystemRecordOf(*positions.house_system).russian_name);
-}
 
 }  // namespace
 
@@ -213,15 +208,12 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
     transit_job = natal_job;
     transit_job->natal = ChartSource::Fields(record);
   }
-  wheel::WheelRequest request;
-  double transit_moment = 0.0;
-  request.natal = wheel::WheelChartOf(natal.natal);
+  wheel::WheelRequest request{ChartOfSlot(natal.natal)};
   if (transit_job) {
     const JobResult transit = RunChartJob(*transit_job, *tables);
     for (const std::string& note : transit.source_notes) err << "note: " << ShownText(note) << '\n';
     PrintChartNotes(transit.notes, err);
-    request.transit = wheel::WheelChartOf(transit.natal);
-    transit_moment = transit.natal.moment;
+    request.transit = ChartOfSlot(transit.natal);
   }
   // The natal chart's notes stand under the wheel as well.
   for (std::string line : ChartNoteLines(natal.notes))
@@ -229,13 +221,12 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
   if (const auto planet = options.report.chart.chart.node_planet)
     request.planet_node_name = Cp866ToUtf8(PlanetNodeFullName(*planet));
   request.aspects = options.report.chart.aspects;
-  request.house_system = HouseSystemText(natal.natal.positions);
   if (options.correction) {
     request.greenwich_correction = *options.correction;
   } else {
     WheelClocks clocks(options.chart_zone, err, request.notes);
-    request.natal.clock = clocks.Of(request.natal, natal.natal.moment, true);
-    if (request.transit) request.transit->clock = clocks.Of(*request.transit, transit_moment, false);
+    request.natal_clock = clocks.Of(request.natal.record(), true);
+    if (request.transit) request.transit_clock = clocks.Of(request.transit->record(), false);
   }
   request.format = *options.format;
   request.png_width = options.width;

@@ -57,40 +57,37 @@ std::string KeyLine() {
   return line;
 }
 
-// Computes the slot's chart in place from its record and marks.
-ChartNotes Compute(ChartSlot& chart, kit::Console& console, ProgramState& state) {
-  const ChartNotes result = ComputeSlotChart(chart, state.settings.chart, state.tables);
-  ShowChartResult(console, state, result);
-  return result;
+// The chart of the record with the natal marks, its notes shown.
+Chart Compute(const ChartRecord& record, kit::Console& console, ProgramState& state) {
+  Chart chart = ComputeChart(ChartInput::OfRecord(record, state.charts[kNatalSlot].marks), state.settings.chart,
+                             state.tables);
+  ShowChartResult(console, state, chart.notes);
+  return chart;
 }
 
 }  // namespace
 
 std::optional<ChartViewCharts> ChartViewChartsAt(kit::Console& console, ProgramState& state, int entry) {
-  ChartViewCharts charts;
-  charts.natal = state.charts[kNatalSlot];
-  if (entry != 1 && !LoadEntry(state.chart_list, entry, charts.natal)) return std::nullopt;
-  charts.options = state.settings.chart;
-  Compute(charts.natal, console, state);
+  ChartSlot record = state.charts[kNatalSlot];
+  if (entry != 1 && !LoadEntry(state.chart_list, entry, record)) return std::nullopt;
+  Chart natal = Compute(record, console, state);
   // The transit with the natal chart's objects, as the wheel draws it.
-  charts.transit = state.charts[kTransitSlot];
-  charts.transit.marks = state.charts[kNatalSlot].marks;
-  Compute(charts.transit, console, state);
-  charts.names = state.object_names;
-  charts.aspects = state.settings.current_aspects;
-  return charts;
+  Chart transit = Compute(state.charts[kTransitSlot], console, state);
+  return ChartViewCharts{std::move(natal), std::move(transit), state.object_names, state.settings.chart,
+                         state.settings.current_aspects};
 }
 
 WheelJob WheelJobFor(const ChartViewCharts& charts, ChartShown shown, const Settings& settings) {
   WheelJob job;
-  job.natal_line = charts.natal.name + " " + FormatRecordLine(charts.natal);
+  const ChartRecord& natal = charts.natal.record();
+  job.natal_line = natal.name + " " + FormatRecordLine(natal);
   if (shown == ChartShown::kTransit)
-    job.transit_line = charts.transit.name + " " + FormatRecordLine(charts.transit);
-  job.marks = charts.natal.marks;
+    job.transit_line = charts.transit.record().name + " " + FormatRecordLine(charts.transit.record());
+  job.marks = charts.natal.input.marks();
   job.options = charts.options;
   job.aspects = charts.aspects;
   job.greenwich_correction = settings.greenwich_correction;
-  job.file = BufferFileName(settings.buffer_directory, charts.natal.name,
+  job.file = BufferFileName(settings.buffer_directory, natal.name,
                             shown == ChartShown::kTransit ? "tr.pdf" : "pdf");
   return job;
 }

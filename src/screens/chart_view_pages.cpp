@@ -65,7 +65,7 @@ std::string ObjectLine(const PlacedObject& placed, const ObjectNames& names) {
 // system, the aspects.
 std::vector<std::string> CuspColumn(const ChartViewCharts& charts) {
   std::vector<std::string> column;
-  const std::vector<ZodiacPlace> cusps = PlaceCusps(charts.natal);
+  const std::vector<ZodiacPlace> cusps = PlaceCusps(charts.natal.positions);
   if (cusps.empty()) {
     column.push_back(std::string("Дома не вычислены"_cp));
   } else {
@@ -86,8 +86,9 @@ std::vector<std::string> CuspColumn(const ChartViewCharts& charts) {
 
 std::vector<ChartPage> PositionPages(const ChartViewCharts& charts, ChartShown shown) {
   const bool transit = shown == ChartShown::kTransit;
-  const ChartSlot& chart = transit ? charts.transit : charts.natal;
-  const std::vector<PlacedObject> placed = PlaceObjects(chart, charts.natal, charts.options.cusp_orb);
+  const Chart& chart = transit ? charts.transit : charts.natal;
+  const std::vector<PlacedObject> placed =
+      PlaceObjects(chart.positions, charts.natal.positions, charts.options.cusp_orb);
   const std::vector<std::string> cusps = CuspColumn(charts);
   const std::string heading =
       PadRight(transit ? " Транзит        Положение       Дом Р."_cp : " Объект         Положение       Дом"_cp,
@@ -114,22 +115,17 @@ std::string OrbText(double orb) {
   return std::to_string(minutes / 60) + kDegree + TwoDigits(minutes % 60, '0');
 }
 
-std::vector<ObjectId> ObjectsOf(const std::vector<PlacedObject>& placed) {
-  std::vector<ObjectId> objects;
-  for (const PlacedObject& p : placed) objects.push_back(p.object);
-  return objects;
-}
-
 std::vector<ChartPage> GridPages(const ChartViewCharts& charts, ChartShown shown) {
   const bool transit = shown == ChartShown::kTransit;
-  const ChartSlot& row_chart = transit ? charts.transit : charts.natal;
-  const std::vector<ObjectId> rows = ObjectsOf(PlaceObjects(row_chart, charts.natal, charts.options.cusp_orb));
-  std::vector<ObjectId> columns = ObjectsOf(PlaceObjects(charts.natal, charts.natal, charts.options.cusp_orb));
+  const Chart& row_chart = transit ? charts.transit : charts.natal;
+  const std::vector<ObjectId> rows = AspectedObjects(row_chart.positions);
+  std::vector<ObjectId> columns = AspectedObjects(charts.natal.positions);
   // One chart against itself: the last object has no column left of the diagonal.
   if (!transit && !columns.empty()) columns.pop_back();
   const std::size_t first_row = transit ? 0 : 1;
   if (rows.size() <= first_row || columns.empty()) return {};
-  const AspectGrid grid = FindAspectGrid(row_chart, rows, charts.natal, columns, charts.aspects, !transit);
+  const AspectGrid grid =
+      FindAspectGrid(row_chart.positions, rows, charts.natal.positions, columns, charts.aspects, !transit);
 
   std::vector<ChartPage> pages;
   for (std::size_t c0 = 0; c0 < columns.size(); c0 += kGridColumnsPerPage) {
@@ -166,7 +162,7 @@ std::string PlaceText(double degrees, std::string_view positive, std::string_vie
          std::string(degrees < 0 ? negative : positive);
 }
 
-std::string ChartWhenWhere(const ChartSlot& chart) {
+std::string ChartWhenWhere(const ChartRecord& chart) {
   return FormatDateTime(chart.moment) + std::string(" Гр.  "_cp) + PlaceText(chart.geo_latitude, "с.ш."_cp, "ю.ш."_cp) +
          " " + PlaceText(chart.geo_longitude, "в.д."_cp, "з.д."_cp);
 }
@@ -185,9 +181,11 @@ std::vector<ChartPage> ChartPages(const ChartViewCharts& charts, ChartShown show
 }
 
 std::string ChartHeader(const ChartViewCharts& charts, ChartShown shown) {
-  const std::string natal = std::string("Радикс: "_cp) + charts.natal.name;
-  if (shown == ChartShown::kNatal) return CutTo(" " + natal + "  " + ChartWhenWhere(charts.natal), 80);
-  return CutTo(std::string(" Транзит "_cp) + ChartWhenWhere(charts.transit) + std::string(" к "_cp) + charts.natal.name, 80);
+  const std::string& name = charts.natal.record().name;
+  const std::string natal = std::string("Радикс: "_cp) + name;
+  if (shown == ChartShown::kNatal) return CutTo(" " + natal + "  " + ChartWhenWhere(charts.natal.record()), 80);
+  return CutTo(std::string(" Транзит "_cp) + ChartWhenWhere(charts.transit.record()) + std::string(" к "_cp) + name,
+               80);
 }
 
 }  // namespace radix

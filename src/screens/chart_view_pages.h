@@ -15,8 +15,8 @@
 
 #include "aspects/aspect_set.h"
 #include "chart/catalogue.h"
-#include "chart/chart_slot.h"
 #include "chart/chart_options.h"
+#include "ephemeris/chart_driver.h"
 
 namespace radix {
 
@@ -27,8 +27,8 @@ inline constexpr int kGridColumnsPerPage = 14;
 // What the view shows: the chart under the list cursor and the transit
 // chart, both computed, with what their tables need.
 struct ChartViewCharts {
-  ChartSlot natal;    // the objects of the natal marks
-  ChartSlot transit;  // the same objects, at the transit chart's moment and place
+  Chart natal;    // the objects of the natal marks
+  Chart transit;  // the same objects, at the transit chart's moment and place
   ObjectNames names;
   ChartOptions options;  // those both were computed with
   AspectSet aspects;

@@ -9,7 +9,9 @@
 // Russian. With a transit chart its objects stand on a ring outside the
 // zodiac and the lines are its aspects to the natal objects.
 //
-// The wheel takes plain positions: whoever computes the chart fills them.
+// The wheel draws computed charts as they are: the positions, the cusps,
+// the marks the charts kept (which objects take aspects) and the records
+// (the header's name, date and place).
 #pragma once
 
 #include <array>
@@ -19,7 +21,7 @@
 
 #include "aspects/aspect_set.h"
 #include "canvas/canvas.h"
-#include "chart/chart_slot.h"
+#include "ephemeris/chart_driver.h"
 #include "sphere/calendar.h"
 
 namespace radix::wheel {
@@ -32,35 +34,14 @@ struct WheelClock {
   std::string place;             // UTF-8 name of the place of the atlas it was taken from; may be empty
 };
 
-struct WheelChart {
-  std::string name;  // UTF-8
-  // The Greenwich date and time, the place (degrees, north and east
-  // positive).
-  int year = 2000;
-  int month = 1;
-  int day = 1;
-  double hour = 0;
-  double latitude = 0;
-  double longitude = 0;
-  // Degrees by ObjectId, nothing for an object not computed; the cusps are
-  // the cusp objects (kCuspObject).
-  ObjectArray<std::optional<double>> positions{};
-  // Which objects take aspects: kMarkCounted all, kMarkConjunctionsOnly
-  // conjunctions only, anything else none.
-  ObjectMarks marks{};
-  // The local time of the chart's own place; without it the request's
-  // correction gives the local time.
-  std::optional<WheelClock> clock;
-};
-
-// The positions of a computed chart slot (its name from CP866).
-WheelChart WheelChartOf(const ChartSlot& slot);
-
 struct WheelRequest {
-  WheelChart natal;
-  std::optional<WheelChart> transit;
+  Chart natal;
+  std::optional<Chart> transit;
+  // The local time of each chart's own place; without one the correction
+  // gives the local time.
+  std::optional<WheelClock> natal_clock;
+  std::optional<WheelClock> transit_clock;
   AspectSet aspects = kStartAspects;
-  std::string house_system;      // its name, UTF-8
   double greenwich_correction = kStartGreenwichCorrection;  // local time = Greenwich + this many hours
   std::string planet_node_name;  // UTF-8 name of object 30; empty: the catalogue's
   std::vector<std::string> notes;  // UTF-8 lines printed under the wheel

@@ -96,13 +96,13 @@ void LabelAngle(WheelPainter& p, const WheelLayout& l, double longitude, std::st
   p.canvas.Text(p.label_face, {at.x, second}, PositionText(longitude), align);
 }
 
-void DrawHouses(WheelPainter& p, const WheelLayout& l, const WheelChart& natal) {
+void DrawHouses(WheelPainter& p, const WheelLayout& l, const Chart& natal) {
   canvas::Canvas& c = p.canvas;
   const Radii& r = l.radii;
   std::array<std::optional<double>, 13> cusp{};
   for (int k = 1; k <= 12; ++k) {
-    const auto& v = natal.positions[kCuspObject[static_cast<std::size_t>(k)]];
-    if (v && std::isfinite(*v)) cusp[static_cast<std::size_t>(k)] = *v;
+    const Longitude v = natal.positions.cusp(k);
+    if (v.computed()) cusp[static_cast<std::size_t>(k)] = v.degrees();
   }
   std::vector<Point> thin;
   for (int k = 1; k <= 12; ++k) {

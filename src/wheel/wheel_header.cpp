@@ -5,6 +5,7 @@
 #include "aspects/aspect_catalogue.h"
 #include "base/cp866.h"
 #include "chart/catalogue.h"
+#include "sphere/houses.h"
 #include "wheel/wheel_draw.h"
 #include "wheel/wheel_text.h"
 
@@ -45,11 +46,19 @@ std::string ObjectName(ObjectId object, const WheelRequest& request) {
   return Tidied(Cp866ToUtf8(ObjectFullName(object)));
 }
 
+// The house system the natal cusps were found by, in Russian.
+std::string HouseSystemText(const ChartPositions& positions) {
+  if (!positions.house_system) return "— (дома не вычислены)";
+  return Cp866ToUtf8(HouseSystemRecordOf(*positions.house_system).russian_name);
+}
+
 void DrawHeader(WheelPainter& p, const WheelRequest& request) {
   canvas::Canvas& c = p.canvas;
   c.SetColour(kInk);
-  c.Text(p.title_face, {kLeft, 18}, request.natal.name.empty() ? "NonName" : request.natal.name);
-  const double title_end = kLeft + c.TextWidth(p.title_face, request.natal.name.empty() ? "NonName" : request.natal.name);
+  const ChartRecord& natal = request.natal.record();
+  const std::string name = natal.name.empty() ? "NonName" : Cp866ToUtf8(natal.name);
+  c.Text(p.title_face, {kLeft, 18}, name);
+  const double title_end = kLeft + c.TextWidth(p.title_face, name);
   c.Text(p.text_face, {title_end + 4, 18}, request.transit ? "натальная карта и транзиты" : "натальная карта");
   double y = 25;
   // A line too wide for the room beside the key of the line styles goes on
@@ -71,15 +80,16 @@ void DrawHeader(WheelPainter& p, const WheelRequest& request) {
     c.Text(p.text_face, {kLeft + indent, y}, text);
     y += 4.8;
   };
-  line(MomentLine("Рождение", request.natal, request.greenwich_correction));
-  line(PlaceLine("Место", request.natal));
+  line(MomentLine("Рождение", natal, request.natal_clock, request.greenwich_correction));
+  line(PlaceLine("Место", natal, request.natal_clock));
   if (request.transit) {
-    line(MomentLine("Транзит", *request.transit, request.greenwich_correction));
+    const ChartRecord& transit = request.transit->record();
+    line(MomentLine("Транзит", transit, request.transit_clock, request.greenwich_correction));
     // The transit's place when it is not the natal one.
-    if (request.transit->latitude != request.natal.latitude || request.transit->longitude != request.natal.longitude)
-      line(PlaceLine("Место транзита", *request.transit));
+    if (transit.geo_latitude != natal.geo_latitude || transit.geo_longitude != natal.geo_longitude)
+      line(PlaceLine("Место транзита", transit, request.transit_clock));
   }
-  line("Система домов: " + (request.house_system.empty() ? std::string("—") : request.house_system));
+  line("Система домов: " + HouseSystemText(request.natal.positions));
   line("Аспекты: " + AspectListText(request.aspects) +
        (request.transit ? " (транзитов к натальной карте)" : ""));
 }
@@ -150,21 +160,6 @@ void DrawHeaderAndLegend(WheelPainter& p, const WheelLayout& layout, const Wheel
   DrawHeader(p, request);
   DrawAspectKey(p);
   DrawGlyphKey(p, layout, request);
-}
-
-WheelChart WheelChartOf(const ChartSlot& slot) {
-  WheelChart chart;
-  chart.name = Cp866ToUtf8(slot.name);
-  chart.year = slot.year;
-  chart.month = slot.month;
-  chart.day = slot.day;
-  chart.hour = slot.time_of_day;
-  chart.latitude = slot.geo_latitude;
-  chart.longitude = slot.geo_longitude;
-  chart.marks = slot.positions.marks;
-  for (ObjectId o : kAllObjects)
-    if (slot.positions[o].computed()) chart.positions[o] = slot.positions[o].degrees();
-  return chart;
 }
 
 std::optional<std::string> DrawWheel(const WheelRequest& request, std::string& bytes) {

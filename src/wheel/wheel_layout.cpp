@@ -112,41 +112,18 @@ bool IsBody(ObjectId object) {
 
 namespace {
 
-// The chart as the aspect search reads it.
-ChartSlot SlotOf(const WheelChart& chart) {
-  ChartSlot slot;
-  slot.marks = chart.marks;
-  slot.positions.marks = chart.marks;
-  for (ObjectId o : kAllObjects) {
-    const auto& p = chart.positions[o];
-    if (p && std::isfinite(*p)) slot.positions[o] = Longitude::Of(Reduce(*p));
-  }
-  return slot;
-}
-
-// The objects that take part in aspects: the computed bodies, the
-// Ascendant and the Zenith, marked for them.
-std::vector<ObjectId> Aspected(const WheelChart& chart) {
-  std::vector<ObjectId> objects;
-  for (ObjectId o : kAllObjects) {
-    const ObjectMark mark = chart.marks[o];
-    const auto& p = chart.positions[o];
-    if (p && std::isfinite(*p) && (mark == kMarkCounted || mark == kMarkConjunctionsOnly) &&
-        (IsBody(o) || o == kAscendant || o == kZenith))
-      objects.push_back(o);
-  }
-  return objects;
-}
+// The objects that take part in aspects: the chart view's, each as its
+// mark allows.
+std::vector<ObjectId> Aspected(const Chart& chart) { return AspectedObjects(chart.positions); }
 
 }  // namespace
 
-std::vector<FoundAspect> FindAspects(const WheelChart& first, const WheelChart* second, const AspectSet& aspects) {
-  const WheelChart& other = second ? *second : first;
-  const ChartSlot rows_slot = SlotOf(first);
-  const ChartSlot columns_slot = second ? SlotOf(*second) : rows_slot;
+std::vector<FoundAspect> FindAspects(const Chart& first, const Chart* second, const AspectSet& aspects) {
+  const Chart& other = second ? *second : first;
   const std::vector<ObjectId> rows = Aspected(first);
   const std::vector<ObjectId> columns = Aspected(other);
-  const AspectGrid grid = FindAspectGrid(rows_slot, rows, columns_slot, columns, aspects, second == nullptr);
+  const AspectGrid grid =
+      FindAspectGrid(first.positions, rows, other.positions, columns, aspects, second == nullptr);
   std::vector<FoundAspect> found;
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (std::size_t c = 0; c < columns.size(); ++c)
@@ -159,15 +136,15 @@ std::vector<FoundAspect> FindAspects(const WheelChart& first, const WheelChart* 
 namespace {
 
 // The bodies of one chart on their ring.
-void PlaceRing(const WheelChart& chart, bool transit, WheelLayout& layout) {
+void PlaceRing(const Chart& chart, bool transit, WheelLayout& layout) {
   const Radii& r = layout.radii;
   std::vector<ObjectId> bodies;
   std::vector<double> longitudes;
   for (ObjectId o : kAllObjects) {
-    const auto& position = chart.positions[o];
-    if (!position || !IsBody(o) || !std::isfinite(*position)) continue;
+    const Longitude position = chart[o];
+    if (!position.computed() || !IsBody(o)) continue;
     bodies.push_back(o);
-    longitudes.push_back(Reduce(*position));
+    longitudes.push_back(Reduce(position.degrees()));
   }
   const double glyph_radius = transit ? r.transit_glyph : r.natal_glyph;
   const double gap = r.glyph_size * kGlyphSpacing / glyph_radius / kDegree;
@@ -217,13 +194,13 @@ void PlaceRing(const WheelChart& chart, bool transit, WheelLayout& layout) {
 WheelLayout LayOutWheel(const WheelRequest& request) {
   WheelLayout layout;
   layout.centre = kCentre;
-  const auto& ascendant = request.natal.positions[kAscendant];
-  layout.reference = ascendant && std::isfinite(*ascendant) ? Reduce(*ascendant) : 0.0;
+  const Longitude ascendant = request.natal[kAscendant];
+  layout.reference = ascendant.computed() ? Reduce(ascendant.degrees()) : 0.0;
   layout.radii = RadiiOf(request.transit.has_value());
   PlaceRing(request.natal, false, layout);
   if (request.transit) PlaceRing(*request.transit, true, layout);
-  const WheelChart* second = request.transit ? &*request.transit : nullptr;
-  const WheelChart& other = second ? *second : request.natal;
+  const Chart* second = request.transit ? &*request.transit : nullptr;
+  const Chart& other = second ? *second : request.natal;
   for (const FoundAspect& f : FindAspects(request.natal, second, request.aspects)) {
     AspectLine line;
     line.first = f.first;
@@ -231,9 +208,9 @@ WheelLayout LayOutWheel(const WheelRequest& request) {
     line.second_transit = second != nullptr;
     line.aspect = f.aspect;
     line.kind = AspectCatalogueRow(f.aspect).kind;
-    line.from = PointAt(layout.centre, *request.natal.positions[f.first], layout.reference,
+    line.from = PointAt(layout.centre, request.natal[f.first].degrees(), layout.reference,
                         layout.radii.aspect_circle);
-    line.to = PointAt(layout.centre, *other.positions[f.second], layout.reference, layout.radii.aspect_circle);
+    line.to = PointAt(layout.centre, other[f.second].degrees(), layout.reference, layout.radii.aspect_circle);
     layout.aspects.push_back(line);
   }
   return layout;

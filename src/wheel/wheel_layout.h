@@ -92,18 +92,17 @@ struct WheelLayout {
 // The objects that stand on the rings as bodies (everything but the cusps).
 bool IsBody(ObjectId object);
 
-// The aspects between the charts' objects (the computed bodies, the
-// Ascendant and the Zenith), found by the aspect grid's search within the
-// catalogue's orbs: in one chart each pair once; in a bi-wheel every natal
-// object against every transit one. An object takes the aspects its mark
-// allows (kMarkCounted all, kMarkConjunctionsOnly the conjunction) and none
-// with any other mark.
+// The aspects between the charts' objects, the very cells of the chart
+// view's aspect grid: its objects (AspectedObjects: the computed bodies and
+// the four angles), its search within the catalogue's orbs, each object
+// taking the aspects its mark allows (AspectsTaken). In one chart each pair
+// once; in a bi-wheel every natal object against every transit one.
 struct FoundAspect {
   ObjectId first;
   ObjectId second;
   AspectNumber aspect;
 };
-std::vector<FoundAspect> FindAspects(const WheelChart& first, const WheelChart* second, const AspectSet& aspects);
+std::vector<FoundAspect> FindAspects(const Chart& first, const Chart* second, const AspectSet& aspects);
 
 WheelLayout LayOutWheel(const WheelRequest& request);
 

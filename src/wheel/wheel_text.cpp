@@ -82,9 +82,10 @@ std::string PlaceText(double latitude, double longitude) {
          (longitude < 0 ? " з. д." : " в. д.");
 }
 
-std::string MomentLine(std::string_view what, const WheelChart& chart, double correction) {
-  const long long seconds = std::llround(chart.hour * 3600);
-  const long long offset = chart.clock                 ? chart.clock->offset_seconds
+std::string MomentLine(std::string_view what, const ChartRecord& chart, const std::optional<WheelClock>& clock,
+                       double correction) {
+  const long long seconds = std::llround(chart.time_of_day * 3600);
+  const long long offset = clock                       ? clock->offset_seconds
                            : std::isfinite(correction) ? std::llround(correction * 3600)
                                                        : 0;
   std::string local = DateAndSeconds(chart.year, chart.month, chart.day, seconds + offset);
@@ -92,15 +93,15 @@ std::string MomentLine(std::string_view what, const WheelChart& chart, double co
   // The local date only when it is another day.
   const std::size_t comma = local.find(", ");
   if (local.compare(0, comma, greenwich, 0, greenwich.find(", ")) == 0) local = local.substr(comma + 2);
-  const bool mean_time = chart.clock && chart.clock->local_mean_time;
+  const bool mean_time = clock && clock->local_mean_time;
   return std::string(what) + ": " + greenwich + " по Гринвичу; местное время " + local +
          (mean_time ? " по местному среднему времени" : "") + " (Гринвич " + OffsetText(offset) + ")";
 }
 
-std::string PlaceLine(std::string_view label, const WheelChart& chart) {
-  const std::string name = chart.clock && !chart.clock->place.empty() ? chart.clock->place + ", " : "";
-  const std::string zone = chart.clock && !chart.clock->zone.empty() ? "; пояс " + chart.clock->zone : "";
-  return std::string(label) + ": " + name + PlaceText(chart.latitude, chart.longitude) + zone;
+std::string PlaceLine(std::string_view label, const ChartRecord& chart, const std::optional<WheelClock>& clock) {
+  const std::string name = clock && !clock->place.empty() ? clock->place + ", " : "";
+  const std::string zone = clock && !clock->zone.empty() ? "; пояс " + clock->zone : "";
+  return std::string(label) + ": " + name + PlaceText(chart.geo_latitude, chart.geo_longitude) + zone;
 }
 
 }  // namespace radix::wheel

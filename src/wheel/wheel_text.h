@@ -22,9 +22,10 @@ std::string PlaceText(double latitude, double longitude);
 // the local time of the chart's clock ("местное время 10:45:17 по местному
 // среднему времени (Гринвич +2 ч 30 мин 17 с)"), else of the correction in
 // hours (5.5: "+5 ч 30 мин").
-std::string MomentLine(std::string_view what, const WheelChart& chart, double correction);
+std::string MomentLine(std::string_view what, const ChartRecord& chart, const std::optional<WheelClock>& clock,
+                       double correction);
 // "Место: Дели, 28°39' с. ш., 77°14' в. д.; пояс Asia/Kolkata" (the label
 // "Место"): the place's name and zone when the chart's clock names them.
-std::string PlaceLine(std::string_view label, const WheelChart& chart);
+std::string PlaceLine(std::string_view label, const ChartRecord& chart, const std::optional<WheelClock>& clock);
 
 }  // namespace radix::wheel

@@ -28,16 +28,16 @@ TEST(ZodiacPlace, CutToTheMinuteSoThatTheSignIsAlwaysTheSignTestsOne) {
 }
 
 // Cusps 30 degrees apart from 0 Aries: house k opens at 30 (k - 1).
-ChartSlot ChartWithEqualHouses() {
-  ChartSlot chart;
-  for (int k = 1; k <= 12; ++k) chart.positions[kCuspObject[static_cast<std::size_t>(k)]] = Longitude::Of(30.0 * (k - 1));
+ChartPositions ChartWithEqualHouses() {
+  ChartPositions chart;
+  for (int k = 1; k <= 12; ++k) chart[kCuspObject[static_cast<std::size_t>(k)]] = Longitude::Of(30.0 * (k - 1));
   return chart;
 }
 
 TEST(PlaceObjects, ComputedObjectsInOrderWithTheirHousesAmongTheGivenCusps) {
-  ChartSlot natal = ChartWithEqualHouses();
-  natal.positions[kMoon] = Longitude::Of(95.0);
-  natal.positions[kSun] = Longitude::Of(10.0);
+  ChartPositions natal = ChartWithEqualHouses();
+  natal[kMoon] = Longitude::Of(95.0);
+  natal[kSun] = Longitude::Of(10.0);
   const std::vector<PlacedObject> placed = PlaceObjects(natal, natal, 0.0);
   std::vector<ObjectId> objects;
   for (const PlacedObject& p : placed) objects.push_back(p.object);
@@ -46,8 +46,8 @@ TEST(PlaceObjects, ComputedObjectsInOrderWithTheirHousesAmongTheGivenCusps) {
   EXPECT_EQ(placed[1].place, (ZodiacPlace{4, 5, 0}));
   EXPECT_EQ(placed[1].house, 4);
 
-  ChartSlot transit;  // no houses of its own: they come from the natal chart
-  transit.positions[kMars] = Longitude::Of(200.0);
+  ChartPositions transit;  // no houses of its own: they come from the natal chart
+  transit[kMars] = Longitude::Of(200.0);
   const std::vector<PlacedObject> in_natal = PlaceObjects(transit, natal, 0.0);
   ASSERT_EQ(in_natal.size(), 1u);
   EXPECT_EQ(in_natal[0].house, 7);
@@ -58,7 +58,7 @@ TEST(PlaceCusps, TwelveOrNone) {
   const std::vector<ZodiacPlace> cusps = PlaceCusps(ChartWithEqualHouses());
   ASSERT_EQ(cusps.size(), 12u);
   EXPECT_EQ(cusps[9], (ZodiacPlace{10, 0, 0}));
-  EXPECT_TRUE(PlaceCusps(ChartSlot{}).empty());
+  EXPECT_TRUE(PlaceCusps(ChartPositions{}).empty());
 }
 
 TEST(AspectsTaken, TheMarkDecides) {
@@ -69,10 +69,10 @@ TEST(AspectsTaken, TheMarkDecides) {
   EXPECT_EQ(AspectsTaken(kMarkConjunctionsOnly, AspectSet{2, 3}), AspectSet{});
 }
 
-ChartSlot ChartWith(double sun, double moon) {
-  ChartSlot chart;
-  chart.positions[kSun] = Longitude::Of(sun);
-  chart.positions[kMoon] = Longitude::Of(moon);
+ChartPositions ChartWith(double sun, double moon) {
+  ChartPositions chart;
+  chart[kSun] = Longitude::Of(sun);
+  chart[kMoon] = Longitude::Of(moon);
   return chart;
 }
 
@@ -93,19 +93,19 @@ TEST(FindAspect, EachAspectWithinItsOwnOrbFromTheCatalogue) {
       {360.0 - 121.0, 4, 1.0},           // across 0 Aries
   };
   for (const auto& c : cases) {
-    const ChartSlot chart = ChartWith(0.0, c.moon);
+    const ChartPositions chart = ChartWith(0.0, c.moon);
     const AspectCell cell = FindAspect(chart, kMoon, chart, kSun, set);
     EXPECT_EQ(cell.aspect, c.aspect) << c.moon;
     EXPECT_NEAR(cell.orb, c.orb, 1e-9) << c.moon;
   }
-  const ChartSlot chart = ChartWith(0.0, 120.0);
+  const ChartPositions chart = ChartWith(0.0, 120.0);
   EXPECT_EQ(FindAspect(chart, kMoon, chart, kSun, AspectSet{1, 2}).aspect, 0) << "only the set's aspects";
   EXPECT_EQ(FindAspect(chart, kMoon, chart, kMars, set).aspect, 0) << "an object not computed forms none";
 }
 
 TEST(FindAspectGrid, OneChartFillsTheCellsLeftOfTheDiagonalOnly) {
-  ChartSlot chart = ChartWith(0.0, 90.0);
-  chart.positions[kMars] = Longitude::Of(181.0);
+  ChartPositions chart = ChartWith(0.0, 90.0);
+  chart[kMars] = Longitude::Of(181.0);
   chart.marks[kSun] = chart.marks[kMoon] = chart.marks[kMars] = kMarkCounted;
   const std::vector<ObjectId> objects{kSun, kMoon, kMars};
   const AspectGrid grid = FindAspectGrid(chart, objects, chart, objects, AspectSet{1, 2, 3, 4, 5}, true);
@@ -122,9 +122,9 @@ TEST(FindAspectGrid, OneChartFillsTheCellsLeftOfTheDiagonalOnly) {
 }
 
 TEST(FindAspectGrid, TwoChartsFillEveryCell) {
-  ChartSlot natal = ChartWith(0.0, 90.0);
-  ChartSlot transit = ChartWith(180.0, 2.0);
-  for (ChartSlot* chart : {&natal, &transit}) chart->marks[kSun] = chart->marks[kMoon] = kMarkCounted;
+  ChartPositions natal = ChartWith(0.0, 90.0);
+  ChartPositions transit = ChartWith(180.0, 2.0);
+  for (ChartPositions* chart : {&natal, &transit}) chart->marks[kSun] = chart->marks[kMoon] = kMarkCounted;
   const std::vector<ObjectId> objects{kSun, kMoon};
   const AspectGrid grid = FindAspectGrid(transit, objects, natal, objects, AspectSet{1, 3, 5}, false);
   EXPECT_EQ(grid.At(0, 0).aspect, 5);  // transit Sun opposite the natal Sun

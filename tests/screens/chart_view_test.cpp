@@ -192,7 +192,7 @@ TEST_F(ChartViewSession, EveryPairOfObjectsHasOneCellAcrossTheGridPages) {
       }
     }
   }
-  const std::size_t objects = PlaceObjects(charts->natal, charts->natal, charts->options.cusp_orb).size();
+  const std::size_t objects = PlaceObjects(charts->natal.positions, charts->natal.positions, charts->options.cusp_orb).size();
   EXPECT_GT(objects, static_cast<std::size_t>(kGridColumnsPerPage) + 1);
   EXPECT_GT(pages_of_grid, 2u);
   EXPECT_EQ(cells, objects * (objects - 1) / 2) << "each pair once, in the triangle left of the diagonal";

@@ -1,18 +1,24 @@
 #include "wheel/wheel_layout.h"
 
+#include "aspects/chart_summary.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace radix::wheel {
 namespace {
 
-WheelChart ChartWith(std::initializer_list<std::pair<ObjectId, double>> positions, double ascendant = 100) {
-  WheelChart chart;
-  chart.marks.fill(kMarkCounted);
-  chart.positions[kAscendant] = ascendant;
-  for (const auto& [object, longitude] : positions) chart.positions[object] = longitude;
+// A chart of the given positions, every object marked counted.
+Chart ChartWith(std::initializer_list<std::pair<ObjectId, double>> positions, double ascendant = 100) {
+  ObjectMarks marks;
+  marks.fill(kMarkCounted);
+  Chart chart{ChartInput::AtMoment(0.0, 0.0, 0.0, marks), {}, {}};
+  chart.positions.marks = marks;
+  chart.positions[kAscendant] = Longitude::Of(ascendant);
+  for (const auto& [object, longitude] : positions) chart.positions[object] = Longitude::Of(longitude);
   return chart;
 }
 
@@ -43,8 +49,7 @@ TEST(WheelAngles, TheAscendantStandsAtTheLeftAndLongitudesGrowAgainstTheClock) {
 }
 
 TEST(WheelAngles, EveryGlyphAloneStandsAtItsOwnLongitude) {
-  WheelRequest request;
-  request.natal = ChartWith({{kSun, 15.5}, {kMars, 200.25}, {kPluto, 300}}, 123.4);
+  WheelRequest request{ChartWith({{kSun, 15.5}, {kMars, 200.25}, {kPluto, 300}}, 123.4)};
   const WheelLayout l = LayOutWheel(request);
   ASSERT_EQ(l.reference, 123.4);
   ASSERT_EQ(l.objects.size(), 3u);
@@ -56,9 +61,8 @@ TEST(WheelAngles, EveryGlyphAloneStandsAtItsOwnLongitude) {
 }
 
 TEST(WheelAngles, WithoutAnAscendantAriesIsAtTheLeft) {
-  WheelRequest request;
-  request.natal = ChartWith({{kSun, 15}});
-  request.natal.positions[kAscendant].reset();
+  WheelRequest request{ChartWith({{kSun, 15}})};
+  request.natal.positions[kAscendant] = Longitude{};
   EXPECT_EQ(LayOutWheel(request).reference, 0);
 }
 
@@ -106,11 +110,10 @@ TEST(WheelSpread, NeverOverlapsAcrossAriesNorWhenTheCrowdGoesAllTheWayRound) {
 
 TEST(WheelSpread, GlyphsOnTheWheelNeverTouch) {
   // Twenty bodies in two tight crowds.
-  WheelRequest request;
-  request.natal = ChartWith({{kSun, 10}, {kMoon, 10.5}, {kMercury, 11}, {kVenus, 11.2}, {kMars, 12}, {kJupiter, 13},
+  WheelRequest request{ChartWith({{kSun, 10}, {kMoon, 10.5}, {kMercury, 11}, {kVenus, 11.2}, {kMars, 12}, {kJupiter, 13},
                              {kSaturn, 14}, {kUranus, 14.1}, {kNeptune, 200}, {kPluto, 200.2}, {kAscendingNode, 201},
                              {kDescendingNode, 21}, {kWhiteMoon, 202}, {kBlackMoon, 22}, {kProserpina, 203},
-                             {kChiron, 203.5}, {kPartOfFortune, 204}, {kPointOfSaturn, 9}, {kPlanetNode, 8}});
+                             {kChiron, 203.5}, {kPartOfFortune, 204}, {kPointOfSaturn, 9}, {kPlanetNode, 8}})};
   request.transit = request.natal;
   const WheelLayout l = LayOutWheel(request);
   ASSERT_EQ(l.objects.size(), 38u);
@@ -125,11 +128,10 @@ TEST(WheelSpread, GlyphsOnTheWheelNeverTouch) {
 }
 
 TEST(WheelAspects, LinesJoinTheTruePlacesOfTheObjectsThatFormThem) {
-  WheelRequest request;
   // Sun-Moon trine (2 degrees off), Sun-Mars square (6 off: within 7),
   // Moon-Mars 150 (quincunx) not in the set, Jupiter aspects nobody.
-  request.natal = ChartWith({{kSun, 10}, {kMoon, 132}, {kMars, 284}, {kJupiter, 55}}, 0);
-  request.natal.marks[kAscendant] = kMarkNotAspected;
+  WheelRequest request{ChartWith({{kSun, 10}, {kMoon, 132}, {kMars, 284}, {kJupiter, 55}}, 0)};
+  request.natal.positions.marks[kAscendant] = kMarkNotAspected;
   const WheelLayout l = LayOutWheel(request);
   ASSERT_EQ(l.aspects.size(), 2u);
   const AspectLine& trine = l.aspects[0];
@@ -148,22 +150,21 @@ TEST(WheelAspects, LinesJoinTheTruePlacesOfTheObjectsThatFormThem) {
 }
 
 TEST(WheelAspects, MarksDecideWhoTakesAspects) {
-  WheelRequest request;
-  request.natal = ChartWith({{kSun, 10}, {kMoon, 12}, {kMars, 100}}, 0);
-  request.natal.marks[kAscendant] = kMarkNotAspected;
-  request.natal.marks[kMars] = kMarkNotAspected;       // squares Sun: not drawn
-  request.natal.marks[kMoon] = kMarkConjunctionsOnly;  // conjunct Sun: drawn
+  WheelRequest request{ChartWith({{kSun, 10}, {kMoon, 12}, {kMars, 100}}, 0)};
+  ObjectMarks& marks = request.natal.positions.marks;
+  marks[kAscendant] = kMarkNotAspected;
+  marks[kMars] = kMarkNotAspected;       // squares Sun: not drawn
+  marks[kMoon] = kMarkConjunctionsOnly;  // conjunct Sun: drawn
   const WheelLayout l = LayOutWheel(request);
   ASSERT_EQ(l.aspects.size(), 1u);
   EXPECT_EQ(l.aspects[0].aspect, 1);
 }
 
 TEST(WheelAspects, ABiWheelJoinsTransitObjectsToNatalOnes) {
-  WheelRequest request;
-  request.natal = ChartWith({{kSun, 10}, {kMoon, 200}}, 0);
-  request.natal.marks[kAscendant] = kMarkNotAspected;
+  WheelRequest request{ChartWith({{kSun, 10}, {kMoon, 200}}, 0)};
+  request.natal.positions.marks[kAscendant] = kMarkNotAspected;
   request.transit = ChartWith({{kSaturn, 190.5}}, 0);  // opposite the Sun, conjunct nobody
-  request.transit->marks[kAscendant] = kMarkNotAspected;
+  request.transit->positions.marks[kAscendant] = kMarkNotAspected;
   const WheelLayout l = LayOutWheel(request);
   ASSERT_EQ(l.aspects.size(), 1u);
   EXPECT_EQ(l.aspects[0].first, kSun);
@@ -177,6 +178,35 @@ TEST(WheelAspects, ABiWheelJoinsTransitObjectsToNatalOnes) {
     if (o.transit) EXPECT_GT(r, l.radii.zodiac_outer);
     else EXPECT_LT(r, l.radii.zodiac_inner);
   }
+}
+
+// The wheel draws the chart view's aspects: all four angles take them, the
+// Descendant and the Nadir as well as the Ascendant and the Zenith, and the
+// lines are the cells of the view's grid.
+TEST(WheelAspects, TheFourAnglesTakeAspectsAsInTheChartViewsGrid) {
+  // The Sun on the Nadir: conjunct it, opposite the Zenith, square the
+  // Ascendant and the Descendant.
+  WheelRequest request{ChartWith({{kSun, 190.5}}, 100)};
+  Longitudes& at = request.natal.positions.longitudes;
+  at[kNadir] = Longitude::Of(190);
+  at[kDescendant] = Longitude::Of(280);
+  at[kZenith] = Longitude::Of(10);
+  const AspectSet aspects{1, 3, 5};
+  request.aspects = aspects;
+  const WheelLayout l = LayOutWheel(request);
+  std::set<std::pair<ObjectId, AspectNumber>> drawn;  // the Sun's lines
+  for (const AspectLine& line : l.aspects)
+    if (line.first == kSun || line.second == kSun) drawn.insert({line.first == kSun ? line.second : line.first, line.aspect});
+  const std::set<std::pair<ObjectId, AspectNumber>> expected = {
+      {kAscendant, 3}, {kDescendant, 3}, {kNadir, 1}, {kZenith, 5}};
+  EXPECT_EQ(drawn, expected);
+
+  const std::vector<ObjectId> objects = AspectedObjects(request.natal.positions);
+  const AspectGrid grid = FindAspectGrid(request.natal.positions, objects, request.natal.positions, objects,
+                                         aspects, true);
+  std::size_t cells = 0;
+  for (const AspectCell& cell : grid.cells) cells += cell.aspect != 0;
+  EXPECT_EQ(l.aspects.size(), cells) << "a line for every aspect of the view's grid";
 }
 
 }  // namespace

@@ -10,34 +10,42 @@
 #include <iterator>
 
 #include "canvas/png_pixels.h"
+#include "base/cp866.h"
 #include "wheel/wheel.h"
 #include "wheel/wheel_layout.h"
 
 namespace radix::wheel {
 namespace {
 
+// A chart of the record 2.4.1963, 1:30 at 55 N, 37 E, with the positions
+// set by hand.
+Chart ChartOf(int year, int month, int day, double hour) {
+  ChartRecord record;
+  record.name = Cp866FromUtf8("Проба");
+  SetChartDate(record, year, month, day, hour);
+  record.geo_latitude = 55;
+  record.geo_longitude = 37;
+  ObjectMarks marks;
+  marks.fill(kMarkCounted);
+  Chart chart{ChartInput::OfRecord(record, marks), {}, {}};
+  chart.positions.marks = marks;
+  chart.positions.house_system = kTopocentric;
+  return chart;
+}
+
 WheelRequest Request(canvas::PageFormat format) {
-  WheelRequest request;
+  WheelRequest request{ChartOf(1963, 4, 2, 1.5)};
   request.format = format;
-  request.natal.name = "Проба";
-  request.natal.year = 1963;
-  request.natal.month = 4;
-  request.natal.day = 2;
-  request.natal.hour = 1.5;
-  request.natal.latitude = 55;
-  request.natal.longitude = 37;
-  request.natal.marks.fill(kMarkCounted);
   const double cusps[12] = {310, 345, 20, 40, 60, 90, 130, 165, 200, 220, 240, 270};
   for (int k = 1; k <= 12; ++k)
-    request.natal.positions[kCuspObject[static_cast<std::size_t>(k)]] = cusps[k - 1];
+    request.natal.positions[kCuspObject[static_cast<std::size_t>(k)]] = Longitude::Of(cusps[k - 1]);
   // Bodies in two crowds, the path glyphs among them, and two alone.
   const std::pair<ObjectId, double> bodies[] = {
       {kSun, 11.6},      {kMoon, 112.8},   {kMercury, 13.9},   {kChiron, 14.5},     {kProserpina, 15},
       {kBlackMoon, 16},  {kWhiteMoon, 17}, {kJupiter, 180.5},  {kPartOfFortune, 181}, {kPointOfSaturn, 182},
       {kPlanetNode, 183}, {kSaturn, 320.1},
   };
-  for (const auto& [object, longitude] : bodies) request.natal.positions[object] = longitude;
-  request.house_system = "Топоцентрическая";
+  for (const auto& [object, longitude] : bodies) request.natal.positions[object] = Longitude::Of(longitude);
   return request;
 }
 
@@ -70,11 +78,8 @@ TEST(WheelPicture, EveryObjectsGlyphIsInkWhereTheLayoutPutsIt) {
 
 TEST(WheelPicture, APdfSaysWhoWhenWhereAndWhichHouses) {
   WheelRequest request = Request(canvas::PageFormat::kPdf);
-  request.transit = request.natal;
-  request.transit->year = 2026;
-  request.transit->month = 12;
-  request.transit->day = 25;
-  request.transit->hour = 22.5;  // local time the next day
+  request.transit = ChartOf(2026, 12, 25, 22.5);  // local time the next day
+  request.transit->positions = request.natal.positions;
   std::string pdf;
   ASSERT_FALSE(DrawWheel(request, pdf));
   const std::string dir = ::testing::TempDir();
@@ -85,7 +90,7 @@ TEST(WheelPicture, APdfSaysWhoWhenWhereAndWhichHouses) {
   const std::string text((std::istreambuf_iterator<char>(text_file)), std::istreambuf_iterator<char>());
   for (const char* expected : {"Проба", "Рождение: 2.04.1963, 1:30 по Гринвичу; местное время 4:30 (Гринвич +3 ч)",
                                "Транзит: 25.12.2026, 22:30 по Гринвичу; местное время 26.12.2026, 1:30",
-                               "Место: 55°00' с. ш., 37°00' в. д.", "Система домов: Топоцентрическая",
+                               "Место: 55°00' с. ш., 37°00' в. д.", "Система домов: ТОПОЦЕНТРИЧЕСКАЯ",
                                "Аспекты: 0°, 60°, 90°, 120°, 180°", "напряжённые", "Хирон", "Асц", "Зенит"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   std::remove(in.c_str());

@@ -17,7 +17,7 @@ TEST(WheelText, PositionsAreCutToTheMinuteAndNeverLeaveTheirSign) {
 }
 
 TEST(WheelText, LocalTimeTakesTheCorrectionAcrossMidnightBothWays) {
-  WheelChart chart;
+  ChartRecord chart;
   chart.year = 2000;
   chart.month = 3;
   chart.day = 1;
@@ -34,33 +34,33 @@ TEST(WheelText, LocalTimeTakesTheCorrectionAcrossMidnightBothWays) {
       {23.99999999, 0, "Рождение: 2.03.2000, 0:00 по Гринвичу; местное время 0:00 (Гринвич +0 ч)"},
   };
   for (const auto& k : cases) {
-    chart.hour = k.hour;
-    EXPECT_EQ(MomentLine("Рождение", chart, k.correction), k.line);
+    chart.time_of_day = k.hour;
+    EXPECT_EQ(MomentLine("Рождение", chart, std::nullopt, k.correction), k.line);
   }
 }
 
 TEST(WheelText, TheChartsOwnClockGoesBeforeTheCorrection) {
-  WheelChart delhi;
+  ChartRecord delhi;
   delhi.year = 1947;
   delhi.month = 8;
   delhi.day = 14;
-  delhi.hour = 13.0;
-  delhi.latitude = 28.65;
-  delhi.longitude = 77.2333333;
-  delhi.clock = WheelClock{5 * 3600 + 30 * 60, false, "Asia/Kolkata", "Дели"};
-  EXPECT_EQ(MomentLine("Рождение", delhi, 3.0),
+  delhi.time_of_day = 13.0;
+  delhi.geo_latitude = 28.65;
+  delhi.geo_longitude = 77.2333333;
+  const WheelClock delhi_clock{5 * 3600 + 30 * 60, false, "Asia/Kolkata", "Дели"};
+  EXPECT_EQ(MomentLine("Рождение", delhi, delhi_clock, 3.0),
             "Рождение: 14.08.1947, 13:00 по Гринвичу; местное время 18:30 (Гринвич +5 ч 30 мин)");
-  EXPECT_EQ(PlaceLine("Место", delhi), "Место: Дели, 28°39' с. ш., 77°14' в. д.; пояс Asia/Kolkata");
-  WheelChart moscow;
+  EXPECT_EQ(PlaceLine("Место", delhi, delhi_clock), "Место: Дели, 28°39' с. ш., 77°14' в. д.; пояс Asia/Kolkata");
+  ChartRecord moscow;
   moscow.year = 1870;
   moscow.month = 9;
   moscow.day = 12;
-  moscow.hour = 8.25;
-  moscow.clock = WheelClock{9028, true, "Europe/Moscow", ""};
-  EXPECT_EQ(MomentLine("Рождение", moscow, 3.0),
+  moscow.time_of_day = 8.25;
+  const WheelClock moscow_clock{9028, true, "Europe/Moscow", ""};
+  EXPECT_EQ(MomentLine("Рождение", moscow, moscow_clock, 3.0),
             "Рождение: 12.09.1870, 8:15 по Гринвичу; местное время 10:45:28 по местному среднему времени "
             "(Гринвич +2 ч 30 мин 28 с)");
-  EXPECT_EQ(PlaceLine("Место", moscow), "Место: 0°00' с. ш., 0°00' в. д.; пояс Europe/Moscow");
+  EXPECT_EQ(PlaceLine("Место", moscow, moscow_clock), "Место: 0°00' с. ш., 0°00' в. д.; пояс Europe/Moscow");
 }
 
 TEST(WheelText, PlacesSayTheirHemispheres) {
