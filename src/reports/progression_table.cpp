@@ -199,15 +199,33 @@ ProgressionStart ProgressionStartOf(double natal_moment) {
   return start;
 }
 
-ProgressionOutcome WriteProgressionTable(const ChartSlot& natal,
-                                         const std::function<ProgressionStates(double moment)>& state_at,
-                                         ByteSink& sink, ReportHost& host) {
-  const ProgressionStart start = ProgressionStartOf(natal.moment);
+ProgressionTableData ProgressionTableOf(double natal_moment,
+                                        const std::function<ProgressionStates(double moment)>& state_at) {
+  ProgressionTableData data;
+  data.start = ProgressionStartOf(natal_moment);
+  data.years.reserve(kProgressionYears + 1);
+  for (int i = 0; i <= kProgressionYears; ++i) data.years.push_back(state_at(data.start.moment + i * kOneDay));
+  return data;
+}
+
+ProgressionTableData BuildProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const ChartOptions& options,
+                                           const AspectSet& aspects, const EphemerisTables& tables) {
+  ChartNotes notes;
+  const auto state_at = [&](double moment) {
+    MergeChartNotes(notes, ComputeReportChart(progressed, moment, TransitObjectSet, options, tables));
+    return ProgressionStatesOf(progressed, natal, options, aspects);
+  };
+  ProgressionTableData data = ProgressionTableOf(natal.moment, state_at);
+  data.notes = notes;
+  return data;
+}
+
+ProgressionOutcome WriteProgressionTable(const ChartSlot& natal, const ProgressionTableData& data, ByteSink& sink,
+                                         ReportHost& host) {
   TableWriter writer(sink, natal);
-  ProgressionStates current = state_at(start.moment);
   writer.PageHeader();
   ProgressionOutcome outcome;
-  for (int i = 1; i <= kProgressionYears && writer.ok(); ++i) {
+  for (int i = 1; i < static_cast<int>(data.years.size()) && writer.ok(); ++i) {
     if (host.StopRequested()) {
       outcome.stopped = true;
       break;
@@ -219,9 +237,8 @@ ProgressionOutcome WriteProgressionTable(const ChartSlot& natal,
       host.WaitForNextPage();
       writer.PageHeader();
     }
-    const ProgressionStates previous = current;
-    current = state_at(start.moment + i * kOneDay);
-    writer.YearBlock(previous, current, start.year + i);
+    writer.YearBlock(data.years[static_cast<std::size_t>(i - 1)], data.years[static_cast<std::size_t>(i)],
+                     data.start.year + i);
   }
   writer.ClosingRule();
   outcome.delivered = writer.ok();
@@ -231,13 +248,8 @@ ProgressionOutcome WriteProgressionTable(const ChartSlot& natal,
 ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const ChartOptions& options,
                                              const AspectSet& aspects,
                                              const EphemerisTables& tables, ByteSink& sink, ReportHost& host) {
-  ProgressionTableResult result;
-  const auto state_at = [&](double moment) {
-    MergeChartNotes(result.notes, ComputeReportChart(progressed, moment, TransitObjectSet, options, tables));
-    return ProgressionStatesOf(progressed, natal, options, aspects);
-  };
-  result.outcome = WriteProgressionTable(natal, state_at, sink, host);
-  return result;
+  const ProgressionTableData data = BuildProgressionTable(natal, progressed, options, aspects, tables);
+  return {WriteProgressionTable(natal, data, sink, host), data.notes};
 }
 
 }  // namespace radix

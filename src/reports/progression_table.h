@@ -5,10 +5,11 @@
 // ingress, house ingress and aspect that became exact during the year is
 // drawn as printer glyphs in its body's column.
 //
-// The pieces are pure (states, entries, cells, lines) so that they can be
-// checked on hand-made charts; PrintProgressionTable runs the whole table,
-// computing the progressed chart of every year. Objects the chart could not
-// compute take no part.
+// The table is its data first, the states of every year (computing the
+// progressed chart of each), then the printed lines made from those states
+// alone. The pieces are pure (states, entries, cells, lines) so that they
+// can be checked on hand-made charts. Objects the chart could not compute
+// take no part.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chart/chart_slot.h"
 #include "ephemeris/chart_driver.h"
@@ -112,26 +114,41 @@ struct ProgressionStart {
 };
 ProgressionStart ProgressionStartOf(double natal_moment);
 
-// The table from the states of every year: the page header, the year
-// blocks of years 1..100, a page message to the host when a page passed 70
-// counted lines, the closing rule. The host's End ends the table (closing
-// rule first). `state_at` gives the states at a progressed moment. Returns
-// false when the sink refused bytes.
+// The table's data: where it starts and the states of years 0..100, year
+// 0 the state at the start moment (the year before the first that can
+// print), year i the state one progressed day per year on.
+struct ProgressionTableData {
+  ProgressionStart start;
+  std::vector<ProgressionStates> years;  // kProgressionYears + 1 of them
+  ChartNotes notes;                      // what the computations of the progressed charts want shown
+};
+
+// The data from a function that gives the states at a progressed moment.
+ProgressionTableData ProgressionTableOf(double natal_moment,
+                                        const std::function<ProgressionStates(double moment)>& state_at);
+
+// The data of a computed natal chart: `progressed` (a working copy of the
+// transit chart: its place is kept) is overwritten with every year's chart,
+// moment and date, and keeps the last one.
+ProgressionTableData BuildProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const ChartOptions& options,
+                                           const AspectSet& aspects, const EphemerisTables& tables);
+
+// The table from its data: the page header, the year blocks of years
+// 1..100, a page message to the host when a page passed 70 counted lines,
+// the closing rule. The host's End ends the table at the start of a year
+// (closing rule first).
 struct ProgressionOutcome {
   bool delivered = true;  // false: the sink refused bytes; the table ended there
   bool stopped = false;   // the user ended it
 };
-ProgressionOutcome WriteProgressionTable(const ChartSlot& natal,
-                                         const std::function<ProgressionStates(double moment)>& state_at,
-                                         ByteSink& sink, ReportHost& host);
+ProgressionOutcome WriteProgressionTable(const ChartSlot& natal, const ProgressionTableData& data, ByteSink& sink,
+                                         ReportHost& host);
 
 struct ProgressionTableResult {
   ProgressionOutcome outcome;
   ChartNotes notes;  // what the computations of the progressed charts want shown
 };
-// The whole table for a computed natal chart; `progressed` (a working copy
-// of the transit chart: its place is kept) is overwritten with every year's
-// chart, moment and date, and keeps the last one.
+// BuildProgressionTable, then WriteProgressionTable.
 ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const ChartOptions& options,
                                              const AspectSet& aspects,
                                              const EphemerisTables& tables, ByteSink& sink, ReportHost& host);

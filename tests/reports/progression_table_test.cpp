@@ -257,7 +257,7 @@ TEST(WriteProgressionTable, AYearWithTwoIngressesAndQuietYears) {
   };
   MemorySink sink;
   ScriptedHost host;
-  const ProgressionOutcome outcome = WriteProgressionTable(natal, state_at, sink, host);
+  const ProgressionOutcome outcome = WriteProgressionTable(natal, ProgressionTableOf(natal.moment, state_at), sink, host);
   EXPECT_TRUE(outcome.delivered);
   EXPECT_FALSE(outcome.stopped);
 
@@ -298,7 +298,7 @@ TEST(WriteProgressionTable, APageHoldsWholeYearsPastSeventyLines) {
   const auto state_at = [&](double moment) { return Alternating(std::lround((moment - t0) * 36525.0)); };
   MemorySink sink;
   ScriptedHost host;
-  WriteProgressionTable(natal, state_at, sink, host);
+  WriteProgressionTable(natal, ProgressionTableOf(natal.moment, state_at), sink, host);
   // 3 + 2 x 34 = 71 lines: line 70 falls in year 34 (1997), the page ends
   // after it; the next page (3 + 2 x 33 = 69 + 71 = 140 after 1963 + 67)
   // after 2030; the third holds 2031..2063 (3 + 66 lines).
@@ -324,7 +324,7 @@ TEST(WriteProgressionTable, EndStopsAtTheStartOfAYearWithTheClosingRule) {
   const auto state_at = [&](double moment) { return Alternating(std::lround((moment - t0) * 36525.0)); };
   MemorySink sink;
   ScriptedHost host(3);  // three years run, End seen before the fourth
-  const ProgressionOutcome outcome = WriteProgressionTable(natal, state_at, sink, host);
+  const ProgressionOutcome outcome = WriteProgressionTable(natal, ProgressionTableOf(natal.moment, state_at), sink, host);
   EXPECT_TRUE(outcome.stopped);
   const std::string& bytes = sink.bytes();
   EXPECT_NE(bytes.find("1966 \x1B"), std::string::npos);
@@ -339,7 +339,7 @@ TEST(WriteProgressionTable, EndsWhenTheSinkRefuses) {
   const auto state_at = [&](double moment) { return Alternating(std::lround((moment - t0) * 36525.0)); };
   testing::RefusingSink sink;
   ScriptedHost host;
-  const ProgressionOutcome outcome = WriteProgressionTable(natal, state_at, sink, host);
+  const ProgressionOutcome outcome = WriteProgressionTable(natal, ProgressionTableOf(natal.moment, state_at), sink, host);
   EXPECT_FALSE(outcome.delivered);
   EXPECT_EQ(sink.writes, 1);
   EXPECT_EQ(host.pages, 0);
