@@ -47,23 +47,24 @@ bool Takes(const ChartSlot& natal, ObjectId object) {
   return natal.marks[object] != kMarkOff && natal.positions[object].computed();
 }
 
-void AddItem(DegreeLines& lines, double longitude, std::string_view item) {
-  AppendDegreeItem(lines[static_cast<std::size_t>(DegreeOfLongitude(longitude))], item);
+void AddItem(MatrixDegrees& degrees, MatrixItem item) {
+  item.longitude = Reduce360(item.longitude);
+  degrees[static_cast<std::size_t>(DegreeOfLongitude(item.longitude))].push_back(item);
 }
 
-void AddAspectPoints(DegreeLines& lines, double longitude, const std::string& code) {
+void AddAspectPoints(MatrixDegrees& degrees, ObjectId object, double longitude) {
   for (AspectNumber aspect : kProjectedAspects) {
     const double angle = AspectCatalogueRow(aspect).angle;
-    const std::string item = std::string(AspectPrefix(aspect)) + "-" + code;
+    const auto point = [&](double at) { return MatrixItem{MatrixItem::Kind::kAspectPoint, object, object, aspect, at}; };
     if (aspect == kOpposition) {
-      AddItem(lines, longitude + 180.0, item);
+      AddItem(degrees, point(longitude + 180.0));
     } else if (angle == kAntiscionMarker) {
-      AddItem(lines, 180.0 - longitude, item);
+      AddItem(degrees, point(180.0 - longitude));
     } else if (angle == kContraAntiscionMarker) {
-      AddItem(lines, -longitude, item);
+      AddItem(degrees, point(-longitude));
     } else {
-      AddItem(lines, longitude + angle, item);
-      AddItem(lines, longitude - angle, item);
+      AddItem(degrees, point(longitude + angle));
+      AddItem(degrees, point(longitude - angle));
     }
   }
 }
@@ -133,13 +134,13 @@ int DegreeOfLongitude(double longitude) {
   return degree >= kDegreeLineCount || degree < 0 ? 0 : degree;
 }
 
-DegreeLines StateMatrixDegreeLines(const ChartSlot& natal) {
-  DegreeLines lines;
+MatrixDegrees StateMatrixOf(const ChartSlot& natal) {
+  MatrixDegrees degrees;
   for (ObjectId n : kAllObjects) {
     if (!Takes(natal, n)) continue;
     const double longitude = natal.positions[n].degrees();
-    AddItem(lines, longitude, "0-" + Code(n));
-    if (GetsAspectPoints(n)) AddAspectPoints(lines, longitude, Code(n));
+    AddItem(degrees, {MatrixItem::Kind::kObject, n, n, 0, longitude});
+    if (GetsAspectPoints(n)) AddAspectPoints(degrees, n, longitude);
   }
   for (int i = 0; i < Index(kLastMidpointObject); ++i) {
     for (int j = i + 1; j <= Index(kLastMidpointObject); ++j) {
@@ -147,11 +148,29 @@ DegreeLines StateMatrixDegreeLines(const ChartSlot& natal) {
       const ObjectId b = ObjectAt(j);
       if (!Takes(natal, a) || !Takes(natal, b)) continue;
       const double midpoint = Midpoint(natal.positions[a].degrees(), natal.positions[b].degrees());
-      AddItem(lines, midpoint, Code(a) + "*" + Code(b));
+      AddItem(degrees, {MatrixItem::Kind::kMidpoint, a, b, 0, midpoint});
     }
   }
+  return degrees;
+}
+
+std::string MatrixItemText(const MatrixItem& item) {
+  switch (item.kind) {
+    case MatrixItem::Kind::kObject: return "0-" + Code(item.object);
+    case MatrixItem::Kind::kAspectPoint: return std::string(AspectPrefix(item.aspect)) + "-" + Code(item.object);
+    case MatrixItem::Kind::kMidpoint: return Code(item.object) + "*" + Code(item.other);
+  }
+  return {};
+}
+
+DegreeLines DegreeLinesOf(const MatrixDegrees& degrees) {
+  DegreeLines lines;
+  for (std::size_t d = 0; d < degrees.size(); ++d)
+    for (const MatrixItem& item : degrees[d]) AppendDegreeItem(lines[d], MatrixItemText(item));
   return lines;
 }
+
+DegreeLines StateMatrixDegreeLines(const ChartSlot& natal) { return DegreeLinesOf(StateMatrixOf(natal)); }
 
 bool WriteStateMatrix(const ChartSlot& natal, const DegreeLines& lines, StateMatrixTarget target, ByteSink& sink,
                       ReportHost& host) {

@@ -4,7 +4,9 @@
 // written as six pages of two sign columns side by side, to the printer or
 // to a text file (CP866, lines ended by CR LF).
 //
-// Building the degree lines is pure; writing them goes to a ByteSink and asks
+// The matrix is its data first, the items of every degree (StateMatrixOf),
+// then their text (the degree lines) and the pages. Building both is pure;
+// writing goes to a ByteSink and asks
 // the ReportHost for the paper change between printer pages. Objects that are
 // switched off, and objects the chart could not compute (houses at a polar
 // latitude, Pluto before its limit), give no items at all.
@@ -14,6 +16,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chart/chart_slot.h"
 #include "reports/report_io.h"
@@ -28,6 +31,34 @@ inline constexpr std::size_t kDegreeLineCut = 120;
 
 using DegreeLines = std::array<std::string, kDegreeLineCount>;
 
+// What stands at a degree: a natal object, an aspect point of one (where a
+// body would make the aspect to it) or the midpoint of two.
+struct MatrixItem {
+  enum class Kind { kObject, kAspectPoint, kMidpoint };
+  Kind kind = Kind::kObject;
+  ObjectId object = kSun;
+  ObjectId other = kSun;  // the midpoint's second object
+  int aspect = 0;         // the aspect point's aspect number
+  double longitude = 0.0;  // where it falls, degrees [0, 360)
+};
+// The items of each degree 0..359, in the order they are listed.
+using MatrixDegrees = std::array<std::vector<MatrixItem>, kDegreeLineCount>;
+
+// The items of a computed natal chart: for every object switched on, the
+// object at its degree; for the objects that get aspect points (Sun to
+// Ascendant, Zenith, ascending node, cusps 2, 3, 5, 6) the points of the
+// aspects 60° to 40° and the two antiscia, in catalogue order; then the
+// midpoints of every pair of Sun to Ascendant. The opposition is one point
+// for every object (λ + 180 and λ − 180 are the same place).
+MatrixDegrees StateMatrixOf(const ChartSlot& natal);
+
+// An item's text (CP866): "0-CODE", "60-CODE" ("Антис.-CODE"), "CODE*CODE",
+// the codes trimmed.
+std::string MatrixItemText(const MatrixItem& item);
+
+// The degree lines of the items, each item added with AppendDegreeItem.
+DegreeLines DegreeLinesOf(const MatrixDegrees& degrees);
+
 // Adds one item to a degree line: after ";" when the line's last segment
 // (the text after its last CR or LF) stays within 80 characters, else after
 // CR LF; the first item of a line stands alone. The line is cut at 120.
@@ -37,13 +68,7 @@ void AppendDegreeItem(std::string& line, std::string_view item);
 // full turn after reduction) is degree 0.
 int DegreeOfLongitude(double longitude);
 
-// The degree lines of a computed natal chart: for every object switched on,
-// its item "0-CODE" at its degree; for the objects that get aspect points
-// (Sun to Ascendant, Zenith, ascending node, cusps 2, 3, 5, 6) the points of
-// the aspects 60° to 40° and the two antiscia, in catalogue order ("60-CODE",
-// "Антис.-CODE"); then the midpoints "CODE*CODE" of every pair of Sun to
-// Ascendant. The opposition is one point for every object (λ + 180 and
-// λ − 180 are the same place).
+// The degree lines of a computed natal chart: DegreeLinesOf(StateMatrixOf).
 DegreeLines StateMatrixDegreeLines(const ChartSlot& natal);
 
 enum class StateMatrixTarget { kPrinter, kFile };

@@ -66,6 +66,35 @@ TEST(StateMatrixDegreeLines, TheSunAtTenAndAHalfDegreesAlone) {
   EXPECT_EQ(NonEmpty(StateMatrixDegreeLines(NatalWith({{kSun, 10.5}}))), expected);
 }
 
+// The items behind those lines: what each is, of which objects and
+// aspect, and exactly where it falls.
+TEST(StateMatrixOf, EachItemKnowsItsKindObjectsAspectAndPlace) {
+  const MatrixDegrees degrees = StateMatrixOf(NatalWith({{kSun, 10.5}, {kMoon, 350.0}}));
+  const struct {
+    int degree;
+    MatrixItem::Kind kind;
+    ObjectId object, other;
+    int aspect;
+    double longitude;
+  } cases[] = {
+      {10, MatrixItem::Kind::kObject, kSun, kSun, 0, 10.5},
+      {169, MatrixItem::Kind::kAspectPoint, kSun, kSun, 19, 169.5},
+      {349, MatrixItem::Kind::kAspectPoint, kSun, kSun, 20, 349.5},
+      {190, MatrixItem::Kind::kAspectPoint, kSun, kSun, 5, 190.5},
+      {0, MatrixItem::Kind::kMidpoint, kSun, kMoon, 0, 0.25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.degree);
+    const std::vector<MatrixItem>& items = degrees[static_cast<std::size_t>(c.degree)];
+    const auto found = std::find_if(items.begin(), items.end(), [&](const MatrixItem& item) {
+      return item.kind == c.kind && item.object == c.object && item.other == c.other && item.aspect == c.aspect;
+    });
+    ASSERT_NE(found, items.end());
+    EXPECT_DOUBLE_EQ(found->longitude, c.longitude);
+  }
+  EXPECT_EQ(DegreeLinesOf(degrees), StateMatrixDegreeLines(NatalWith({{kSun, 10.5}, {kMoon, 350.0}})));
+}
+
 TEST(StateMatrixDegreeLines, TheMidpointOfTenAndThreeHundredFiftyIsAtZero) {
   const DegreeLines lines = StateMatrixDegreeLines(NatalWith({{kSun, 10.0}, {kMoon, 350.0}}));
   // No aspect point of either falls on degree 0, so the midpoint is alone.
