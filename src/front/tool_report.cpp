@@ -25,16 +25,29 @@ struct ReportCommand {
   ReportOptions report;
   std::string record_line;
   ReportInputs inputs;
+  ReportFormat format = ReportFormat::kPrinter;
 };
 
+// --format printer|jsonl: the report's printer bytes or its data.
+constexpr ToolOption kFormatOption = {"--format", true};
+constexpr std::string_view kFormatHelp =
+    "    --format printer|jsonl  the printer bytes (default), or the report's data\n"
+    "                        as JSON Lines (one object a line; see the README)\n";
+
 std::optional<std::string> ApplyInputOption(std::string_view name, const std::string& value, ReportCommand& o) {
+  if (name == kFormatOption.name) {
+    if (value != "printer" && value != "jsonl") return "--format must be printer or jsonl";
+    o.format = value == "jsonl" ? ReportFormat::kJsonLines : ReportFormat::kPrinter;
+    return std::nullopt;
+  }
   if (IsReportInputOption(name)) return ApplyReportInput(name, value, o.inputs);
   return ApplyReportOption(name, value, o.report);
 }
 
 std::optional<std::string> ParseReportCommand(std::span<const std::string> args, unsigned inputs, ReportCommand& o) {
   const auto apply = [&o](std::string_view name, const std::string& value) { return ApplyInputOption(name, value, o); };
-  const std::vector<ToolOption> own = ReportInputOptions(inputs);
+  std::vector<ToolOption> own = ReportInputOptions(inputs);
+  own.push_back(kFormatOption);
   if (auto problem = WalkToolArguments(args, ReportOptionList(own), o.record_line, apply)) return problem;
   if (o.record_line.empty()) return "missing chart: give \"NAME D.M.Y.H:MMSS(LAT,LON)\"";
   if (auto problem = CheckReportInputs(inputs, o.inputs)) return problem;
@@ -48,7 +61,7 @@ int RunReportCommand(const ReportRecord& report, std::span<const std::string> ar
   if (WantsHelp(args)) {
     out << ToolUsageLine(report.command) << "\n"
         << report.description << "  options:\n"
-        << report.own_options << ChartOptionsHelp() << ReportOptionsHelp() << report.example;
+        << report.own_options << kFormatHelp << ChartOptionsHelp() << ReportOptionsHelp() << report.example;
     return kToolOk;
   }
   ReportCommand command;
@@ -56,6 +69,7 @@ int RunReportCommand(const ReportRecord& report, std::span<const std::string> ar
     return ToolUsageError(err, report.command, *problem);
   JobRequest request = ToolJobRequest(command.report.chart, command.record_line);
   request.report = report.id;
+  request.format = command.format;
   ApplyReportInputs(command.inputs, request);
   return RunToolReport(request, command.report, report.command, out, err);
 }

@@ -63,6 +63,7 @@ JobResult RunJob(const JobRequest& request, const EphemerisTables& tables, ByteS
   }
   ReportRequest report{result.natal, transit, request.options, tables};
   report.aspects = request.aspects;
+  report.format = request.format;
   report.graph_type = request.graph_type;
   report.start_moment = request.start_moment;
   report.column_label_extra = request.column_label_extra;

@@ -29,6 +29,7 @@ struct JobRequest {
   ChartOptions options;
   AspectSet aspects = kStartAspects;
   std::optional<ReportId> report;  // none: the natal chart alone
+  ReportFormat format = ReportFormat::kPrinter;
   // The transit chart's record (its place); none: the natal chart's place.
   std::optional<ChartSlot> transit;
   int graph_type = 1;

@@ -19,12 +19,17 @@ namespace radix {
 // The reports, as their rows of the report table (report_table.h) stand.
 enum class ReportId { kTransitGraph, kProgressionTable, kStateMatrix };
 
+// What a report writes: the printer's bytes, or its data as JSON Lines
+// (report_json.h).
+enum class ReportFormat { kPrinter, kJsonLines };
+
 struct ReportRequest {
   const ChartSlot& natal;         // computed: its record, marks and positions
   const ChartSlot& transit;       // the transit chart's record (its place); the working charts start from it
   const ChartOptions& options;    // what every chart the report computes is computed with
   const EphemerisTables& tables;
   AspectSet aspects = kStartAspects;
+  ReportFormat format = ReportFormat::kPrinter;
   // The transit graph.
   int graph_type = 1;             // 1 near planets, 2 far planets
   double start_moment = 0.0;      // the graph's start

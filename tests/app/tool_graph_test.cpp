@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/tool_call.h"
 #include "front/tool_commands.h"
 #include "aspects/aspect_catalogue.h"
+#include "reports/graph_printout.h"
 #include "reports/graph_run.h"
 #include "chart/catalogue.h"
 #include "chart/start_up_chart.h"
@@ -101,6 +106,96 @@ TEST(GraphCommand, Refusals) {
   const ToolRun unwritable = Graph({kStartLine, "--start", "20.11.1991", "--type", "1", "-o", "/nonexistent-dir/g.prn"});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.err.find("cannot write /nonexistent-dir/g.prn"), std::string::npos);
+}
+
+// A band of the printout: its image and the columns (0..5) it labels.
+struct PrintedBand {
+  std::string image;
+  std::set<int> labelled;
+};
+
+std::vector<PrintedBand> BandsOf(const std::string& bytes) {
+  const std::string image_start("\x1B" "3\x18\x1B*\x06\x76\x02", 8);
+  std::vector<PrintedBand> bands;
+  for (std::size_t at = bytes.find(image_start); at != std::string::npos;) {
+    PrintedBand band;
+    band.image = bytes.substr(at + image_start.size(), 630);
+    const std::size_t next = bytes.find(image_start, at + image_start.size() + 630);
+    const std::string over = bytes.substr(at + image_start.size() + 630, next - at - image_start.size() - 630);
+    // A column label: CR, then (c - 1) x 11 + 7 spaces before its glyphs.
+    for (std::size_t cr = over.find('\r'); cr != std::string::npos; cr = over.find('\r', cr + 1)) {
+      const std::size_t spaces = over.find_first_not_of(' ', cr + 1) - cr - 1;
+      if (spaces >= 7 && (spaces - 7) % 11 == 0) band.labelled.insert(static_cast<int>((spaces - 7) / 11));
+    }
+    bands.push_back(band);
+    at = next;
+  }
+  return bands;
+}
+
+// The dot an aspect of a row draws, as its data gives it.
+struct DataDot {
+  int column;
+  int x;
+};
+
+// The printed graph and its data, row by row: every aspect in force draws
+// its dot where its difference and side put it (within a dot: the data
+// has 6 decimals), every dot outside the lines' ticks is such an aspect's,
+// and the columns a band labels are those whose rows have events.
+TEST(GraphCommand, ItsDataGivesTheRowsAndAspectsThePrintedGraphShows) {
+  for (const char* type : {"1", "2"}) {
+    SCOPED_TRACE(type);
+    const std::vector<std::string> args = {kStartLine, "--start", "20.11.1991", "--type", type, "-o", "-"};
+    std::vector<std::string> with_format = args;
+    with_format.insert(with_format.end(), {"--format", "jsonl"});
+    const ToolRun printed = Graph(args);
+    const ToolRun data = Graph(with_format);
+    ASSERT_EQ(data.status, 0) << data.err;
+    const std::vector<PrintedBand> bands = BandsOf(printed.out);
+    ASSERT_EQ(bands.size(), 87u);
+    const auto columns = SelectGraphType(type[0] - '0', StandardObjectSet(1)).column_objects;
+    const auto column_of = [&](int object) {
+      return static_cast<int>(std::find(columns.begin(), columns.end(), ObjectAt(object)) - columns.begin());
+    };
+    const std::regex aspect_pattern(R"re("transit":(\d+),"transit_name":"[^"]*","aspect":(\d+),"difference":(-?[0-9.]+))re");
+    const std::regex event_pattern(R"re("transit":(\d+),"transit_name":"[^"]*","aspect":\d+,"entered")re");
+    std::istringstream lines(data.out);
+    int rows = 0, dots = 0;
+    std::vector<std::set<int>> evented(bands.size());
+    for (std::string line; std::getline(lines, line); ++rows) {
+      ASSERT_EQ(line.rfind("{\"row\":" + std::to_string(rows) + ",", 0), 0u) << line;
+      const PrintedBand& band = bands[static_cast<std::size_t>(rows / 8)];
+      const unsigned bit = 0x80u >> (rows % 8);
+      std::vector<DataDot> row_dots;
+      for (std::sregex_iterator m(line.begin(), line.end(), aspect_pattern), end; m != end; ++m) {
+        const int column = column_of(std::stoi((*m)[1]));
+        const int side = AspectSide(std::stoi((*m)[2]));
+        const int offset = static_cast<int>(std::lround((1.0 - std::fabs(std::stod((*m)[3]))) * 40));
+        row_dots.push_back({column, 50 + 100 * column + side * offset});
+      }
+      const auto set = [&](int x) { return x >= 1 && x <= 630 && (static_cast<unsigned char>(band.image[x - 1]) & bit); };
+      for (const DataDot& dot : row_dots) {
+        EXPECT_TRUE(set(dot.x) || set(dot.x - 1) || set(dot.x + 1)) << "row " << rows << " x " << dot.x;
+        ++dots;
+      }
+      for (int x = 1; x <= 630; ++x) {
+        // The lines with their day ticks (left) and event ticks (right).
+        const bool tick_zone = std::any_of(kColumnDotPositions.begin(), kColumnDotPositions.end(),
+                                           [x](int line_x) { return x >= line_x - 25 && x <= line_x + 9; });
+        if (!set(x) || tick_zone) continue;
+        const bool explained = std::any_of(row_dots.begin(), row_dots.end(), [&](const DataDot& d) {
+          return std::abs(d.x - x) <= 1;
+        });
+        EXPECT_TRUE(explained) << "row " << rows << " x " << x;
+      }
+      for (std::sregex_iterator m(line.begin(), line.end(), event_pattern), end; m != end; ++m)
+        evented[static_cast<std::size_t>(rows / 8)].insert(column_of(std::stoi((*m)[1])));
+    }
+    EXPECT_EQ(rows, 87 * 8);
+    EXPECT_GT(dots, 100);
+    for (std::size_t b = 0; b < bands.size(); ++b) EXPECT_EQ(bands[b].labelled, evented[b]) << "band " << b;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,55 @@ TEST(TableCommands, BadArgumentsGiveOneLineAndStatusTwo) {
       {ReportId::kProgressionTable, {"NonName 2.13.1963", "-o", "-"}, "record line"},
   };
   for (const auto& c : cases) ExpectComplaint(CallReport(c.command, c.args), c.mentions);
+}
+
+// The tables' data against their printouts: every year the table labels
+// is a year whose state changed, and every year is there; the matrix's
+// items of a degree are the texts its row prints.
+TEST(TableCommands, TheirDataIsWhatTheyPrint) {
+  const ToolRun table = CallReport(ReportId::kProgressionTable, {kStartUpLine, "-o", "-"});
+  const ToolRun years = CallReport(ReportId::kProgressionTable, {kStartUpLine, "--format", "jsonl", "-o", "-"});
+  ASSERT_EQ(years.status, 0) << years.err;
+  std::set<int> changed;
+  std::istringstream year_lines(years.out);
+  int count = 0;
+  for (std::string line; std::getline(year_lines, line); ++count) {
+    ASSERT_EQ(line.rfind("{\"year\":" + std::to_string(1963 + count) + ",", 0), 0u) << line;
+    if (line.find("\"changed\":true") != std::string::npos) changed.insert(1963 + count);
+  }
+  EXPECT_EQ(count, 101);
+  int labels = 0;
+  for (std::size_t p = 0; (p = table.out.find("\x1B" "3\x18", p)) != std::string::npos; p += 3) {
+    const std::string prefix = table.out.substr(p - 5, 5);
+    if (prefix[0] < '0' || prefix[0] > '9') continue;
+    ++labels;
+    EXPECT_EQ(changed.count(std::stoi(prefix)), 1u) << prefix;
+  }
+  EXPECT_GT(labels, 10);
+
+  const ToolRun grd = CallReport(ReportId::kStateMatrix, {kStartUpLine, "-o", "-"});
+  const ToolRun degrees = CallReport(ReportId::kStateMatrix, {kStartUpLine, "--format", "jsonl", "-o", "-"});
+  ASSERT_EQ(degrees.status, 0) << degrees.err;
+  std::istringstream degree_lines(degrees.out);
+  const std::string text = Cp866ToUtf8(grd.out);
+  const std::regex item_text(R"re("text":"([^"]*)")re");
+  int items = 0;
+  count = 0;
+  for (std::string line; std::getline(degree_lines, line); ++count) {
+    ASSERT_EQ(line.rfind("{\"degree\":" + std::to_string(count) + ",", 0), 0u) << line;
+    if (count % 30 >= 2) continue;  // the rows of two degrees a sign are enough
+    const std::string row_start = std::to_string(count % 30) + (count % 30 < 10 ? "  гр " : " гр ");
+    const std::size_t sign_pair = static_cast<std::size_t>(count / 60);
+    std::size_t row = 0;
+    for (std::size_t k = 0; k <= sign_pair; ++k) row = text.find("\r\n" + row_start, row + 1);
+    ASSERT_NE(row, std::string::npos);
+    const std::string next_row = "\r\n" + std::to_string(count % 30 + 1) + "  гр ";
+    const std::string printed = text.substr(row, text.find(next_row, row) - row);
+    for (std::sregex_iterator m(line.begin(), line.end(), item_text), end; m != end; ++m, ++items)
+      EXPECT_NE(printed.find((*m)[1]), std::string::npos) << count << " " << (*m)[1];
+  }
+  EXPECT_EQ(count, 360);
+  EXPECT_GT(items, 5);
 }
 
 }  // namespace
