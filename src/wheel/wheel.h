@@ -41,6 +41,10 @@ struct WheelRequest {
   // gives the local time.
   std::optional<WheelClock> natal_clock;
   std::optional<WheelClock> transit_clock;
+  // The objects of each chart moving backwards along the zodiac: their
+  // labels take "℞" (none while the charts carry no speeds).
+  ObjectArray<bool> natal_retrograde{};
+  ObjectArray<bool> transit_retrograde{};
   AspectSet aspects = kStartAspects;
   double greenwich_correction = kStartGreenwichCorrection;  // local time = Greenwich + this many hours
   std::string planet_node_name;  // UTF-8 name of object 30; empty: the catalogue's

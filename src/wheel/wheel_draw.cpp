@@ -149,8 +149,8 @@ void DrawObjects(WheelPainter& p, const WheelLayout& l) {
     const double edge = o.transit ? l.radii.zodiac_outer : l.radii.zodiac_inner;
     marks.push_back(PointAt(l.centre, o.longitude, l.reference, edge));
     marks.push_back(o.mark);
-    leaders.push_back(o.mark);
-    leaders.push_back(o.leader_end);
+    leaders.push_back(o.leader.from);
+    leaders.push_back(o.leader.to);
   }
   c.SetColour(kInk);
   c.Segments(marks, 0.35);
@@ -159,34 +159,18 @@ void DrawObjects(WheelPainter& p, const WheelLayout& l) {
   // Each glyph and label on a patch of the ring's own ground, so that the
   // cusp lines under them never cross them; all patches first, so that no
   // patch covers a neighbour's label.
-  struct Label {
-    canvas::FaceId face;
-    Point at;
-    std::string text;
-  };
-  std::vector<std::vector<Label>> labels;
   for (const PlacedGlyph& o : l.objects) {
-    const ZodiacPlace s = ZodiacPlaceOf(o.longitude);
-    if (o.one_label)
-      labels.push_back({{p.label_face, o.degree, DegreeText(s.degree) + MinuteText(s.minute)}});
-    else
-      labels.push_back({{p.label_face, o.degree, DegreeText(s.degree)}, {p.small_face, o.minute, MinuteText(s.minute)}});
-  }
-  for (std::size_t k = 0; k < l.objects.size(); ++k) {
-    const PlacedGlyph& o = l.objects[k];
     c.SetColour(o.transit ? kTransitGround : canvas::Grey(1));
     c.FillCircle(o.glyph, o.glyph_size * 0.5);
-    for (const Label& label : labels[k]) {
-      const double w = c.TextWidth(label.face, label.text) + 0.4;
-      const double h = l.radii.label_size * 0.95;
-      c.FillRectangle({label.at.x - w / 2, label.at.y - h / 2}, w, h);
-    }
+    for (const PlacedGlyph::LabelPart& part : o.label)
+      c.FillRectangle({part.box.left, part.box.top}, part.box.right - part.box.left, part.box.bottom - part.box.top);
   }
-  for (std::size_t k = 0; k < l.objects.size(); ++k) {
-    const PlacedGlyph& o = l.objects[k];
+  const canvas::FaceId label_face = p.FaceForGlyph(l.radii.label_size);
+  for (const PlacedGlyph& o : l.objects) {
     c.SetColour(o.transit ? kTransitInk : kInk);
     DrawGlyph(p, o.object, o.glyph, o.glyph_size);
-    for (const Label& label : labels[k]) c.Text(label.face, label.at, label.text, Align::kCentre, Baseline::kMiddle);
+    for (const PlacedGlyph::LabelPart& part : o.label)
+      c.Text(label_face, part.at, part.text, Align::kCentre, Baseline::kMiddle);
   }
 }
 
@@ -242,6 +226,23 @@ canvas::FaceId WheelPainter::FaceForGlyph(double size) {
   spec.size_x = spec.size_y = size;
   glyph_faces.emplace_back(size, canvas.Face(spec));
   return glyph_faces.back().second;
+}
+
+LabelWidth WheelPainter::LabelWidthOf(double size) {
+  const canvas::FaceId face = FaceForGlyph(size);
+  return [this, face](std::string_view text) { return canvas.TextWidth(face, text); };
+}
+
+WheelLayout LayOutOnPage(const WheelRequest& request) {
+  canvas::PageSpec spec;
+  spec.format = canvas::PageFormat::kPng;
+  spec.width = kPageWidth;
+  spec.height = kPageHeight;
+  spec.units_per_inch = 25.4;
+  spec.pixels_per_inch = 10;
+  canvas::Canvas c(spec);
+  WheelPainter painter(c);
+  return LayOutWheel(request, painter.LabelWidthOf(RadiiOf(request.transit.has_value()).label_size));
 }
 
 void DrawWheelPicture(WheelPainter& p, const WheelLayout& l, const WheelRequest& request) {

@@ -17,6 +17,8 @@ inline constexpr canvas::Colour kTransitGround = {0.95, 0.96, 0.98};  // the tra
 struct WheelPainter {
   explicit WheelPainter(canvas::Canvas& c);
   canvas::FaceId FaceForGlyph(double size);
+  // The widths of labels set at `size`.
+  LabelWidth LabelWidthOf(double size);
 
   canvas::Canvas& canvas;
   canvas::FaceId sign_face, angle_face, label_face, small_face, number_face, text_face, title_face;
@@ -29,6 +31,9 @@ canvas::Colour AspectColour(AspectKind kind);
 void DrawWheelPicture(WheelPainter& p, const WheelLayout& layout, const WheelRequest& request);
 // The header above the wheel and the legend below it.
 void DrawHeaderAndLegend(WheelPainter& p, const WheelLayout& layout, const WheelRequest& request);
+// The layout of the request's wheel, its labels measured in the page's
+// font.
+WheelLayout LayOutOnPage(const WheelRequest& request);
 void DrawLegendGlyph(WheelPainter& p, ObjectId object, Point at, double size);
 
 }  // namespace radix::wheel

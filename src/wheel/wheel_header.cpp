@@ -179,7 +179,7 @@ std::optional<std::string> DrawWheel(const WheelRequest& request, std::string& b
   canvas::Canvas canvas(spec);
   canvas.Paint(canvas::Grey(1));
   WheelPainter painter(canvas);
-  const WheelLayout layout = LayOutWheel(request);
+  const WheelLayout layout = LayOutWheel(request, painter.LabelWidthOf(RadiiOf(request.transit.has_value()).label_size));
   DrawHeaderAndLegend(painter, layout, request);
   DrawWheelPicture(painter, layout, request);
   return canvas.Finish(bytes);

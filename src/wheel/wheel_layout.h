@@ -5,7 +5,10 @@
 // another, and the aspect lines between the objects' true places.
 #pragma once
 
+#include <functional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "aspects/aspect_catalogue.h"
@@ -20,21 +23,18 @@ inline constexpr double kPageWidth = 210;  // A4, millimetres
 inline constexpr double kPageHeight = 297;
 
 // The radii of one wheel, outermost first; a single wheel has no transit
-// ring (transit_outer == zodiac_outer).
+// ring (transit_outer == zodiac_outer). On each ring of objects the glyphs
+// stand nearest the zodiac and their labels beyond them, away from it.
 struct Radii {
   double transit_outer;
   double transit_glyph;
-  double transit_degree;
-  double transit_minute;
   double zodiac_outer;
   double zodiac_inner;
   double natal_glyph;
-  double natal_degree;
-  double natal_minute;
   double house_ring;   // the ring of house numbers lies between this and aspect_circle
   double aspect_circle;
   double glyph_size;   // em of an object glyph
-  double label_size;   // em of its degree and minute
+  double label_size;   // em of its label
 };
 
 Radii RadiiOf(bool bi_wheel);
@@ -54,21 +54,42 @@ std::vector<double> SpreadLongitudes(std::span<const double> longitudes, double 
 // The circular distance of two longitudes, 0..180.
 double Separation(double a, double b);
 
+// A rectangle on the page, millimetres, y down.
+struct Box {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+};
+Box BoxAround(Point centre, double width, double height);
+bool Overlap(const Box& a, const Box& b);
+// Whether the segment from `a` to `b` passes through the box.
+bool Crosses(const Box& box, Point a, Point b);
+
+struct Segment {
+  Point from;
+  Point to;
+};
+
 struct PlacedGlyph {
   ObjectId object;
   bool transit;           // on the transit ring
   double longitude;       // its true place
   double shown_longitude; // where its glyph stands
   Point glyph;            // centre of the glyph
-  // The centres of the degree and the minute labels, one above the other
-  // (the degree first), or, on the wheel's left and right where the ring
-  // runs up and down, of one label of both (`one_label`, at `degree`).
-  Point degree;
-  Point minute;
-  bool one_label;
-  Point mark;             // the tick at its true place on the zodiac ring's edge
-  Point leader_end;       // the leader runs from the mark to here
   double glyph_size;
+  Box glyph_box;
+  // Its label: the degree, the sign's glyph and the minute ("15°", "♌",
+  // "07'"), and "℞" when the object is retrograde, one after another along
+  // the glyph's radius away from the zodiac, each centred on the radius.
+  struct LabelPart {
+    std::string text;
+    Point at;  // its centre
+    Box box;
+  };
+  std::vector<LabelPart> label;
+  Point mark;             // the tick at its true place on the zodiac ring's edge
+  Segment leader;         // from the mark's end to the glyph
 };
 
 struct AspectLine {
@@ -87,6 +108,7 @@ struct WheelLayout {
   Radii radii;
   std::vector<PlacedGlyph> objects;
   std::vector<AspectLine> aspects;
+  std::vector<Segment> axes;  // the lines of the four angles across the wheel
 };
 
 // The objects that stand on the rings as bodies (everything but the cusps).
@@ -104,6 +126,20 @@ struct FoundAspect {
 };
 std::vector<FoundAspect> FindAspects(const Chart& first, const Chart* second, const AspectSet& aspects);
 
-WheelLayout LayOutWheel(const WheelRequest& request);
+// The width in millimetres of an object's label as the page sets it, in
+// the font of label_size.
+using LabelWidth = std::function<double(std::string_view utf8)>;
+
+// The parts of an object's label: "15°", "♌", "07'", and "℞" for a
+// retrograde object.
+std::vector<std::string> LabelTexts(double longitude, bool retrograde);
+
+// The objects of one chart on their ring: glyphs and labels spread along it
+// so that no box touches another, an axis or another object's leader.
+// `retrograde` marks the objects whose labels take "℞".
+void PlaceRing(const Chart& chart, const ObjectArray<bool>& retrograde, bool transit, const LabelWidth& width,
+               WheelLayout& layout);
+
+WheelLayout LayOutWheel(const WheelRequest& request, const LabelWidth& width);
 
 }  // namespace radix::wheel

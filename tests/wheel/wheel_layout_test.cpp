@@ -1,3 +1,4 @@
+#include "wheel/wheel_draw.h"
 #include "wheel/wheel_layout.h"
 
 #include "aspects/chart_summary.h"
@@ -50,7 +51,7 @@ TEST(WheelAngles, TheAscendantStandsAtTheLeftAndLongitudesGrowAgainstTheClock) {
 
 TEST(WheelAngles, EveryGlyphAloneStandsAtItsOwnLongitude) {
   WheelRequest request{ChartWith({{kSun, 15.5}, {kMars, 200.25}, {kPluto, 300}}, 123.4)};
-  const WheelLayout l = LayOutWheel(request);
+  const WheelLayout l = LayOutOnPage(request);
   ASSERT_EQ(l.reference, 123.4);
   ASSERT_EQ(l.objects.size(), 3u);
   for (const PlacedGlyph& o : l.objects) {
@@ -63,7 +64,7 @@ TEST(WheelAngles, EveryGlyphAloneStandsAtItsOwnLongitude) {
 TEST(WheelAngles, WithoutAnAscendantAriesIsAtTheLeft) {
   WheelRequest request{ChartWith({{kSun, 15}})};
   request.natal.positions[kAscendant] = Longitude{};
-  EXPECT_EQ(LayOutWheel(request).reference, 0);
+  EXPECT_EQ(LayOutOnPage(request).reference, 0);
 }
 
 // Neighbours around the circle at least `gap` apart.
@@ -115,7 +116,7 @@ TEST(WheelSpread, GlyphsOnTheWheelNeverTouch) {
                              {kDescendingNode, 21}, {kWhiteMoon, 202}, {kBlackMoon, 22}, {kProserpina, 203},
                              {kChiron, 203.5}, {kPartOfFortune, 204}, {kPointOfSaturn, 9}, {kPlanetNode, 8}})};
   request.transit = request.natal;
-  const WheelLayout l = LayOutWheel(request);
+  const WheelLayout l = LayOutOnPage(request);
   ASSERT_EQ(l.objects.size(), 38u);
   for (std::size_t i = 0; i < l.objects.size(); ++i) {
     for (std::size_t j = i + 1; j < l.objects.size(); ++j) {
@@ -132,7 +133,7 @@ TEST(WheelAspects, LinesJoinTheTruePlacesOfTheObjectsThatFormThem) {
   // Moon-Mars 150 (quincunx) not in the set, Jupiter aspects nobody.
   WheelRequest request{ChartWith({{kSun, 10}, {kMoon, 132}, {kMars, 284}, {kJupiter, 55}}, 0)};
   request.natal.positions.marks[kAscendant] = kMarkNotAspected;
-  const WheelLayout l = LayOutWheel(request);
+  const WheelLayout l = LayOutOnPage(request);
   ASSERT_EQ(l.aspects.size(), 2u);
   const AspectLine& trine = l.aspects[0];
   EXPECT_EQ(trine.first, kSun);
@@ -155,7 +156,7 @@ TEST(WheelAspects, MarksDecideWhoTakesAspects) {
   marks[kAscendant] = kMarkNotAspected;
   marks[kMars] = kMarkNotAspected;       // squares Sun: not drawn
   marks[kMoon] = kMarkConjunctionsOnly;  // conjunct Sun: drawn
-  const WheelLayout l = LayOutWheel(request);
+  const WheelLayout l = LayOutOnPage(request);
   ASSERT_EQ(l.aspects.size(), 1u);
   EXPECT_EQ(l.aspects[0].aspect, 1);
 }
@@ -165,7 +166,7 @@ TEST(WheelAspects, ABiWheelJoinsTransitObjectsToNatalOnes) {
   request.natal.positions.marks[kAscendant] = kMarkNotAspected;
   request.transit = ChartWith({{kSaturn, 190.5}}, 0);  // opposite the Sun, conjunct nobody
   request.transit->positions.marks[kAscendant] = kMarkNotAspected;
-  const WheelLayout l = LayOutWheel(request);
+  const WheelLayout l = LayOutOnPage(request);
   ASSERT_EQ(l.aspects.size(), 1u);
   EXPECT_EQ(l.aspects[0].first, kSun);
   EXPECT_EQ(l.aspects[0].second, kSaturn);
@@ -193,7 +194,7 @@ TEST(WheelAspects, TheFourAnglesTakeAspectsAsInTheChartViewsGrid) {
   at[kZenith] = Longitude::Of(10);
   const AspectSet aspects{1, 3, 5};
   request.aspects = aspects;
-  const WheelLayout l = LayOutWheel(request);
+  const WheelLayout l = LayOutOnPage(request);
   std::set<std::pair<ObjectId, AspectNumber>> drawn;  // the Sun's lines
   for (const AspectLine& line : l.aspects)
     if (line.first == kSun || line.second == kSun) drawn.insert({line.first == kSun ? line.second : line.first, line.aspect});

@@ -12,6 +12,7 @@
 #include "canvas/png_pixels.h"
 #include "base/cp866.h"
 #include "wheel/wheel.h"
+#include "wheel/wheel_draw.h"
 #include "wheel/wheel_layout.h"
 
 namespace radix::wheel {
@@ -61,7 +62,7 @@ TEST(WheelPicture, EveryObjectsGlyphIsInkWhereTheLayoutPutsIt) {
     const canvas::GreyPixels pixels = canvas::ReadPng(png);
     ASSERT_EQ(pixels.width, 1000);
     const double s = Scale(request);
-    const WheelLayout layout = LayOutWheel(request);
+    const WheelLayout layout = LayOutOnPage(request);
     ASSERT_EQ(layout.objects.size(), bi_wheel ? 24u : 12u);
     for (const PlacedGlyph& o : layout.objects) {
       const int half = static_cast<int>(o.glyph_size * s / 2);
