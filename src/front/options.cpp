@@ -116,6 +116,8 @@ std::optional<ObjectMarks> ParseMarks(std::string_view text, std::string& proble
 }
 
 std::optional<AspectSet> ParseAspectList(std::string_view text, std::string& problem) {
+  // No aspect at all, as the aspects window can leave the set.
+  if (text.empty() || text == "none") return AspectSet{};
   if (text.rfind("set", 0) == 0) {
     const std::optional<int> item = IntegerArgument(text.substr(3));
     if (!item || *item < 1 || *item > kPredefinedAspectSetCount) {
@@ -126,7 +128,7 @@ std::optional<AspectSet> ParseAspectList(std::string_view text, std::string& pro
   }
   const std::vector<std::string> items = SplitWords(text, ",");
   if (items.empty()) {
-    problem = "--aspects must be aspect codes 1..18 separated by commas, or set1..set12";
+    problem = "--aspects must be aspect codes 1..18 separated by commas, set1..set12 or none";
     return std::nullopt;
   }
   AspectSet aspects;
@@ -215,8 +217,9 @@ std::string ChartOptionsHelp() {
 }
 
 std::string_view ReportOptionsHelp() {
-  return "    --aspects LIST      aspect codes 1..18 separated by commas, or set1..set12\n"
-         "                        (the predefined sets); default 1,2,3,4,5\n"
+  return "    --aspects LIST      aspect codes 1..18 separated by commas, set1..set12\n"
+         "                        (the predefined sets), or none (or empty: no aspect);\n"
+         "                        default 1,2,3,4,5\n"
          "    -o FILE             where the bytes go; -o - for standard output\n";
 }
 

@@ -71,8 +71,8 @@ std::optional<std::string> ApplyReportOption(std::string_view name, const std::s
 // The output is required: a problem text when -o is missing.
 std::optional<std::string> CheckReportOutput(const ReportOptions& o);
 
-// --aspects: aspect codes 1..18 separated by commas, or set1..set12 (the
-// predefined sets).
+// --aspects: aspect codes 1..18 separated by commas, set1..set12 (the
+// predefined sets), or "none" or nothing for the empty set.
 std::optional<AspectSet> ParseAspectList(std::string_view text, std::string& problem);
 // --marks: std1..std5, all, or ID=MARK,... (listed objects only).
 std::optional<ObjectMarks> ParseMarks(std::string_view text, std::string& problem);

@@ -68,6 +68,16 @@ TEST(GraphCommand, WritesTheWorkstationsBytes) {
   EXPECT_NE(far.out, near.out);
 }
 
+// The aspects window may leave no aspect switched on; F5 still prints the
+// graph (its lines and ticks alone), and so does the command.
+TEST(GraphCommand, NoAspectAtAllGivesTheWorkstationsBytes) {
+  for (const char* none : {"none", ""}) {
+    const ToolRun empty = Graph({kStartLine, "--start", "20.11.1991", "--type", "1", "--aspects", none, "-o", "-"});
+    EXPECT_EQ(empty.status, 0) << empty.err;
+    ExpectSameBytes(empty.out, WorkstationGraph(1, 0, AspectSet{}, {1991, 11, 20, 0.0}));
+  }
+}
+
 TEST(GraphCommand, ADayOfOneStartsOnTheSecondAsOnTheEntryScreen) {
   const ToolRun first = Graph({kStartLine, "--start", "1.3.2000", "--type", "2", "-o", "-"});
   const ToolRun second = Graph({kStartLine, "--start", "2.3.2000", "--type", "2", "-o", "-"});

@@ -24,7 +24,10 @@ TEST(ToolReportOptionsTest, AspectListsAndSets) {
   EXPECT_EQ(ParseAspectList("18,6", problem), (AspectSet{6, 18}));
   EXPECT_EQ(ParseAspectList("set12", problem), PredefinedAspectSet(12));
   EXPECT_EQ(ParseAspectList("set4", problem), (AspectSet{14, 15}));
-  for (const char* bad : {"", ",", "0", "19", "20", "1,x", "set0", "set13", "set", "1.5"}) {
+  // No aspect at all, as the aspects window may leave the set.
+  EXPECT_EQ(ParseAspectList("none", problem), AspectSet{});
+  EXPECT_EQ(ParseAspectList("", problem), AspectSet{});
+  for (const char* bad : {",", "none,1", "None", "0", "19", "20", "1,x", "set0", "set13", "set", "1.5"}) {
     problem.clear();
     EXPECT_FALSE(ParseAspectList(bad, problem)) << bad;
     EXPECT_FALSE(problem.empty()) << bad;
