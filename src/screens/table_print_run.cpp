@@ -112,7 +112,9 @@ void BuildStateMatrixRun(kit::Console& console, ProgramState& state, bool to_pri
 
 void PrintOrWriteRun(kit::Console& console, ProgramState& state, const ReportRecord& report, bool to_printer,
                      std::string_view file_name) {
-  ComputeSlot(console, state, kNatalSlot);
+  // The natal chart computed again as the matrix takes it; F5 has told its
+  // notes already, so they are not shown a second time.
+  ComputeSlotChart(state.charts[kNatalSlot], state.settings.chart, state.tables);
   JobRequest job = WorkstationJob(state, report.id);
   if (!to_printer) {
     MatrixToFile(console, job, state.tables, file_name);

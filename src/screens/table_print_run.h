@@ -45,7 +45,8 @@ void PrintTableRun(kit::Console& console, ProgramState& state, const ReportRecor
 // brackets: one line each.
 std::string CannotCreateFileText(std::string_view file_name, std::string_view reason);
 
-// The state matrix of the natal chart (computed again first) to the printer
+// The state matrix of the natal chart (computed again first, its notes not
+// told again: F5 has told them) to the printer
 // (the printer test as for the other reports; the paper message after the
 // second and fourth pair of signs; the job ended) or into the file of that
 // CP866 name, created or replaced. A file that cannot be created, or a write

@@ -25,6 +25,7 @@
 #include "screens/screen_session.h"
 #include "shell/recording_terminal.h"
 #include "shell/startup.h"
+#include "sphere/house_system.h"
 
 namespace radix {
 namespace {
@@ -254,6 +255,30 @@ TEST_F(TablesFromTheMainScreen, StateMatrixFileAndProgressionTable) {
   const std::string printed = ReadFile(directory / "LPT1.PRN");
   EXPECT_EQ(printed.substr(0, 8), "  Name: ");
   EXPECT_GT(printed.size(), 100000u);
+}
+
+// Beyond the polar circle Placidus falls back to Topocentric: F5 tells the
+// natal chart's note once, and the state matrix made after it does not
+// tell it again.
+TEST_F(TablesFromTheMainScreen, TheStateMatrixTellsTheNatalChartsNoteOnce) {
+  using namespace kit::keys;
+  state.charts[kNatalSlot].geo_latitude = 69.39;
+  state.settings.chart.house_system = kPlacidus;
+  terminal.frames.clear();
+  terminal.script.PushKey(kF5);
+  for (const kit::KeyCode key : {kEnter, kDown, kDown, kDown, kEnter, kDown, kEnter, kEnter, kAltX})
+    terminal.script.PushKey(key, 1000);  // each when the program waits for it
+  ASSERT_EQ(MainScreen(console, state, steps), MainScreenExit::kQuit);
+  EXPECT_FALSE(ReadFile(directory / "NonName.grd").empty());
+  int shown = 0;
+  bool showing = false;
+  for (const auto& frame : terminal.frames) {
+    bool now = false;
+    for (const auto& row : kit::ScreenText(frame)) now = now || row.find("взята ТОПОЦЕНТРИЧЕСКАЯ") != std::string::npos;
+    if (now && !showing) ++shown;
+    showing = now;
+  }
+  EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
