@@ -5,11 +5,12 @@
 #
 # This table is what tests/layers checks the #include lines and the link
 # libraries against; a folder's CMakeLists.txt links a subset of its list.
-set(RADIX_COMPUTATION_FOLDERS base sphere chart aspects ephemeris escp canvas wheel reports atlas jobs front)
+set(RADIX_COMPUTATION_FOLDERS base sphere precise chart aspects ephemeris escp canvas wheel reports atlas jobs front)
 set(RADIX_INTERFACE_FOLDERS kit shell screens)
 
 set(RADIX_USES_base "")
 set(RADIX_USES_sphere base)
+set(RADIX_USES_precise base sphere)
 set(RADIX_USES_chart base sphere)
 set(RADIX_USES_aspects base sphere chart)
 set(RADIX_USES_ephemeris base sphere chart aspects)

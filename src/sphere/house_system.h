@@ -15,4 +15,13 @@ enum HouseSystem : std::uint8_t {
 };
 inline constexpr int kHouseSystemCount = 6;
 
+// The latitude the house systems take: the geocentric latitude
+// phi' = arctan(0.993305 tan phi) of the workstation's own formulas, or the
+// geographic latitude phi itself, as the usual tables of houses and the
+// reference programs take it.
+enum class HouseLatitude : std::uint8_t {
+  kGeocentric = 0,
+  kGeographic = 1,
+};
+
 }  // namespace radix

@@ -45,11 +45,13 @@ struct HouseSphere {
 
 namespace {
 
-HouseSphere MakeSphere(double ramc, double obliquity, double geo_latitude) {
+HouseSphere MakeSphere(double ramc, double obliquity, double geo_latitude, HouseLatitude latitude) {
   // Geocentric latitude phi' = arctan(0.993305 tan phi): a plain arctangent,
   // so -90 < phi' < 90 for every latitude strictly inside the poles (the
   // poles themselves never come here, see HousesFromMeridian).
-  const double geocentric = std::atan(0.993305 * TanDeg(geo_latitude)) * kDegreesPerRadian;
+  const double geocentric = latitude == HouseLatitude::kGeographic
+                                ? geo_latitude
+                                : std::atan(0.993305 * TanDeg(geo_latitude)) * kDegreesPerRadian;
   const SineCosine obliquity_sc = SinCosDeg(obliquity);
   const SineCosine latitude_sc = SinCosDeg(geocentric);
   HouseSphere s;
@@ -433,14 +435,15 @@ HouseFrame ComputeHouseFrame(double t, double geo_longitude, double time_of_day)
 // back to Topocentric beyond the polar circles. At the poles themselves
 // (latitude +-90, or a latitude that is not a number) nothing is computed:
 // what the formulas gave there depended on the rounding of tan 90 degrees.
-HouseCusps HousesFromMeridian(double ramc, double obliquity, double geo_latitude, HouseSystem system) {
+HouseCusps HousesFromMeridian(double ramc, double obliquity, double geo_latitude, HouseSystem system,
+                              HouseLatitude latitude) {
   HouseCusps out;
   out.system_used = system;
   if (!(std::fabs(geo_latitude) < 90)) {
     out.at_pole = true;
     return out;
   }
-  const HouseSphere s = MakeSphere(ramc, obliquity, geo_latitude);
+  const HouseSphere s = MakeSphere(ramc, obliquity, geo_latitude, latitude);
   const HouseSystemRecord& record = HouseSystemRecordOf(system);
   out.system_used = record.id;
   if (record.cusps(s, out)) return out;
@@ -449,6 +452,19 @@ HouseCusps HousesFromMeridian(double ramc, double obliquity, double geo_latitude
   out.system_used = kTopocentric;
   out.fell_back = true;
   return out;
+}
+
+double MidheavenOf(double ramc, double obliquity) {
+  const SineCosine r = SinCosDeg(ramc);
+  return ArcTan2Deg(r.sine, r.cosine * CosDeg(obliquity));
+}
+
+bool PutAscendantEast(HouseCusps& cusps, double midheaven) {
+  if (cusps.at_pole || ReduceModulo(cusps.cusp[1] - midheaven, 360.0) < 180.0) return false;
+  const bool equal = cusps.system_used == kEqualFromAscendant;
+  for (int k = 1; k <= 12; ++k)
+    if (equal || (k != 4 && k != 10)) cusps.cusp[static_cast<std::size_t>(k)] += 180.0;
+  return true;
 }
 
 namespace {

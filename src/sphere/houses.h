@@ -80,7 +80,22 @@ HouseCusps ComputeHouses(double t, double geo_longitude, double geo_latitude, do
                          HouseSystem system);
 
 // The twelve cusps from the right ascension of the meridian R and the
-// obliquity given directly (degrees); geo_latitude is geographic.
-HouseCusps HousesFromMeridian(double ramc, double obliquity, double geo_latitude, HouseSystem system);
+// obliquity given directly (degrees); geo_latitude is geographic, and the
+// systems take its geocentric latitude unless told to take it as it is.
+HouseCusps HousesFromMeridian(double ramc, double obliquity, double geo_latitude, HouseSystem system,
+                              HouseLatitude latitude = HouseLatitude::kGeocentric);
+
+// The reference programs' convention beyond the polar circles: the
+// Ascendant is the eastern intersection of the ecliptic and the horizon,
+// less than 180 degrees ahead of the Midheaven (the culminating point of the
+// ecliptic, cusp Cusp(0, 0)). Where the cusps put it behind, every cusp but
+// the Midheaven and the Nadir turns by 180 degrees (in the Equal system,
+// reckoned from the Ascendant, every cusp). Returns whether it turned them.
+// Between the polar circles the Ascendant is always ahead: nothing changes.
+bool PutAscendantEast(HouseCusps& cusps, double midheaven);
+
+// The Midheaven of a meridian: the ecliptic point of right ascension R,
+// degrees in (-180, 180].
+double MidheavenOf(double ramc, double obliquity);
 
 }  // namespace radix

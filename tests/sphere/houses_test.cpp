@@ -401,3 +401,50 @@ TEST(HousesTest, FallbackMessageText) {
 
 }  // namespace
 }  // namespace radix
+
+namespace radix {
+namespace {
+
+// Taken as it is, the geographic latitude gives the cusps the geocentric
+// rule gives for the latitude whose phi' it is.
+TEST(HousesLatitude, GeographicIsTheGeocentricOfItsOwnPreimage) {
+  const double phi = 55.75;
+  const double preimage = std::atan(std::tan(phi * kRadiansPerDegree) / 0.993305) * kDegreesPerRadian;
+  for (int system = 0; system < kHouseSystemCount; ++system) {
+    const auto h = static_cast<HouseSystem>(system);
+    const HouseCusps geographic = HousesFromMeridian(100, 23.44, phi, h, HouseLatitude::kGeographic);
+    const HouseCusps geocentric = HousesFromMeridian(100, 23.44, preimage, h);
+    for (int k = 1; k <= 12; ++k) EXPECT_NEAR(geographic.cusp[k], geocentric.cusp[k], 1e-9) << system << " " << k;
+  }
+  EXPECT_NE(HousesFromMeridian(100, 23.44, phi, kTopocentric, HouseLatitude::kGeographic).cusp[1],
+            HousesFromMeridian(100, 23.44, phi, kTopocentric).cusp[1]);
+}
+
+// Beyond the polar circles the Ascendant of the formulas may fall behind
+// the Midheaven; turned, it lies east of it again and the MC stays.
+TEST(HousesLatitude, AscendantPutEastOfTheMidheaven) {
+  int turned = 0;
+  for (double ramc = 0; ramc < 360; ramc += 7.5) {
+    for (HouseSystem system : {kTopocentric, kRegiomontanus, kCampanus, kEqualFromAscendant}) {
+      HouseCusps cusps = HousesFromMeridian(ramc, 23.44, 75.0, system, HouseLatitude::kGeographic);
+      const HouseCusps before = cusps;
+      const double mc = MidheavenOf(ramc, 23.44);
+      const bool did = PutAscendantEast(cusps, mc);
+      turned += did;
+      EXPECT_LT(ReduceModulo(cusps.cusp[1] - mc, 360), 180.0) << ramc;
+      for (int k = 1; k <= 12; ++k) {
+        const bool stays = !did || (system != kEqualFromAscendant && (k == 4 || k == 10));
+        EXPECT_DOUBLE_EQ(cusps.cusp[k], before.cusp[k] + (stays ? 0.0 : 180.0)) << ramc << " " << k;
+      }
+    }
+  }
+  EXPECT_GT(turned, 0);
+  // Between the polar circles nothing turns.
+  for (double ramc = 0; ramc < 360; ramc += 7.5) {
+    HouseCusps cusps = HousesFromMeridian(ramc, 23.44, 60.0, kTopocentric, HouseLatitude::kGeographic);
+    EXPECT_FALSE(PutAscendantEast(cusps, MidheavenOf(ramc, 23.44))) << ramc;
+  }
+}
+
+}  // namespace
+}  // namespace radix
