@@ -18,6 +18,7 @@
 import { execFile } from 'node:child_process';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { Random } from './random.js';
 import { createRequire } from 'node:module';
 import { promisify } from 'node:util';
 
@@ -45,17 +46,6 @@ const periods = [
   { name: '1800–2400', first: JulianDay(1800) + 2, last: JulianDay(2400) - 2 },
 ];
 
-// mulberry32: a small seeded generator, so that every run draws the same charts.
-function Random(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // radix-tool's house systems by setting number, and the Swiss Ephemeris's.
 const kHouseSystems = [
