@@ -148,7 +148,9 @@ std::string OffsetItem(const ZonePeriod& period) {
 }  // namespace
 
 const Atlas* UseAtlas(AtlasState& state) {
-  if (!state.tried) {
+  // Until one is read, every use looks again: a file put right meanwhile
+  // (or installed) is found at the next F4.
+  if (!state.atlas) {
     state.tried = true;
     AtlasLoad loaded = LoadAtlas(ProgramDataDirectories());
     state.atlas = std::move(loaded.atlas);

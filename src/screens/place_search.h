@@ -20,8 +20,9 @@ namespace radix {
 
 inline constexpr std::string_view kPlaceSearchTitle = " Место рождения: начало названия "_cp;
 
-// The atlas, read from the data directories at its first use; nullptr (and
-// the reason in state.problem) when there is none.
+// The atlas, read from the data directories at its first use and kept;
+// nullptr (and the reason in state.problem) when there is none, and then
+// read again at the next use.
 const Atlas* UseAtlas(AtlasState& state);
 
 // The search window; the place picked, or nothing for Esc.

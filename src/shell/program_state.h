@@ -22,9 +22,10 @@
 
 namespace radix {
 
-// The atlas of birth places, read at its first use (F4 on the natal form).
+// The atlas of birth places, read at its first use (F4 on the natal form),
+// and looked for again at every use until it is read.
 struct AtlasState {
-  bool tried = false;
+  bool tried = false;  // a read was tried
   std::optional<Atlas> atlas;
   std::string problem;  // CP866: why there is none
 };

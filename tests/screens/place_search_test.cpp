@@ -3,6 +3,11 @@
 #include "screens/place_search.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "chart/sexagesimal.h"
 #include "screens/entry_screens.h"
@@ -116,6 +121,27 @@ TEST_F(PlaceSearch, AMissingAtlasIsSaidAndTheFormGoesOn) {
   EXPECT_TRUE(Showed("Не могу найти файл atlas.dat"));
   EXPECT_EQ(Natal().name, Cp866FromUtf8("Имя"));
   EXPECT_DOUBLE_EQ(state.settings.greenwich_correction, 3.0);
+}
+
+// An atlas that could not be read is looked for again at the next F4: a
+// file put right meanwhile is used without starting the program again.
+TEST(UseAtlas, AFailedAtlasIsReadAgainOnceItIsRepaired) {
+  namespace fs = std::filesystem;
+  ASSERT_FALSE(fs::exists("atlas.dat")) << "the test's working folder holds no atlas";
+  const fs::path dir = fs::temp_directory_path() / ("radix_atlas_again_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "atlas.dat") << "not an atlas";
+  ::setenv("RADIX_DATA", dir.c_str(), 1);
+  AtlasState state;
+  EXPECT_EQ(UseAtlas(state), nullptr);
+  EXPECT_FALSE(state.problem.empty());
+  fs::copy_file(std::string(RADIX_SOURCE_DIR) + "/tests/atlas/data/places.dat", dir / "atlas.dat",
+                fs::copy_options::overwrite_existing);
+  const Atlas* atlas = UseAtlas(state);
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(UseAtlas(state), atlas) << "once read, it is kept";
+  ::unsetenv("RADIX_DATA");
+  fs::remove_all(dir);
 }
 
 TEST_F(PlaceSearch, TheFormsHelpNamesTheKeyAndItsFallback) {
