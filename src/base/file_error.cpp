@@ -75,6 +75,7 @@ constexpr Words kOwnReasons[] = {
     {"the command ended with exit status %d", "команда завершилась с кодом %d"},
     {"the command was ended by signal %d", "команда прервана сигналом %d"},
     {"the command ended abnormally", "команда завершилась аварийно"},
+    {"a value the file cannot keep", "значение, которое файл не сохранит"},
 };
 
 // The reason in Russian when it matches the row (its "%d" any run of digits).

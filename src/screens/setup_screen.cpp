@@ -96,6 +96,8 @@ void SaveSetupPreferences(kit::Console& console, const Preferences& preferences)
   std::string message;
   if (!path) {
     message = std::string("Параметры некуда сохранить: не заданы HOME и XDG_CONFIG_HOME"_cp);
+  } else if (const std::optional<std::string> problem = PreferencesProblem(preferences)) {
+    message = std::string("Параметры не сохранены:\r\n"_cp) + Cp866FromUtf8(*problem);
   } else if (const std::optional<FileError> fault = SavePreferences(*path, preferences)) {
     message = std::string("Параметры не сохранены:\r\n"_cp) + FileErrorText(*fault);
   } else {

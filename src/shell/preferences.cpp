@@ -1,6 +1,10 @@
 #include "shell/preferences.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cerrno>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -10,6 +14,7 @@
 #include "base/cp866.h"
 #include "base/file_error.h"
 #include "base/file_read.h"
+#include "base/shown_text.h"
 #include "base/text.h"
 #include "chart/sexagesimal.h"
 #include "sphere/houses.h"
@@ -20,7 +25,7 @@ namespace {
 
 constexpr std::string_view kHeader = "radix-preferences 1";
 constexpr std::uintmax_t kPreferencesBytesMax = 64 * 1024;
-constexpr std::size_t kPathTextMax = 79;
+constexpr std::size_t kPathTextMax = kShortStringMax;
 
 std::string JoinNumbers(const std::vector<int>& numbers) {
   std::string text;
@@ -44,13 +49,83 @@ std::optional<bool> YesNo(std::string_view text) {
   return std::nullopt;
 }
 
-// A text value (UTF-8) as the program keeps it: CP866, printable, not too long.
-std::optional<std::string> PathValue(std::string_view utf8) {
+constexpr bool IsControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// Plain UTF-8 text as the program keeps it: CP866 with no control byte;
+// nothing when it is not.
+std::optional<std::string> PlainText(std::string_view utf8) {
   const std::string cp866 = Cp866FromUtf8(utf8);
-  if (Cp866ToUtf8(cp866) != utf8 || cp866.size() > kPathTextMax) return std::nullopt;
+  if (Cp866ToUtf8(cp866) != utf8) return std::nullopt;
   for (const char c : cp866)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
+    if (IsControlByte(static_cast<unsigned char>(c))) return std::nullopt;
   return cp866;
+}
+
+// A quoted value's inside: \" \\ and \xHH, the rest plain UTF-8 text.
+std::optional<std::string> UnquotedText(std::string_view inside) {
+  std::string cp866;
+  std::size_t run = 0;  // where the plain text since the last escape began
+  const auto flush = [&](std::size_t end) {
+    const std::optional<std::string> plain = PlainText(inside.substr(run, end - run));
+    if (plain) cp866 += *plain;
+    return plain.has_value();
+  };
+  for (std::size_t i = 0; i < inside.size(); ++i) {
+    if (inside[i] == '"') return std::nullopt;  // a quote stands only escaped
+    if (inside[i] != '\\') continue;
+    if (!flush(i) || i + 1 >= inside.size()) return std::nullopt;
+    const char what = inside[i + 1];
+    if (what == '"' || what == '\\') {
+      cp866 += what;
+      i += 1;
+    } else if (what == 'x' && i + 3 < inside.size() && std::isxdigit(static_cast<unsigned char>(inside[i + 2])) &&
+               std::isxdigit(static_cast<unsigned char>(inside[i + 3]))) {
+      cp866 += static_cast<char>(std::stoi(std::string(inside.substr(i + 2, 2)), nullptr, 16));
+      i += 3;
+    } else {
+      return std::nullopt;
+    }
+    run = i + 1;
+  }
+  if (!flush(inside.size())) return std::nullopt;
+  return cp866;
+}
+
+// A name's value (UTF-8) as the program keeps it (CP866, at most 255
+// characters): plain, or in quotes with its escapes.
+std::optional<std::string> PathValue(std::string_view utf8) {
+  std::optional<std::string> cp866;
+  if (utf8.size() >= 2 && utf8.front() == '"' && utf8.back() == '"') {
+    cp866 = UnquotedText(utf8.substr(1, utf8.size() - 2));
+  } else if (utf8.empty() || utf8.front() != '"') {
+    cp866 = PlainText(utf8);
+  }
+  if (!cp866 || cp866->size() > kPathTextMax) return std::nullopt;
+  return cp866;
+}
+
+// A name (CP866) as the file writes it: as it stands when it reads back so
+// (no control byte, no blank at either end, no quote first), else quoted.
+std::string PathText(std::string_view cp866) {
+  bool plain = cp866.empty() || (cp866.front() != ' ' && cp866.back() != ' ' && cp866.front() != '"');
+  for (const char c : cp866) plain = plain && !IsControlByte(static_cast<unsigned char>(c));
+  if (plain) return Cp866ToUtf8(cp866);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "\"";
+  for (const char c : cp866) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      text += '\\';
+      text += c;
+    } else if (IsControlByte(byte)) {
+      text += "\\x";
+      text += kHex[byte >> 4];
+      text += kHex[byte & 15];
+    } else {
+      text += Cp866ToUtf8(std::string_view(&c, 1));
+    }
+  }
+  return text + "\"";
 }
 
 // One key's value into the preferences; false when the value is not one.
@@ -128,6 +203,22 @@ std::string Line(std::size_t number, std::string_view what) { return "строк
 
 }  // namespace
 
+std::optional<std::string> PreferencesProblem(const Preferences& p) {
+  const Settings& s = p.settings;
+  const std::pair<std::string_view, const std::string*> names[] = {{"buffer_directory", &s.buffer_directory},
+                                                                   {"database_file", &s.database_file}};
+  for (const auto& [key, name] : names)
+    if (name->size() > kPathTextMax)
+      return std::string(key) + ": имя длиннее " + std::to_string(kPathTextMax) + " знаков, файл его не сохранит";
+  if (s.database_file.empty()) return std::string("database_file: пустое имя, базы карт с ним нет");
+  // The rest cannot be set wrong on the screens; a value made otherwise is
+  // still refused rather than written as one the next start would not take.
+  const std::string text = PreferencesText(p);
+  const PreferencesRead back = ReadPreferences(text, p);
+  if (!back.problems.empty()) return back.problems.front();
+  return std::nullopt;
+}
+
 std::string PreferencesText(const Preferences& p) {
   const Settings& s = p.settings;
   std::vector<int> marks;
@@ -140,8 +231,8 @@ std::string PreferencesText(const Preferences& p) {
   text += "node_planet = " + (s.chart.node_planet ? std::to_string(static_cast<int>(*s.chart.node_planet)) : std::string("none")) + "\n";
   text += "object_marks = " + JoinNumbers(marks) + "\n";
   text += "aspects = " + JoinNumbers(aspects) + "\n";
-  text += "buffer_directory = " + Cp866ToUtf8(s.buffer_directory) + "\n";
-  text += "database_file = " + Cp866ToUtf8(s.database_file) + "\n";
+  text += "buffer_directory = " + PathText(s.buffer_directory) + "\n";
+  text += "database_file = " + PathText(s.database_file) + "\n";
   text += std::string("printer_check = ") + (s.printer_check ? "yes" : "no") + "\n";
   text += std::string("pluto_from_file = ") + (s.chart.pluto_from_file ? "yes" : "no") + "\n";
   text += "greenwich_correction = " + FormatHoursMinutes(s.greenwich_correction) + "\n";
@@ -150,6 +241,7 @@ std::string PreferencesText(const Preferences& p) {
 
 PreferencesRead ReadPreferences(std::string_view text, const Preferences& start) {
   Preferences read = start;
+  std::vector<std::string> problems;
   std::vector<std::string_view> seen;
   bool header = false;
   std::size_t number = 0;
@@ -161,24 +253,38 @@ PreferencesRead ReadPreferences(std::string_view text, const Preferences& start)
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string trimmed = Trim(line);
     if (!header) {
-      if (trimmed != kHeader) return {std::nullopt, Line(number, "это не файл параметров Radix (первая строка не \"radix-preferences 1\")")};
+      if (trimmed != kHeader) return {std::nullopt, {Line(number, "это не файл параметров Radix (первая строка не \"radix-preferences 1\")")}};
       header = true;
       continue;
     }
     if (trimmed.empty() || trimmed[0] == '#') continue;
     const std::size_t equals = trimmed.find('=');
-    if (equals == std::string::npos) return {std::nullopt, Line(number, "нет \"ключ = значение\"")};
+    if (equals == std::string::npos) {
+      problems.push_back(Line(number, "нет \"ключ = значение\""));
+      continue;
+    }
     const std::string key = Trim(std::string_view(trimmed).substr(0, equals));
     const std::string value = Trim(std::string_view(trimmed).substr(equals + 1));
-    if (!KnownKey(key)) return {std::nullopt, Line(number, "неизвестный ключ " + key)};
-    for (const std::string_view k : seen)
-      if (k == key) return {std::nullopt, Line(number, "ключ " + key + " повторен")};
+    if (!KnownKey(key)) {
+      problems.push_back(Line(number, "неизвестный ключ " + ShownText(key)));
+      continue;
+    }
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+      problems.push_back(Line(number, "ключ " + key + " повторен"));
+      continue;
+    }
     for (const std::string_view k : kKeys)
       if (k == key) seen.push_back(k);
-    if (!SetValue(key, value, read)) return {std::nullopt, Line(number, "неверное значение " + key)};
+    // A value that does not read leaves the setting as it was.
+    Preferences tried = read;
+    if (SetValue(key, value, tried)) {
+      read = std::move(tried);
+    } else {
+      problems.push_back(Line(number, "неверное значение " + key));
+    }
   }
-  if (!header) return {std::nullopt, "пустой файл"};
-  return {read, {}};
+  if (!header) return {std::nullopt, {"пустой файл"}};
+  return {read, std::move(problems)};
 }
 
 std::optional<std::filesystem::path> PreferencesPath(const std::filesystem::path& working_folder,
@@ -219,15 +325,17 @@ PreferencesLoad LoadPreferences(const std::optional<std::filesystem::path>& path
   }
   PreferencesRead read = ReadPreferences(file.bytes, start);
   if (!read.preferences) {
-    load.note = where + ": " + read.problem;
+    load.note = where + ": " + read.problems.front();
     return load;
   }
   load.preferences = std::move(read.preferences);
+  load.problems = std::move(read.problems);
   load.note = where;
   return load;
 }
 
 std::optional<FileError> SavePreferences(const std::filesystem::path& path, const Preferences& preferences) {
+  if (PreferencesProblem(preferences)) return FileError{path.string(), "write", "a value the file cannot keep"};
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   if (ec) return SystemFileError(path.parent_path().string(), "write", ec.value());

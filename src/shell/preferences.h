@@ -13,17 +13,28 @@
 //   node_planet = none            or the object number 2..9 whose node is object 30
 //   object_marks = 1,1,1,...      31 marks, 0 off, 1 on, 9 not aspected, 17 conjunctions only
 //   aspects = 1,2,3,4,5           the aspect numbers of the set (1..20)
-//   buffer_directory =            up to 79 characters
-//   database_file = FAST.ddd      up to 79 characters
+//   buffer_directory =            up to 255 characters
+//   database_file = FAST.ddd      up to 255 characters
 //   printer_check = yes           yes or no
 //   pluto_from_file = no          yes or no ("ПЛУТОН из Б.Д")
 //   greenwich_correction = 3      hours, or hours and minutes as typed: 5.30, -3.30
+//
+// A name is written as it stands when it is plain text; one that holds a
+// control character (a file name may hold an ESC or a line feed), starts
+// with a quote or has a blank at either end is written in double quotes,
+// with \" for a quote, \\ for a backslash and \xHH for a control byte:
+//   database_file = "CLIENTS\x1B[2J.ddd"
+// So the file never holds a control byte, and every name the program can
+// hold comes back as it was. A line that is wrong (a value that does not
+// read, an unknown or repeated key) costs only its own setting, which keeps
+// its start value; the line is named in the note.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/file_error.h"
 #include "chart/object_id.h"
@@ -38,15 +49,21 @@ struct Preferences {
   ObjectMarks marks{};
 };
 
-// The file's text for these choices.
+// Why the choices cannot be kept in the file (a name longer than the 255
+// characters it keeps, a value no setting takes), UTF-8, in Russian;
+// nothing when PreferencesText keeps them all.
+std::optional<std::string> PreferencesProblem(const Preferences& preferences);
+
+// The file's text for these choices (when PreferencesProblem has none).
 std::string PreferencesText(const Preferences& preferences);
 
-// The choices of the text laid over `start`: the whole text or nothing. On
-// a fault the problem (UTF-8, in Russian: the line and what is wrong) and
-// no values.
+// The choices of the text laid over `start`. A file that is not a Radix
+// preferences file gives no values and its reason; otherwise every line
+// that reads is taken and each one that does not is named (UTF-8, in
+// Russian: "строка 8: неверное значение database_file").
 struct PreferencesRead {
   std::optional<Preferences> preferences;
-  std::string problem;
+  std::vector<std::string> problems;
 };
 PreferencesRead ReadPreferences(std::string_view text, const Preferences& start);
 
@@ -64,11 +81,12 @@ struct PreferencesLoad {
   std::filesystem::path path;
   std::optional<Preferences> preferences;
   std::string note;  // UTF-8; empty when there was no file
+  std::vector<std::string> problems;  // the lines of a file read that were not taken
 };
 PreferencesLoad LoadPreferences(const std::optional<std::filesystem::path>& path, const Preferences& start);
 
 // Writes the file whole and atomically (the folder made when missing); the
-// fault when it could not.
+// fault when it could not, or when PreferencesProblem has one.
 std::optional<FileError> SavePreferences(const std::filesystem::path& path, const Preferences& preferences);
 
 }  // namespace radix

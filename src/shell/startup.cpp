@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "base/cp866.h"
+#include "base/shown_text.h"
 #include "base/text.h"
 #include "chart/catalogue.h"
 #include "shell/compute.h"
@@ -61,7 +62,16 @@ Preferences StartPreferences() { return Preferences{Settings{}, StandardObjectSe
 
 std::string PreferencesNote(const PreferencesLoad& load) {
   if (load.note.empty()) return {};
-  if (load.preferences) return std::string("Параметры из файла "_cp) + Cp866FromUtf8(load.path.string());
+  if (load.preferences) {
+    std::string note = std::string("Параметры из файла "_cp) + Cp866FromUtf8(ShownText(load.path.string()));
+    // A line not taken is named; its setting keeps its start value.
+    if (!load.problems.empty()) {
+      note += std::string("\r\nНе принята "_cp) + Cp866FromUtf8(load.problems.front());
+      if (load.problems.size() > 1)
+        note += std::string(" (и ещё "_cp) + std::to_string(load.problems.size() - 1) + ")";
+    }
+    return note;
+  }
   return std::string("Файл параметров не принят, параметры начальные:\r\n"_cp) + Cp866FromUtf8(load.note);
 }
 

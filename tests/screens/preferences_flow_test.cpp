@@ -34,6 +34,19 @@ class PreferencesFlow : public ScreenSession {
     fs::remove_all(dir_);
   }
   fs::path File() const { return dir_ / "radix" / "radix.ini"; }
+  // The next start with the file holding `text`: `next` gets its state;
+  // true when a row of the start-up box holds `said`.
+  bool NextStartSays(const std::string& text, ProgramState& next, std::string_view said) {
+    fs::create_directories(File().parent_path());
+    std::ofstream(File()) << text;
+    testing::RecordingTerminal next_terminal;
+    kit::Console next_console(next_terminal);
+    next_terminal.script.PushKey('x');
+    StartUp(next_console, next, 0, LoadPreferences(ProgramPreferencesPath(), StartPreferences()));
+    for (const auto& row : kit::ScreenText(next_terminal.frames.front()))
+      if (row.find(said) != std::string::npos) return true;
+    return false;
+  }
   fs::path dir_;
 };
 
@@ -75,20 +88,52 @@ TEST_F(PreferencesFlow, F2OnTheSetupScreenSavesTheChoicesAndTheNextStartHasThem)
   EXPECT_TRUE(said);
 }
 
-TEST_F(PreferencesFlow, ADamagedFileGivesANoteAndTheStartValues) {
-  fs::create_directories(File().parent_path());
-  std::ofstream(File()) << "radix-preferences 1\nhouse_system = 7\n";
-  testing::RecordingTerminal next_terminal;
-  kit::Console next_console(next_terminal);
+// A database file picked by Ctrl-F7 may have any name a file can have:
+// long, with an ESC or a line feed in it. F2 keeps it, the next start has
+// it back with every other choice, and the file holds no control byte.
+TEST_F(PreferencesFlow, AHostileDatabaseNameSavedByF2ComesBackAtTheNextStart) {
+  const std::string name = std::string(90, 'n') + "\x1b[2J\nx.ddd";
+  state.settings.database_file = name;
+  state.settings.greenwich_correction = 5.5;
+  Run({kF6, kF2, kEsc, kEsc});
+  EXPECT_TRUE(Showed("Параметры сохранены в файле"));
+  std::ifstream in(File(), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const char c : text.str()) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << text.str();
+  const PreferencesLoad loaded = LoadPreferences(ProgramPreferencesPath(), StartPreferences());
+  ASSERT_TRUE(loaded.preferences.has_value()) << loaded.note;
+  EXPECT_TRUE(loaded.problems.empty());
+  EXPECT_EQ(loaded.preferences->settings.database_file, name);
+  EXPECT_DOUBLE_EQ(loaded.preferences->settings.greenwich_correction, 5.5);
+}
+
+// A name the file cannot keep is refused at F2, with the reason.
+TEST_F(PreferencesFlow, ANameTooLongToKeepIsRefusedAtF2) {
+  state.settings.database_file = std::string(300, 'n');
+  Run({kF6, kF2, kEsc, kEsc});
+  EXPECT_TRUE(Showed("Параметры не сохранены"));
+  EXPECT_TRUE(Showed("длиннее 255 знаков"));
+  EXPECT_FALSE(fs::exists(File()));
+}
+
+// One bad line costs its own setting only; the box names it.
+TEST_F(PreferencesFlow, ABadLineIsNamedAndTheOtherChoicesAreTaken) {
+  const std::string text = "radix-preferences 1\nhouse_system = 1\nprinter_check = no\ndatabase_file = a\x1b\n";
   ProgramState next;
-  next_terminal.script.PushKey('x');
-  StartUp(next_console, next, 0, LoadPreferences(ProgramPreferencesPath(), StartPreferences()));
+  EXPECT_TRUE(NextStartSays(text, next, "Не принята строка 4: неверное значение database_file"));
+  EXPECT_EQ(next.settings.chart.house_system, kPlacidus);
+  EXPECT_FALSE(next.settings.printer_check);
+  EXPECT_EQ(next.settings.database_file, "FAST.ddd");
+  ProgramState again;
+  EXPECT_TRUE(NextStartSays(text, again, "Параметры из файла"));
+}
+
+TEST_F(PreferencesFlow, AForeignFileGivesANoteAndTheStartValues) {
+  ProgramState next;
+  EXPECT_TRUE(NextStartSays("[radix]\nhouse_system = 1\n", next, "Файл параметров не принят"));
   EXPECT_EQ(next.settings.chart.house_system, kTopocentric);
   EXPECT_DOUBLE_EQ(next.settings.greenwich_correction, 3.0);
-  bool said = false;
-  for (const auto& row : kit::ScreenText(next_terminal.frames.front()))
-    said = said || row.find("Файл параметров не принят") != std::string::npos;
-  EXPECT_TRUE(said);
 }
 
 TEST_F(PreferencesFlow, WithoutAFileEverySettingTakesItsStartValue) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -44,7 +45,8 @@ TEST(Preferences, WhatIsWrittenIsReadBackWhole) {
   EXPECT_NE(text.find("buffer_directory = /home/астролог/\n"), std::string::npos);
   EXPECT_NE(text.find("node_planet = 4\n"), std::string::npos);
   const PreferencesRead read = ReadPreferences(text, Start());
-  ASSERT_TRUE(read.preferences.has_value()) << read.problem;
+  ASSERT_TRUE(read.preferences.has_value());
+  EXPECT_TRUE(read.problems.empty());
   EXPECT_EQ(read.preferences->settings.chart, chosen.settings.chart);
   EXPECT_EQ(read.preferences->settings.current_aspects, chosen.settings.current_aspects);
   EXPECT_EQ(read.preferences->settings.buffer_directory, chosen.settings.buffer_directory);
@@ -62,14 +64,15 @@ TEST(Preferences, WhatIsWrittenIsReadBackWhole) {
 TEST(Preferences, AKeyLeftOutKeepsItsStartValueCommentsAndCrLfAreFine) {
   const PreferencesRead read =
       ReadPreferences("radix-preferences 1\r\n# mine\r\n\r\n  house_system = 4  \r\ngreenwich_correction=-3.30\r\n", Start());
-  ASSERT_TRUE(read.preferences.has_value()) << read.problem;
+  ASSERT_TRUE(read.preferences.has_value());
+  EXPECT_TRUE(read.problems.empty());
   EXPECT_EQ(read.preferences->settings.chart.house_system, kKoch);
   EXPECT_DOUBLE_EQ(read.preferences->settings.greenwich_correction, -3.5);
   EXPECT_EQ(read.preferences->settings.database_file, "FAST.ddd");
   EXPECT_EQ(read.preferences->marks, Start().marks);
 }
 
-TEST(Preferences, ADamagedOrForeignFileGivesAReasonAndNoValues) {
+TEST(Preferences, AForeignFileGivesAReasonAndNoValues) {
   const struct {
     const char* text;
     const char* says;
@@ -77,29 +80,122 @@ TEST(Preferences, ADamagedOrForeignFileGivesAReasonAndNoValues) {
       {"", "пустой файл"},
       {"[radix]\nhouse_system = 1\n", "строка 1: это не файл параметров Radix"},
       {"radix-preferences 2\n", "это не файл параметров Radix"},
-      {"radix-preferences 1\nhouse_system 1\n", "строка 2: нет \"ключ = значение\""},
-      {"radix-preferences 1\ncolour = blue\n", "неизвестный ключ colour"},
-      {"radix-preferences 1\nhouse_system = 1\nhouse_system = 2\n", "строка 3: ключ house_system повторен"},
-      {"radix-preferences 1\nhouse_system = 6\n", "неверное значение house_system"},
-      {"radix-preferences 1\nnode_planet = 10\n", "неверное значение node_planet"},
-      {"radix-preferences 1\nnode_planet = 0\n", "неверное значение node_planet"},
-      {"radix-preferences 1\nobject_marks = 1,1,1\n", "неверное значение object_marks"},
-      {"radix-preferences 1\naspects = 1,21\n", "неверное значение aspects"},
-      {"radix-preferences 1\naspects = 1,x\n", "неверное значение aspects"},
-      {"radix-preferences 1\nprinter_check = maybe\n", "неверное значение printer_check"},
-      {"radix-preferences 1\ngreenwich_correction = 25\n", "неверное значение greenwich_correction"},
-      {"radix-preferences 1\ngreenwich_correction = nan\n", "неверное значение greenwich_correction"},
-      {"radix-preferences 1\ndatabase_file = \n", "неверное значение database_file"},
-      {"radix-preferences 1\ndatabase_file = a\x1b[2Jb\n", "неверное значение database_file"},
-      {"radix-preferences 1\nbuffer_directory = \xff\xfe\n", "неверное значение buffer_directory"},
   };
   for (const auto& c : cases) {
     const PreferencesRead read = ReadPreferences(c.text, Start());
     EXPECT_FALSE(read.preferences.has_value()) << c.text;
-    EXPECT_NE(read.problem.find(c.says), std::string::npos) << read.problem;
+    ASSERT_EQ(read.problems.size(), 1u) << c.text;
+    EXPECT_NE(read.problems[0].find(c.says), std::string::npos) << read.problems[0];
   }
-  const std::string long_name = "radix-preferences 1\ndatabase_file = " + std::string(80, 'x') + "\n";
-  EXPECT_FALSE(ReadPreferences(long_name, Start()).preferences.has_value());
+}
+
+// A line that is wrong costs its own setting only: it keeps its start
+// value, the line is named, and every other line is taken.
+TEST(Preferences, ABadLineCostsOnlyItsOwnSetting) {
+  const struct {
+    std::string line;
+    const char* says;
+  } cases[] = {
+      {"house_system 1", "нет \"ключ = значение\""},
+      {"colour = blue", "неизвестный ключ colour"},
+      {"house_system = 6", "неверное значение house_system"},
+      {"node_planet = 10", "неверное значение node_planet"},
+      {"node_planet = 0", "неверное значение node_planet"},
+      {"object_marks = 1,1,1", "неверное значение object_marks"},
+      {"aspects = 1,21", "неверное значение aspects"},
+      {"aspects = 1,x", "неверное значение aspects"},
+      {"printer_check = maybe", "неверное значение printer_check"},
+      {"greenwich_correction = 25", "неверное значение greenwich_correction"},
+      {"greenwich_correction = nan", "неверное значение greenwich_correction"},
+      {"database_file = ", "неверное значение database_file"},
+      {"database_file = a\x1b[2Jb", "неверное значение database_file"},  // raw, not written by F2
+      {"database_file = \"a\\q\"", "неверное значение database_file"},  // an escape F2 never writes
+      {"database_file = \"open", "неверное значение database_file"},
+      {"database_file = \"a\"b\"", "неверное значение database_file"},
+      {"database_file = " + std::string(256, 'x'), "неверное значение database_file"},
+      {"buffer_directory = \xff\xfe", "неверное значение buffer_directory"},
+  };
+  for (const auto& c : cases) {
+    // A good line before and one after, of keys the bad line is not.
+    const bool about_printer = c.line.starts_with("printer_check");
+    const std::string text = "radix-preferences 1\npluto_from_file = yes\n" + c.line + "\n" +
+                             (about_printer ? "house_system = 4" : "printer_check = no") + "\n";
+    const PreferencesRead read = ReadPreferences(text, Start());
+    ASSERT_TRUE(read.preferences.has_value()) << c.line;
+    ASSERT_EQ(read.problems.size(), 1u) << c.line;
+    EXPECT_NE(read.problems[0].find("строка 3: "), std::string::npos) << read.problems[0];
+    EXPECT_NE(read.problems[0].find(c.says), std::string::npos) << read.problems[0];
+    const Preferences& p = *read.preferences;
+    EXPECT_TRUE(p.settings.chart.pluto_from_file) << c.line;
+    EXPECT_EQ(p.settings.printer_check, about_printer) << c.line;
+    EXPECT_EQ(p.settings.chart.house_system, about_printer ? kKoch : Start().settings.chart.house_system) << c.line;
+    EXPECT_EQ(p.settings.current_aspects, Start().settings.current_aspects) << c.line;
+    EXPECT_EQ(p.settings.database_file, "FAST.ddd") << c.line;
+    EXPECT_EQ(p.marks, Start().marks) << c.line;
+  }
+  // A key given twice: the first one holds, the second is named.
+  const PreferencesRead twice = ReadPreferences("radix-preferences 1\nhouse_system = 1\nhouse_system = 2\n", Start());
+  ASSERT_TRUE(twice.preferences.has_value());
+  EXPECT_EQ(twice.preferences->settings.chart.house_system, kPlacidus);
+  ASSERT_EQ(twice.problems.size(), 1u);
+  EXPECT_NE(twice.problems[0].find("строка 3: ключ house_system повторен"), std::string::npos) << twice.problems[0];
+}
+
+// Whatever names the setup screen and Ctrl-F7 can hold come back from the
+// file as they were: long ones, control characters (a file name may hold an
+// ESC or a line feed), every CP866 byte, "=", quotes, backslashes, blanks at
+// either end. None of them puts a control byte into the file.
+TEST(Preferences, HostileNamesComeBackAsTheyWere) {
+  std::string every_byte;
+  for (int b = 1; b < 256; ++b) every_byte += static_cast<char>(b);
+  const std::string names[] = {
+      std::string(255, 'x'),
+      "CLIENTS\x1b[2J.ddd",
+      "two\nlines\r\n.ddd",
+      std::string("nul\0inside", 11),
+      every_byte.substr(0, 255),
+      every_byte.substr(100),
+      "a = b.ddd",
+      "=",
+      "\"quoted\".ddd",
+      "\"",
+      "C:\\TMP\\",
+      "\\x41",
+      "  blanks at both ends  ",
+      "\t",
+      "# not a comment",
+      "FAST.ddd",
+  };
+  for (const std::string& name : names) {
+    Preferences chosen = Chosen();
+    chosen.settings.database_file = name;
+    chosen.settings.buffer_directory = name;
+    ASSERT_EQ(PreferencesProblem(chosen), std::nullopt) << name;
+    const std::string text = PreferencesText(chosen);
+    for (const char c : text) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << name;
+    const PreferencesRead read = ReadPreferences(text, Start());
+    ASSERT_TRUE(read.preferences.has_value()) << name;
+    EXPECT_TRUE(read.problems.empty()) << name << ": " << (read.problems.empty() ? "" : read.problems[0]);
+    EXPECT_EQ(read.preferences->settings.database_file, name);
+    EXPECT_EQ(read.preferences->settings.buffer_directory, name);
+    EXPECT_EQ(read.preferences->settings.chart, chosen.settings.chart) << name;
+  }
+}
+
+// What the file cannot keep is refused before anything is written.
+TEST(Preferences, ANameTooLongToKeepIsRefusedBeforeSaving) {
+  Preferences chosen = Chosen();
+  chosen.settings.database_file = std::string(256, 'x');
+  const std::optional<std::string> problem = PreferencesProblem(chosen);
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_NE(problem->find("database_file"), std::string::npos) << *problem;
+  EXPECT_NE(problem->find("255"), std::string::npos) << *problem;
+  chosen.settings.database_file = "FAST.ddd";
+  chosen.settings.buffer_directory = std::string(300, 'y');
+  EXPECT_NE(PreferencesProblem(chosen).value_or("").find("buffer_directory"), std::string::npos);
+  chosen.settings.buffer_directory.clear();
+  chosen.settings.database_file.clear();  // the field emptied on the setup screen
+  EXPECT_NE(PreferencesProblem(chosen).value_or("").find("database_file"), std::string::npos);
 }
 
 class PreferencesFolder : public ::testing::Test {
@@ -140,12 +236,19 @@ TEST_F(PreferencesFolder, SavedWholeInANewFolderAndLoadedAtTheNextStart) {
   ASSERT_EQ(SavePreferences(path, Start()), std::nullopt);
   EXPECT_EQ(LoadPreferences(path, Chosen()).preferences->settings.chart.house_system, kTopocentric);
   EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator{}), 1);
-  // Damaged: a note naming the file and the line; no values.
-  std::ofstream(path) << "radix-preferences 1\nhouse_system = 9\n";
+  // Damaged: the line is named, the others are taken.
+  std::ofstream(path) << "radix-preferences 1\nhouse_system = 9\nprinter_check = no\n";
   const PreferencesLoad damaged = LoadPreferences(path, Start());
-  EXPECT_FALSE(damaged.preferences.has_value());
-  EXPECT_NE(damaged.note.find(path.string() + ": строка 2: неверное значение house_system"),
-            std::string::npos) << damaged.note;
+  ASSERT_TRUE(damaged.preferences.has_value());
+  EXPECT_FALSE(damaged.preferences->settings.printer_check);
+  ASSERT_EQ(damaged.problems.size(), 1u);
+  EXPECT_EQ(damaged.problems[0], "строка 2: неверное значение house_system");
+  // Foreign: a note naming the file and the line; no values.
+  std::ofstream(path) << "[radix]\nhouse_system = 1\n";
+  const PreferencesLoad foreign = LoadPreferences(path, Start());
+  EXPECT_FALSE(foreign.preferences.has_value());
+  EXPECT_NE(foreign.note.find(path.string() + ": строка 1: это не файл параметров Radix"), std::string::npos)
+      << foreign.note;
   // A folder of that name: a note, never a refusal.
   fs::remove(path);
   fs::create_directory(path);
