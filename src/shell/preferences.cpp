@@ -201,6 +201,27 @@ bool KnownKey(std::string_view key) {
 
 std::string Line(std::size_t number, std::string_view what) { return "строка " + std::to_string(number) + ": " + std::string(what); }
 
+// The file a path names through its symbolic links (a link's relative
+// target from the link's own folder), or the path itself; ELOOP past the
+// system's own limit of links.
+std::optional<FileError> FileBehindLinks(const std::filesystem::path& path, std::filesystem::path& file) {
+  constexpr int kMostLinks = 40;
+  file = path;
+  for (int hop = 0; hop <= kMostLinks; ++hop) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) {
+      if (errno == ENOENT) return std::nullopt;  // made by the save
+      return SystemFileError(path.string(), "open", errno);
+    }
+    if (!S_ISLNK(info.st_mode)) return std::nullopt;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(file, ec);
+    if (ec) return SystemFileError(path.string(), "open", ec.value());
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  return SystemFileError(path.string(), "open", ELOOP);
+}
+
 }  // namespace
 
 std::optional<std::string> PreferencesProblem(const Preferences& p) {
@@ -339,7 +360,9 @@ std::optional<FileError> SavePreferences(const std::filesystem::path& path, cons
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   if (ec) return SystemFileError(path.parent_path().string(), "write", ec.value());
-  return WriteFileAtomically(path, PreferencesText(preferences));
+  std::filesystem::path file;
+  if (std::optional<FileError> error = FileBehindLinks(path, file)) return error;
+  return WriteFileAtomically(file, PreferencesText(preferences));
 }
 
 }  // namespace radix

@@ -86,7 +86,9 @@ struct PreferencesLoad {
 PreferencesLoad LoadPreferences(const std::optional<std::filesystem::path>& path, const Preferences& start);
 
 // Writes the file whole and atomically (the folder made when missing); the
-// fault when it could not, or when PreferencesProblem has one.
+// fault when it could not, or when PreferencesProblem has one. A path that
+// is a symbolic link (radix.ini kept with the dotfiles) is followed: the
+// file it names is replaced whole and the link stays.
 std::optional<FileError> SavePreferences(const std::filesystem::path& path, const Preferences& preferences);
 
 }  // namespace radix

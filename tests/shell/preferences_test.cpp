@@ -256,5 +256,30 @@ TEST_F(PreferencesFolder, SavedWholeInANewFolderAndLoadedAtTheNextStart) {
   EXPECT_NE(SavePreferences(path, Start()), std::nullopt);
 }
 
+// A radix.ini that is a link (a dotfiles set-up) is saved through: the
+// file it names is replaced whole, and the link stays a link.
+TEST_F(PreferencesFolder, ALinkedFileIsSavedThroughTheLink) {
+  const fs::path dotfiles = dir_ / "dotfiles";
+  fs::create_directories(dotfiles);
+  const fs::path target = dotfiles / "radix.ini";
+  ASSERT_EQ(SavePreferences(target, Start()), std::nullopt);
+  const fs::path link = dir_ / "work" / "radix.ini";
+  fs::create_symlink("../dotfiles/radix.ini", link);
+  ASSERT_EQ(SavePreferences(link, Chosen()), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(LoadPreferences(target, Start()).preferences->settings.chart.house_system, kPlacidus);
+  EXPECT_EQ(LoadPreferences(link, Start()).preferences->settings.chart.house_system, kPlacidus);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator{}), 1) << "no temporary file left";
+  // A link to a file not made yet makes it; a link to itself is refused.
+  fs::remove(target);
+  ASSERT_EQ(SavePreferences(link, Chosen()), std::nullopt);
+  EXPECT_TRUE(fs::is_regular_file(target));
+  const fs::path loop = dir_ / "work" / "loop.ini";
+  fs::create_symlink("loop.ini", loop);
+  const std::optional<FileError> refused = SavePreferences(loop, Chosen());
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->error_number, ELOOP);
+}
+
 }  // namespace
 }  // namespace radix
