@@ -20,6 +20,33 @@ struct SineCosine {
   double cosine;
 };
 SineCosine SinCosDeg(double degrees);
+
+// The sine and cosine of a + b from those of a and of b (the addition
+// theorem): a few multiplications where the library would reduce a large
+// argument again. Agrees with SinCosDeg of the sum to a few units in the
+// last place of the result (closer than the rounding of the sum itself when
+// the angles are large, as the theories' unreduced angles are).
+constexpr SineCosine AddAngles(SineCosine a, SineCosine b) {
+  return {a.sine * b.cosine + a.cosine * b.sine, a.cosine * b.cosine - a.sine * b.sine};
+}
+// The sine and cosine of -a.
+constexpr SineCosine Negated(SineCosine a) { return {-a.sine, a.cosine}; }
+// The sine and cosine of 0, ..., N times an angle from those of the angle,
+// each multiple the previous one plus the angle.
+template <int N>
+struct AngleMultiples {
+  SineCosine of[N + 1];
+  constexpr explicit AngleMultiples(SineCosine angle) : of{} {
+    of[0] = {0.0, 1.0};
+    if constexpr (N >= 1) of[1] = angle;
+    for (int k = 2; k <= N; ++k) of[k] = AddAngles(of[k - 1], angle);
+  }
+  // k times the angle, -N <= k <= N.
+  constexpr SineCosine operator[](int k) const { return k < 0 ? Negated(of[-k]) : of[k]; }
+};
+// The sine and cosine of a small angle in radians, |x| <= 0.5, by their
+// series (to the x^17 and x^18 terms: below an ulp over the whole range).
+SineCosine SinCosSmallRadians(double x);
 // arctan(x / sqrt(1 - x^2)) in radians; defined for -1 < x < 1 (callers stay
 // inside; outside it the result is NaN).
 double ArcSin(double x);
@@ -34,6 +61,15 @@ double ArcTan2Deg(double y, double x);
 // nullopt when e is outside [0, 1), where the iteration need not converge,
 // or when it has not converged after a generous bound of passes.
 std::optional<double> SolveKepler(double mean_anomaly, double eccentricity);
+// The same iteration, with the sine and cosine of the eccentric anomaly it
+// ends on. The library's sine is taken once, of M; each later pass turns the
+// sine and cosine it has by the pass's small step (SinCosSmallRadians), so a
+// solution costs one library call in place of one a pass.
+struct KeplerSolution {
+  double eccentric_anomaly;  // degrees, not reduced
+  SineCosine of;             // its sine and cosine
+};
+std::optional<KeplerSolution> SolveKeplerWithSines(double mean_anomaly, double eccentricity);
 
 // x - 360 * floor(x / 360), so 0 <= result < 360 and every whole turn gives 0.
 double Reduce360(double x);

@@ -156,5 +156,52 @@ TEST(SolveKepler, RefusesEccentricitiesOutsideTheEllipse) {
   EXPECT_FALSE(SolveKepler(HUGE_VAL, 0.1).has_value());
 }
 
+// The same iteration as each pass taking the library's sine: the iterates
+// and the sines the solution carries agree to rounding in the last places,
+// with M near zero, far out (unreduced anomalies of 1e5 degrees), and with
+// the largest eccentricities the theories reach.
+TEST(SolveKepler, CarriesTheSineOfItsSolution) {
+  const struct {
+    double mean_anomaly, eccentricity;
+  } cases[] = {{0.001, 0.0167}, {10, 0.0167}, {149472.5, 0.2056}, {-30, 0.25}, {3, 0.9}, {179.9, 0.9}, {725, 0.1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mean_anomaly);
+    // The plain fixed point.
+    double plain = c.mean_anomaly;
+    for (;;) {
+      const double next = c.mean_anomaly + c.eccentricity * 57.29577951308232 * SinDeg(plain);
+      const double delta = std::fabs(plain - next);
+      plain = next;
+      if (delta <= 0.00001) break;
+    }
+    const auto solved = SolveKeplerWithSines(c.mean_anomaly, c.eccentricity);
+    ASSERT_TRUE(solved.has_value());
+    EXPECT_NEAR(solved->eccentric_anomaly, plain, 1e-11 * (1 + std::fabs(plain)));
+    EXPECT_NEAR(solved->of.sine, SinDeg(solved->eccentric_anomaly), 1e-12);
+    EXPECT_NEAR(solved->of.cosine, CosDeg(solved->eccentric_anomaly), 1e-12);
+    EXPECT_EQ(SolveKepler(c.mean_anomaly, c.eccentricity), solved->eccentric_anomaly);
+  }
+}
+
+// The series of a small angle against the library, on each side of the
+// points where it takes fewer terms, and the addition theorem on large
+// angles.
+TEST(SineHelpers, AgreeWithTheLibrary) {
+  for (double x : {0.0, 1e-9, -1e-4, 1e-3, 1.0001e-3, -0.02, 0.05, 0.0501, 0.3, -0.5}) {
+    const SineCosine sc = SinCosSmallRadians(x);
+    EXPECT_NEAR(sc.sine, std::sin(x), 2e-17 + 2e-16 * std::fabs(x)) << x;
+    EXPECT_NEAR(sc.cosine, std::cos(x), 2.3e-16) << x;
+  }
+  for (double a : {0.0, 33.3, 445267.1142, -1934.142}) {
+    for (double b : {0.0, -90.0, 179.99, 35999.05}) {
+      const SineCosine sum = AddAngles(SinCosDeg(a), SinCosDeg(b));
+      EXPECT_NEAR(sum.sine, SinDeg(a + b), 1e-12) << a << " " << b;
+      EXPECT_NEAR(sum.cosine, CosDeg(a + b), 1e-12) << a << " " << b;
+    }
+  }
+  const AngleMultiples<4> times(SinCosDeg(123.4));
+  for (int k = -4; k <= 4; ++k) EXPECT_NEAR(times[k].sine, SinDeg(k * 123.4), 4e-15) << k;
+}
+
 }  // namespace
 }  // namespace radix
