@@ -95,11 +95,12 @@ SunPosition ComputeSun(double t) {
   const double mean_longitude = 279.69668 + 36000.76892 * t + 0.0003025 * t2;
   const double mean_anomaly = 358.47583 + 35999.04975 * t - 0.000150 * t2 - 0.0000033 * t3;
   const double e = 0.01675104 - 0.0000418 * t - 0.000000126 * t2;
-  const double eccentric = SolveKepler(mean_anomaly, e).value_or(mean_anomaly);
-  const SineCosine half = SinCosDeg(eccentric / 2);  // exactly SinDeg and CosDeg
+  const KeplerSolution eccentric =
+      SolveKeplerWithSines(mean_anomaly, e).value_or(KeplerSolution{mean_anomaly, SinCosDeg(mean_anomaly)});
+  const SineCosine half = SinCosDeg(eccentric.eccentric_anomaly / 2);  // exactly SinDeg and CosDeg
   const double true_anomaly = 2 * ArcTan2Deg(std::sqrt((1 + e) / (1 - e)) * half.sine, half.cosine);
   double longitude = mean_longitude + true_anomaly - mean_anomaly;
-  double radius = 1.00000023 * (1 - e * CosDeg(eccentric));
+  double radius = 1.00000023 * (1 - e * eccentric.of.cosine);
 
   const double node = 259.18 - 1934.142 * t;
   longitude = longitude - 0.00569 - 0.00479 * SinDeg(node);
@@ -151,13 +152,20 @@ MoonPosition ComputeMoon(double t) {
   f += s2 - 0.024691 * sin_node - 0.004328 * SinDeg(node + 275.05 - 2.30 * t);
 
   // The terms are added one by one to L', left to right as the series is
-  // written.
+  // written. Their sines come from the sines and cosines of D, M, M' and F
+  // and of their multiples, put together by the addition theorem: four
+  // library calls for the fifty terms.
+  const AngleMultiples<4> d_times(SinCosDeg(d));
+  const AngleMultiples<2> m_times(SinCosDeg(m));
+  const AngleMultiples<4> mp_times(SinCosDeg(mp));
+  const AngleMultiples<2> f_times(SinCosDeg(f));
   const double e2 = e * e;
   double longitude = lp;
   for (const MoonTerm& term : kMoonLongitudeTerms) {
-    const double argument = term.d * d + term.m * m + term.mp * mp + term.f * f;
+    const SineCosine argument =
+        AddAngles(AddAngles(d_times[term.d], m_times[term.m]), AddAngles(mp_times[term.mp], f_times[term.f]));
     const double factor = term.e_power == 0 ? 1.0 : term.e_power == 1 ? e : e2;
-    longitude += term.coefficient * factor * SinDeg(argument);
+    longitude += term.coefficient * factor * argument.sine;
   }
 
   const double perigee = 334.32955555 + 4069.0340333333334 * t - 0.010325 * t2 - 0.0000125 * t3;
