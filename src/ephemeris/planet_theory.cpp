@@ -1,6 +1,8 @@
 #include "ephemeris/planet_theory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <span>
 
 #include "ephemeris/perturbation_terms.h"
@@ -83,16 +85,70 @@ constexpr double kLatitudePi = 3.14159265358979324;
 
 double Evaluate(const ElementPolynomial& p, double t) { return p.c0 + p.c1 * t + p.c2 * t * t + p.c3 * t * t * t; }
 
-double TrigDeg(Trig function, double x) { return function == Trig::kSin ? SinDeg(x) : CosDeg(x); }
+// The largest multiple of a mean anomaly the inner planets' rows take
+// (Mars's 3 M4 - 8 M3 + 4 M2 included).
+constexpr int kInnerMaxMultiple = 8;
+constexpr int kInnerAnomalies = 6;  // M0..M5
 
-// Sum of amplitude * f(m1 M[i1] + m2 M[i2] + phase) over the rows, in order.
-double SumInnerTerms(std::span<const InnerTerm> rows, const MeanElements& elements) {
+// The sines and cosines of the mean anomalies M0..M5 as they stand in the
+// element table, and of their multiples, for the rows of one planet: one
+// library call per anomaly the rows use, the multiples (up to the largest
+// the rows take of it) by the addition theorem.
+struct AnomalyUse {
+  int index;         // 0..5
+  int max_multiple;  // 1..kInnerMaxMultiple
+};
+// The largest multiple of M[index] the rows of the tables take.
+template <std::size_t... N>
+constexpr AnomalyUse UseOf(int index, const InnerTerm (&... tables)[N]) {
+  int most = 1;
+  auto scan = [&](const auto& rows) {
+    for (const InnerTerm& row : rows) {
+      if (row.i1 == index && std::abs(row.m1) > most) most = std::abs(row.m1);
+      if (row.m2 != 0 && row.i2 == index && std::abs(row.m2) > most) most = std::abs(row.m2);
+    }
+  };
+  (scan(tables), ...);
+  return {index, most};
+}
+
+class AnomalyMultiples {
+ public:
+  AnomalyMultiples(const MeanElements& elements, std::initializer_list<AnomalyUse> used) {
+    for (const AnomalyUse& use : used) {
+      SineCosine* row = table_[use.index];
+      row[0] = {0.0, 1.0};
+      row[1] = SinCosDeg(elements[static_cast<std::size_t>(use.index)].mean_anomaly);
+      for (int k = 2; k <= use.max_multiple; ++k) row[k] = AddAngles(row[k - 1], row[1]);
+    }
+  }
+  // m times M[i], |m| no more than the largest multiple asked for.
+  SineCosine operator()(int m, int i) const { return m < 0 ? Negated(table_[i][-m]) : table_[i][m]; }
+
+ private:
+  SineCosine table_[kInnerAnomalies][kInnerMaxMultiple + 1];
+};
+
+// The sine and cosine of every row's phase, worked out once.
+template <std::size_t N>
+std::array<SineCosine, N> PhasesOf(const InnerTerm (&rows)[N]) {
+  std::array<SineCosine, N> out{};
+  for (std::size_t k = 0; k < N; ++k) out[k] = SinCosDeg(rows[k].phase);
+  return out;
+}
+
+// Sum of amplitude * f(m1 M[i1] + m2 M[i2] + phase) over the rows, in order,
+// each f put together from the multiples and the row's phase.
+template <std::size_t N>
+double SumInnerTerms(const InnerTerm (&rows)[N], const AnomalyMultiples& anomalies) {
+  static const std::array<SineCosine, N> phases = PhasesOf(rows);
   double sum = 0.0;
-  for (const InnerTerm& row : rows) {
-    double argument = row.m1 * elements[static_cast<std::size_t>(row.i1)].mean_anomaly;
-    if (row.m2 != 0) argument = argument + row.m2 * elements[static_cast<std::size_t>(row.i2)].mean_anomaly;
-    argument = argument + row.phase;
-    sum += row.amplitude * TrigDeg(row.function, argument);
+  for (std::size_t k = 0; k < N; ++k) {
+    const InnerTerm& row = rows[k];
+    SineCosine argument = anomalies(row.m1, row.i1);
+    if (row.m2 != 0) argument = AddAngles(argument, anomalies(row.m2, row.i2));
+    argument = AddAngles(argument, phases[k]);
+    sum += row.amplitude * (row.function == Trig::kSin ? argument.sine : argument.cosine);
   }
   return sum;
 }
@@ -290,22 +346,50 @@ class OuterArguments {
 
   void Set(Argument which, double x) { value[static_cast<std::size_t>(which)] = x; }
 
-  // SinDeg / CosDeg of every factor angle the planet's rows use.
+  // The sine and cosine of every factor angle the planet's rows use: of a
+  // multiple of one argument from the argument's own (one library call per
+  // argument) by the addition theorem, of a two-argument combination from
+  // the library. The list runs through each argument's multiples upwards.
+  // The arguments every great planet shares; their multiples go into
+  // `shared` for the next planet of the chart.
+  static constexpr bool IsShared(Argument a) {
+    return a == Argument::kP || a == Argument::kQ || a == Argument::kS || a == Argument::kG || a == Argument::kV ||
+           a == Argument::kW;
+  }
+
   template <std::size_t N>
-  void Fill(const std::array<UsedAngle, N>& used) {
+  void Fill(const std::array<UsedAngle, N>& used, GreatArgumentSines& shared) {
+    static_assert(GreatArgumentSines::kArguments == kArgumentCount && GreatArgumentSines::kMultiples == kMaxMultiple);
     factor_[kOneSlot] = 1.0;
+    GreatArgumentSines own;  // the arguments of this planet alone
     for (const UsedAngle& u : used) {
-      double x = u.angle.multiple * value[static_cast<std::size_t>(u.angle.argument)];
-      if (u.angle.multiple2 != 0) x = x + u.angle.multiple2 * value[static_cast<std::size_t>(u.angle.argument2)];
-      if (u.sin_slot >= 0 && u.cos_slot >= 0) {
-        const SineCosine sc = SinCosDeg(x);
-        factor_[static_cast<std::size_t>(u.sin_slot)] = sc.sine;
-        factor_[static_cast<std::size_t>(u.cos_slot)] = sc.cosine;
-      } else if (u.sin_slot >= 0) {
-        factor_[static_cast<std::size_t>(u.sin_slot)] = SinDeg(x);
+      SineCosine sc;
+      if (u.angle.multiple2 != 0) {
+        const double x = u.angle.multiple * value[static_cast<std::size_t>(u.angle.argument)] +
+                         u.angle.multiple2 * value[static_cast<std::size_t>(u.angle.argument2)];
+        sc = SinCosDeg(x);
       } else {
-        factor_[static_cast<std::size_t>(u.cos_slot)] = CosDeg(x);
+        const auto a = static_cast<std::size_t>(u.angle.argument);
+        GreatArgumentSines& table = IsShared(u.angle.argument) ? shared : own;
+        auto& row = table.values[a];
+        int& known = table.known[a];
+        if (known == 0) {
+          const SineCosine base = SinCosDeg(value[a]);
+          row[2] = base.sine;
+          row[3] = base.cosine;
+          known = 1;
+        }
+        for (; known < u.angle.multiple; ++known) {
+          const auto k = static_cast<std::size_t>(known);
+          const SineCosine next = AddAngles({row[2 * k], row[2 * k + 1]}, {row[2], row[3]});
+          row[2 * k + 2] = next.sine;
+          row[2 * k + 3] = next.cosine;
+        }
+        const auto m = static_cast<std::size_t>(u.angle.multiple);
+        sc = {row[2 * m], row[2 * m + 1]};
       }
+      if (u.sin_slot >= 0) factor_[static_cast<std::size_t>(u.sin_slot)] = sc.sine;
+      if (u.cos_slot >= 0) factor_[static_cast<std::size_t>(u.cos_slot)] = sc.cosine;
     }
   }
 
@@ -329,7 +413,11 @@ class OuterArguments {
 // the perturbation of the mean longitude, B the perihelion term (the shift
 // of the longitude of perihelion times e), both in degrees; the mean anomaly
 // moves by A - B / e with the planet's mean (unperturbed) eccentricity.
-Perturbations GreatPlanetPerturbations(TheoryIndex index, double t, const MeanElements& elements) {
+// `shared` keeps the sines of the common arguments for the same moment t;
+// sines kept for another moment are dropped first.
+Perturbations GreatPlanetPerturbations(TheoryIndex index, double t, const MeanElements& elements,
+                                       GreatArgumentSines& shared) {
+  if (shared.moment != t) shared.Reset(t);
   using namespace outer_terms;
   using namespace compiled;
   OuterArguments args;
@@ -351,7 +439,7 @@ Perturbations GreatPlanetPerturbations(TheoryIndex index, double t, const MeanEl
   double b_sum = 0.0;
   switch (index) {
     case kTheoryJupiter:
-      args.Fill(kJupiterAngles);
+      args.Fill(kJupiterAngles, shared);
       a_sum = args.Sum(kJupiterLongitudeTermsRows, 1.0);
       out.eccentricity_shift = args.Sum(kJupiterEccentricityTermsRows, 0.0000001);
       b_sum = args.Sum(kJupiterPerihelionTermsRows, 0.001);
@@ -359,7 +447,7 @@ Perturbations GreatPlanetPerturbations(TheoryIndex index, double t, const MeanEl
       break;
     case kTheorySaturn:
       args.Set(Argument::kPsi, s - q);
-      args.Fill(kSaturnAngles);
+      args.Fill(kSaturnAngles, shared);
       a_sum = args.Sum(kSaturnLongitudeTermsRows, 0.001);
       out.eccentricity_shift = args.Sum(kSaturnEccentricityTermsRows, 0.0000001);
       b_sum = args.Sum(kSaturnPerihelionTermsRows, 0.001);
@@ -370,7 +458,7 @@ Perturbations GreatPlanetPerturbations(TheoryIndex index, double t, const MeanEl
       args.Set(Argument::kZeta, s - p);
       args.Set(Argument::kEta, s - q);
       args.Set(Argument::kTheta, g - s);
-      args.Fill(kUranusAngles);
+      args.Fill(kUranusAngles, shared);
       a_sum = args.Sum(kUranusLongitudeTermsRows, 0.001);
       b_sum = args.Sum(kUranusPerihelionTermsRows, 1.0);
       out.eccentricity_shift = args.Sum(kUranusEccentricityTermsRows, 0.0000001);
@@ -384,7 +472,7 @@ Perturbations GreatPlanetPerturbations(TheoryIndex index, double t, const MeanEl
       args.Set(Argument::kZeta, g - p);
       args.Set(Argument::kEta, g - q);
       args.Set(Argument::kTheta, g - s);
-      args.Fill(kNeptuneAngles);
+      args.Fill(kNeptuneAngles, shared);
       a_sum = args.Sum(kNeptuneLongitudeTermsRows, 1.0);
       b_sum = args.Sum(kNeptunePerihelionTermsRows, 0.001);
       out.eccentricity_shift = args.Sum(kNeptuneEccentricityTermsRows, 0.0000001);
@@ -406,6 +494,7 @@ Perturbations GreatPlanetPerturbations(TheoryIndex index, double t, const MeanEl
 const std::array<ElementPolynomials, kTheoryCount>& ElementPolynomialTable() { return kElementPolynomials; }
 
 void ComputeMeanElements(double t, EphemerisState& state) {
+  state.great_arguments.Reset(t);
   for (std::size_t k = 0; k < kElementPolynomials.size(); ++k) {
     const ElementPolynomials& p = kElementPolynomials[k];
     OrbitalElements& e = state.mean_elements[k];
@@ -421,31 +510,43 @@ void ComputeMeanElements(double t, EphemerisState& state) {
 Perturbations PlanetPerturbations(TheoryIndex index, double t, const MeanElements& elements) {
   Perturbations out;
   switch (index) {
-    case kTheoryMercury:
-      out.longitude_shift = SumInnerTerms(kMercuryLongitudeTerms, elements);
-      out.radius_shift = 0.000001 * SumInnerTerms(kMercuryRadiusTerms, elements);
+    case kTheoryMercury: {
+      constexpr auto kUse = [](int i) { return UseOf(i, kMercuryLongitudeTerms, kMercuryRadiusTerms); };
+      const AnomalyMultiples anomalies(elements, {kUse(0), kUse(1), kUse(2), kUse(4), kUse(5)});
+      out.longitude_shift = SumInnerTerms(kMercuryLongitudeTerms, anomalies);
+      out.radius_shift = 0.000001 * SumInnerTerms(kMercuryRadiusTerms, anomalies);
       break;
-    case kTheoryVenus:
+    }
+    case kTheoryVenus: {
       // The long-period term enters L and M and, once more, the
       // heliocentric longitude.
+      constexpr auto kUse = [](int i) { return UseOf(i, kVenusHelioLongitudeTerms, kVenusRadiusTerms); };
+      const AnomalyMultiples anomalies(elements, {kUse(1), kUse(2), kUse(4)});
       out.longitude_and_anomaly_shift = 0.00077 * SinDeg(237.24 + 150.27 * t);
       out.helio_longitude_shift =
-          out.longitude_and_anomaly_shift + SumInnerTerms(kVenusHelioLongitudeTerms, elements);
-      out.radius_shift = 0.000001 * SumInnerTerms(kVenusRadiusTerms, elements);
+          out.longitude_and_anomaly_shift + SumInnerTerms(kVenusHelioLongitudeTerms, anomalies);
+      out.radius_shift = 0.000001 * SumInnerTerms(kVenusRadiusTerms, anomalies);
       break;
+    }
     case kTheoryMars: {
-      const double x = 3 * elements[4].mean_anomaly - 8 * elements[3].mean_anomaly + 4 * elements[2].mean_anomaly;
-      const SineCosine sc = SinCosDeg(x);
+      // The long-period argument 3 M4 - 8 M3 + 4 M2 takes M3 eight times.
+      constexpr auto kUse = [](int i) { return UseOf(i, kMarsHelioLongitudeTerms, kMarsRadiusTerms); };
+      const AnomalyMultiples anomalies(elements, {kUse(1), {2, std::max(kUse(2).max_multiple, 4)}, {3, 8},
+                                                  {4, std::max(kUse(4).max_multiple, 3)}});
+      const SineCosine sc = AddAngles(AddAngles(anomalies(3, 4), anomalies(-8, 3)), anomalies(4, 2));
       out.longitude_and_anomaly_shift = -0.01133 * sc.sine - 0.00933 * sc.cosine;
-      out.helio_longitude_shift = SumInnerTerms(kMarsHelioLongitudeTerms, elements);
-      out.radius_shift = 0.000001 * SumInnerTerms(kMarsRadiusTerms, elements);
+      out.helio_longitude_shift = SumInnerTerms(kMarsHelioLongitudeTerms, anomalies);
+      out.radius_shift = 0.000001 * SumInnerTerms(kMarsRadiusTerms, anomalies);
       break;
     }
     case kTheoryJupiter:
     case kTheorySaturn:
     case kTheoryUranus:
     case kTheoryNeptune:
-      return GreatPlanetPerturbations(index, t, elements);
+    {
+      GreatArgumentSines own{t};
+      return GreatPlanetPerturbations(index, t, elements, own);
+    }
     default:
       break;  // the Earth and Pluto have no terms
   }
@@ -454,7 +555,9 @@ Perturbations PlanetPerturbations(TheoryIndex index, double t, const MeanElement
 
 std::optional<PlanetPlace> PlanetPosition(TheoryIndex index, double t, EphemerisState& state) {
   if (index < 0 || index >= kTheoryCount || index == kTheoryEarth) return std::nullopt;
-  const Perturbations p = PlanetPerturbations(index, t, state.mean_elements);
+  const bool great = index >= kTheoryJupiter && index <= kTheoryNeptune;
+  const Perturbations p = great ? GreatPlanetPerturbations(index, t, state.mean_elements, state.great_arguments)
+                                : PlanetPerturbations(index, t, state.mean_elements);
   OrbitalElements& el = state.mean_elements[static_cast<std::size_t>(index)];
   el.mean_longitude = el.mean_longitude + p.longitude_and_anomaly_shift + p.longitude_shift;
   el.mean_anomaly = el.mean_anomaly + p.longitude_and_anomaly_shift + p.anomaly_shift;
@@ -462,20 +565,23 @@ std::optional<PlanetPlace> PlanetPosition(TheoryIndex index, double t, Ephemeris
   el.eccentricity = el.eccentricity + p.eccentricity_shift;
   const double e = el.eccentricity;
 
-  const std::optional<double> solved = SolveKepler(el.mean_anomaly, e);
+  const std::optional<KeplerSolution> solved = SolveKeplerWithSines(el.mean_anomaly, e);
   if (!solved) return std::nullopt;
-  const double ecc_anomaly = *solved;
-  // Each sine and cosine is taken once (step 8 reuses sin u, step 9 cos b).
+  const double ecc_anomaly = solved->eccentric_anomaly;
+  // Each sine and cosine is taken once (step 8 reuses sin u, step 9 cos b;
+  // cos E comes with the solution of Kepler's equation).
   const SineCosine half = SinCosDeg(ecc_anomaly / 2);
   const double v = 2 * ArcTan2Deg(std::sqrt((1 + e) / (1 - e)) * half.sine, half.cosine);
-  const double r = el.semi_major_axis * (1 - e * CosDeg(ecc_anomaly)) + p.radius_shift;
+  const double r = el.semi_major_axis * (1 - e * solved->of.cosine) + p.radius_shift;
   const double u = el.mean_longitude + v - el.mean_anomaly - el.node;
   const SineCosine su = SinCosDeg(u);
   const SineCosine si = SinCosDeg(el.inclination);
   const double l = ArcTan2Deg(si.cosine * su.sine, su.cosine) + el.node + p.helio_longitude_shift;
-  const double b = ArcSin(su.sine * si.sine) * 180 / kLatitudePi + p.helio_latitude_shift;
+  const double sin_b = su.sine * si.sine;
+  const double b = ArcSin(sin_b) * 180 / kLatitudePi + p.helio_latitude_shift;
   const double sun = state.sun_longitude;
-  const double cos_b = CosDeg(b);
+  // Without a latitude term cos b is cos(arcsin(sin u sin i)).
+  const double cos_b = p.helio_latitude_shift == 0.0 ? std::sqrt(1.0 - sin_b * sin_b) : CosDeg(b);
   const SineCosine sl = SinCosDeg(l - sun);
   const double n = r * cos_b * sl.sine;
   const double d = r * cos_b * sl.cosine + state.sun_radius;

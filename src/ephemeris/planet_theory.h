@@ -61,9 +61,28 @@ struct OrbitalElements {
 
 using MeanElements = std::array<OrbitalElements, kTheoryCount>;
 
+// The sines and cosines of the great planets' common arguments (P, Q, S, G,
+// V and W depend on the moment alone) and of their multiples, kept from the
+// first of Jupiter..Neptune to the others of the same chart.
+struct GreatArgumentSines {
+  static constexpr int kArguments = 11;  // the series' argument count
+  static constexpr int kMultiples = 5;
+  GreatArgumentSines() = default;
+  explicit GreatArgumentSines(double t) : moment(t) {}
+  // Forgets every value (they are read only where `known` says so).
+  void Reset(double t) {
+    moment = t;
+    known.fill(0);
+  }
+  double moment = 0.0;
+  std::array<int, kArguments> known{};  // multiples 1..known[a] filled
+  std::array<std::array<double, 2 * (kMultiples + 1)>, kArguments> values;  // sin, cos of k a
+};
+
 // The working state of one chart computation.
 struct EphemerisState {
   MeanElements mean_elements{};
+  GreatArgumentSines great_arguments{};
   double sun_longitude = 0.0;  // SunLongitude: the Sun's apparent longitude, not reduced
   double sun_radius = 0.0;     // SunRadius: the Sun's radius vector, AU
 };

@@ -225,7 +225,10 @@ TEST(InnerPerturbations, VenusLongPeriodTermEntersLongitudeAnomalyAndHeliocentri
     const double helio = long_period + 0.00313 * CosDeg(2 * m2 - 2 * m1 - 148.225) +
                          0.00198 * CosDeg(3 * m2 - 3 * m1 + 2.565) + 0.00136 * CosDeg(m2 - m1 - 119.107) +
                          0.00096 * CosDeg(3 * m2 - 2 * m1 - 135.912) + 0.00082 * CosDeg(m4 - m1 - 208.087);
-    EXPECT_NEAR(p.helio_longitude_shift, helio, 1e-15);
+    // The series takes its sines from those of the anomalies by the
+    // addition theorem; the arguments written out above are rounded sums of
+    // angles of up to 1e6 degrees, good to a few 1e-14 of the terms.
+    EXPECT_NEAR(p.helio_longitude_shift, helio, 1e-13);
     EXPECT_EQ(p.longitude_shift, 0.0);
     EXPECT_EQ(p.anomaly_shift, 0.0);
   }
