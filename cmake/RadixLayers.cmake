@@ -5,7 +5,7 @@
 #
 # This table is what tests/layers checks the #include lines and the link
 # libraries against; a folder's CMakeLists.txt links a subset of its list.
-set(RADIX_COMPUTATION_FOLDERS base sphere precise chart aspects ephemeris escp canvas wheel reports atlas jobs front)
+set(RADIX_COMPUTATION_FOLDERS base sphere precise chart aspects ephemeris events escp canvas wheel reports atlas jobs front)
 set(RADIX_INTERFACE_FOLDERS kit shell screens)
 
 set(RADIX_USES_base "")
@@ -14,14 +14,15 @@ set(RADIX_USES_precise base sphere)
 set(RADIX_USES_chart base sphere)
 set(RADIX_USES_aspects base sphere chart)
 set(RADIX_USES_ephemeris base sphere chart aspects)
+set(RADIX_USES_events base sphere chart aspects ephemeris)
 set(RADIX_USES_escp base canvas)
 set(RADIX_USES_canvas base)
 set(RADIX_USES_wheel base sphere chart aspects ephemeris canvas)
-set(RADIX_USES_jobs base sphere chart aspects ephemeris escp reports)
-set(RADIX_USES_reports base sphere chart aspects ephemeris escp)
+set(RADIX_USES_jobs base sphere chart aspects ephemeris events escp reports)
+set(RADIX_USES_reports base sphere chart aspects ephemeris events escp)
 set(RADIX_USES_atlas base sphere)
 # The library of every front end: radix-tool's commands, options, rows and batch.
-set(RADIX_USES_front base sphere chart aspects ephemeris escp canvas wheel reports jobs atlas)
+set(RADIX_USES_front base sphere chart aspects ephemeris events escp canvas wheel reports jobs atlas)
 
 set(RADIX_USES_kit base)
 set(RADIX_USES_shell ${RADIX_COMPUTATION_FOLDERS} kit)
