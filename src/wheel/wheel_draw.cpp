@@ -219,13 +219,16 @@ WheelPainter::WheelPainter(canvas::Canvas& c) : canvas(c) {
   title_face = face(5.5, true);
 }
 
-canvas::FaceId WheelPainter::FaceForGlyph(double size) {
-  for (const auto& [s, f] : glyph_faces)
-    if (s == size) return f;
+canvas::FaceId WheelPainter::FaceForGlyph(double size) { return FaceOfSize(size, false); }
+
+canvas::FaceId WheelPainter::FaceOfSize(double size, bool bold) {
+  for (const SizedFace& f : faces)
+    if (f.size == size && f.bold == bold) return f.face;
   canvas::FaceSpec spec;
   spec.size_x = spec.size_y = size;
-  glyph_faces.emplace_back(size, canvas.Face(spec));
-  return glyph_faces.back().second;
+  spec.bold = bold;
+  faces.push_back({size, bold, canvas.Face(spec)});
+  return faces.back().face;
 }
 
 LabelWidth WheelPainter::LabelWidthOf(double size) {

@@ -17,12 +17,19 @@ inline constexpr canvas::Colour kTransitGround = {0.95, 0.96, 0.98};  // the tra
 struct WheelPainter {
   explicit WheelPainter(canvas::Canvas& c);
   canvas::FaceId FaceForGlyph(double size);
+  // A face of the text font at `size`, made once.
+  canvas::FaceId FaceOfSize(double size, bool bold);
   // The widths of labels set at `size`.
   LabelWidth LabelWidthOf(double size);
 
   canvas::Canvas& canvas;
   canvas::FaceId sign_face, angle_face, label_face, small_face, number_face, text_face, title_face;
-  std::vector<std::pair<double, canvas::FaceId>> glyph_faces;
+  struct SizedFace {
+    double size;
+    bool bold;
+    canvas::FaceId face;
+  };
+  std::vector<SizedFace> faces;
 };
 
 canvas::Colour AspectColour(AspectKind kind);

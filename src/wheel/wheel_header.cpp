@@ -52,46 +52,106 @@ std::string HouseSystemText(const ChartPositions& positions) {
   return Cp866ToUtf8(HouseSystemRecordOf(*positions.house_system).russian_name);
 }
 
-void DrawHeader(WheelPainter& p, const WheelRequest& request) {
+// Bytes of the UTF-8 character that starts at `at`.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+  std::size_t n = 1;
+  while (at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+// A text broken into lines no wider than `room`: after a blank, an
+// underscore, a hyphen or a comma where it can be, else between two
+// characters. Blanks at a break are dropped.
+std::vector<std::string> Broken(canvas::Canvas& c, canvas::FaceId face, std::string text, double room) {
+  std::vector<std::string> lines;
+  while (!text.empty() && c.TextWidth(face, text) > room) {
+    std::size_t fits = 0, at_mark = 0;  // bytes that fit; the last break after a mark among them
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t next = at + CharacterLength(text, at);
+      if (c.TextWidth(face, std::string_view(text).substr(0, next)) > room) break;
+      fits = next;
+      if (std::string_view(" _-,").find(text[at]) != std::string_view::npos) at_mark = next;
+      at = next;
+    }
+    std::size_t cut = at_mark > 0 ? at_mark : std::max<std::size_t>(fits, CharacterLength(text, 0));
+    std::string line = text.substr(0, cut);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+    text = text.substr(cut);
+    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  }
+  if (!text.empty() || lines.empty()) lines.push_back(text);
+  return lines;
+}
+
+struct HeaderText {
+  canvas::FaceId face;
+  Point at;
+  std::string text;
+};
+
+// The header's texts at a scale of its sizes, and where the header ends.
+std::vector<HeaderText> HeaderTexts(WheelPainter& p, const WheelRequest& request, double scale, double& bottom) {
   canvas::Canvas& c = p.canvas;
-  c.SetColour(kInk);
-  const ChartRecord& natal = request.natal.record();
-  const std::string name = natal.name.empty() ? "NonName" : Cp866ToUtf8(natal.name);
-  c.Text(p.title_face, {kLeft, 18}, name);
-  const double title_end = kLeft + c.TextWidth(p.title_face, name);
-  c.Text(p.text_face, {title_end + 4, 18}, request.transit ? "натальная карта и транзиты" : "натальная карта");
-  double y = 25;
-  // A line too wide for the room beside the key of the line styles goes on
-  // below, broken at a blank.
-  const double room = kRight - kLeft - c.TextWidth(p.text_face, "гармоничные") - 18;
-  const auto line = [&](std::string text) {
+  const canvas::FaceId title = p.FaceOfSize(5.5 * scale, true), text = p.FaceOfSize(3.1 * scale, false);
+  const double step = 4.8 * scale;
+  // Beside the key of the line styles, top right; the whole width below it.
+  const double key_left = kRight - c.TextWidth(p.text_face, "гармоничные") - 16;
+  const double key_bottom = 18 + 3 * 4.8 + 1.5;
+  const auto room = [&](double y) { return (y - step < key_bottom ? key_left : kRight) - kLeft; };
+  std::vector<HeaderText> texts;
+  double y = 18;
+  const std::string name = request.natal.record().name.empty() ? "NonName" : Cp866ToUtf8(request.natal.record().name);
+  const std::vector<std::string> name_lines = Broken(c, title, name, room(y));
+  for (std::size_t k = 0; k < name_lines.size(); ++k) {
+    texts.push_back({title, {kLeft, y}, name_lines[k]});
+    if (k + 1 < name_lines.size()) y += 6.6 * scale;
+  }
+  const std::string what = request.transit ? "натальная карта и транзиты" : "натальная карта";
+  const double title_end = kLeft + c.TextWidth(title, name_lines.back()) + 4;
+  if (title_end + c.TextWidth(text, what) <= kLeft + room(y)) {
+    texts.push_back({text, {title_end, y}, what});
+    y += 7 * scale;
+  } else {
+    y += step * 1.2;
+    texts.push_back({text, {kLeft, y}, what});
+    y += step;
+  }
+  const auto line = [&](const std::string& t) {
     double indent = 0;
-    while (c.TextWidth(p.text_face, text) > room - indent) {
-      std::size_t cut = text.size();
-      while ((cut = text.rfind(' ', cut - 1)) != std::string::npos && cut > 0 &&
-             c.TextWidth(p.text_face, text.substr(0, cut)) > room - indent) {
-      }
-      if (cut == std::string::npos || cut == 0) break;
-      c.Text(p.text_face, {kLeft + indent, y}, text.substr(0, cut));
-      text = text.substr(cut + 1);
-      y += 4.8;
+    for (const std::string& part : Broken(c, text, t, room(y) - 4)) {
+      texts.push_back({text, {kLeft + indent, y}, part});
+      y += step;
       indent = 4;
     }
-    c.Text(p.text_face, {kLeft + indent, y}, text);
-    y += 4.8;
   };
+  const ChartRecord& natal = request.natal.record();
   line(MomentLine("Рождение", natal, request.natal_clock, request.greenwich_correction));
   line(PlaceLine("Место", natal, request.natal_clock));
   if (request.transit) {
+    // The transit's moment and place, the place even where it is the
+    // natal one.
     const ChartRecord& transit = request.transit->record();
     line(MomentLine("Транзит", transit, request.transit_clock, request.greenwich_correction));
-    // The transit's place when it is not the natal one.
-    if (transit.geo_latitude != natal.geo_latitude || transit.geo_longitude != natal.geo_longitude)
-      line(PlaceLine("Место транзита", transit, request.transit_clock));
+    line(PlaceLine("Место транзита", transit, request.transit_clock));
   }
   line("Система домов: " + HouseSystemText(request.natal.positions));
-  line("Аспекты: " + AspectListText(request.aspects) +
-       (request.transit ? " (транзитов к натальной карте)" : ""));
+  line("Аспекты: " + AspectListText(request.aspects) + (request.transit ? " (транзитов к натальной карте)" : ""));
+  bottom = y - step;
+  return texts;
+}
+
+// The header above the wheel, its sizes made smaller while it would reach
+// down to `limit`.
+void DrawHeader(WheelPainter& p, const WheelRequest& request, double limit) {
+  double bottom = 0;
+  std::vector<HeaderText> texts;
+  for (double scale = 1; scale > 0.55; scale -= 0.1) {
+    texts = HeaderTexts(p, request, scale, bottom);
+    if (bottom <= limit) break;
+  }
+  p.canvas.SetColour(kInk);
+  for (const HeaderText& t : texts) p.canvas.Text(t.face, t.at, t.text);
 }
 
 // The three kinds of aspect line, top right.
@@ -157,7 +217,8 @@ void DrawGlyphKey(WheelPainter& p, const WheelLayout& layout, const WheelRequest
 }  // namespace
 
 void DrawHeaderAndLegend(WheelPainter& p, const WheelLayout& layout, const WheelRequest& request) {
-  DrawHeader(p, request);
+  // Above the angles' names over the top of the wheel.
+  DrawHeader(p, request, layout.centre.y - layout.radii.transit_outer - 13);
   DrawAspectKey(p);
   DrawGlyphKey(p, layout, request);
 }

@@ -98,6 +98,76 @@ TEST(WheelPicture, APdfSaysWhoWhenWhereAndWhichHouses) {
   std::remove(out.c_str());
 }
 
+struct Word {
+  double left, top, right, bottom;  // points
+  std::string text;
+};
+
+// The words of a PDF with their boxes, as pdftotext -bbox finds them.
+std::vector<Word> WordsOf(const std::string& pdf) {
+  const std::string dir = ::testing::TempDir();
+  const std::string in = dir + "/wheel_words_test.pdf", out = dir + "/wheel_words_test.html";
+  { std::ofstream(in, std::ios::binary) << pdf; }
+  EXPECT_EQ(std::system(("pdftotext -bbox -enc UTF-8 '" + in + "' '" + out + "'").c_str()), 0);
+  std::ifstream file(out);
+  const std::string html((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<Word> words;
+  for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    Word w{};
+    if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.left, &w.top,
+                    &w.right, &w.bottom) != 4)
+      continue;
+    const std::size_t start = html.find('>', at) + 1;
+    w.text = html.substr(start, html.find("</word>", start) - start);
+    words.push_back(w);
+  }
+  std::remove(in.c_str());
+  std::remove(out.c_str());
+  return words;
+}
+
+TEST(WheelPicture, ALongNameAndEveryAspectStayOnThePageClearOfTheKeyAndTheWheel) {
+  WheelRequest request = Request(canvas::PageFormat::kPdf);
+  request.natal.input = ChartInput::OfRecord(
+      [] {
+        ChartRecord record = ChartOf(1963, 4, 2, 1.5).record();
+        record.name = Cp866FromUtf8(
+            "Константинопольская_Александра_Вениаминовна-Преображенская_урождённая_Голицына_и_ещё_много_слов");
+        return record;
+      }(),
+      request.natal.marks());
+  request.transit = ChartOf(2026, 12, 25, 22.5);
+  request.transit->positions = request.natal.positions;
+  for (AspectNumber k = 1; k <= kAspectCount; ++k) request.aspects.Add(k);
+  std::string pdf;
+  ASSERT_FALSE(DrawWheel(request, pdf));
+  const std::vector<Word> words = WordsOf(pdf);
+  ASSERT_FALSE(words.empty());
+  constexpr double kPoints = 72 / 25.4;
+  const WheelLayout layout = LayOutOnPage(request);
+  const double wheel_top = (layout.centre.y - layout.radii.transit_outer - 10) * kPoints;
+  // The key of the line styles: its words and the room left of them.
+  double key_left = 1e9, key_bottom = 0;
+  for (const Word& w : words)
+    if (w.text == "напряжённые" || w.text == "гармоничные" || w.text == "нейтральные" || w.text == "малые")
+      key_left = std::min(key_left, w.left - 12 * kPoints), key_bottom = std::max(key_bottom, w.bottom);
+  ASSERT_LT(key_left, 1e9);
+  bool saw_every_aspect = false;
+  for (const Word& w : words) {
+    EXPECT_GE(w.left, 0) << w.text;
+    EXPECT_LE(w.right, kPageWidth * kPoints) << w.text;
+    if (w.text.find("100°") != std::string::npos) saw_every_aspect = true;
+    const bool in_header = w.bottom < wheel_top;
+    const bool beside_key = w.top < key_bottom;
+    if (in_header && beside_key && w.left < key_left - 1) EXPECT_LT(w.right, key_left) << w.text << " runs over the key";
+  }
+  EXPECT_TRUE(saw_every_aspect);
+  // The header ends above the wheel: the last aspect and the house system
+  // are header words.
+  for (const Word& w : words)
+    if (w.text.find("ТОПОЦЕНТРИЧЕСКАЯ") != std::string::npos) EXPECT_LT(w.bottom, wheel_top);
+}
+
 TEST(WheelPicture, AnSvgIsOneA4Page) {
   std::string svg;
   ASSERT_FALSE(DrawWheel(Request(canvas::PageFormat::kSvg), svg));
