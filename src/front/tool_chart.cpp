@@ -27,6 +27,7 @@
 #include "chart/record_line.h"
 #include "ephemeris/chart_driver.h"
 #include "ephemeris/table_files.h"
+#include "events/motion.h"
 #include "jobs/job.h"
 #include "sphere/calendar.h"
 #include "sphere/houses.h"
@@ -45,6 +46,7 @@ struct ChartCommandOptions {
   std::optional<double> longitude;
   ToolChartOptions chart;
   enum class Format { kText, kTsv, kJson } format = Format::kText;
+  bool speeds = false;  // --speeds: each moving object's daily motion and mark
 };
 
 std::string Fixed(double x, int decimals) { return FixedText(x, decimals); }
@@ -56,7 +58,8 @@ std::size_t NameWidth() {
   return width;
 }
 
-constexpr ToolOption kOwnOptions[] = {{"--moment", true}, {"--lat", true}, {"--lon", true}, {"--format", true}};
+constexpr ToolOption kOwnOptions[] = {
+    {"--moment", true}, {"--lat", true}, {"--lon", true}, {"--format", true}, {"--speeds", false}};
 
 std::optional<std::string> ApplyOwnOption(std::string_view word, const std::string& value, ChartCommandOptions& o) {
   if (word == "--moment") {
@@ -72,6 +75,8 @@ std::optional<std::string> ApplyOwnOption(std::string_view word, const std::stri
     const std::optional<double> x = RealArgument(value);
     if (!x || *x < -180.0 || *x > 180.0) return "--lon must be a longitude from -180 to 180";
     o.longitude = *x;
+  } else if (word == "--speeds") {
+    o.speeds = true;
   } else if (word == "--format") {
     if (value == "text") o.format = ChartCommandOptions::Format::kText;
     else if (value == "tsv") o.format = ChartCommandOptions::Format::kTsv;
@@ -120,12 +125,28 @@ std::string WithinSign(double longitude) {
   return text;
 }
 
-void PrintTsv(const ChartSlot& slot, const ChartOptions& options, std::ostream& out) {
-  out << "id\tname\tlongitude\tsign\thouse\n";
+// The speed cells: degrees a day (6 decimals) and the mark, R for
+// retrograde, S for a station, D for direct; empty for an object that does
+// not move or was not computed.
+std::string SpeedCells(const ObjectArray<double>* motions, ObjectId object, char separator) {
+  if (!motions) return "";
+  const double v = (*motions)[object];
+  std::string cells(1, separator);
+  if (!std::isfinite(v)) return cells + separator;
+  cells += FixedText(v, 6);
+  cells += separator;
+  const MotionMark mark = MotionMarkOf(object, v);
+  cells += mark == MotionMark::kStationary ? 'S' : mark == MotionMark::kRetrograde ? 'R' : 'D';
+  return cells;
+}
+
+void PrintTsv(const ChartSlot& slot, const ChartOptions& options, const ObjectArray<double>* motions,
+              std::ostream& out) {
+  out << "id\tname\tlongitude\tsign\thouse" << (motions ? "\tspeed\tmotion" : "") << "\n";
   for (const ObjectRecord& object : ObjectRecords()) {
     const Longitude l = slot.positions[object.id];
     out << Index(object.id) << '\t' << object.name << '\t' << LongitudeCell(l) << '\t' << ShownSign(l) << '\t'
-        << HouseOf(slot, l, options.cusp_orb) << '\n';
+        << HouseOf(slot, l, options.cusp_orb) << SpeedCells(motions, object.id, '\t') << '\n';
   }
   for (int k = 1; k <= 12; ++k) out << "cusp\t" << k << '\t' << LongitudeCell(slot.positions.cusp(k)) << '\n';
 }
@@ -143,7 +164,8 @@ void PrintJson(const ChartSlot& slot, const ChartOptions& options, std::ostream&
   out << row;
 }
 
-void PrintText(const ChartSlot& slot, const ChartOptions& options, const ChartNotes& result, std::ostream& out) {
+void PrintText(const ChartSlot& slot, const ChartOptions& options, const ChartNotes& result,
+               const ObjectArray<double>* motions, std::ostream& out) {
   const bool houses_computed = slot.positions.houses_computed();
   out << ShownText(Cp866ToUtf8(slot.name)) << "  " << slot.day << '.' << slot.month << '.' << slot.year << "  "
       << Fixed(slot.time_of_day, 4) << " h GMT  latitude " << Fixed(slot.geo_latitude, 4) << "  longitude "
@@ -167,7 +189,15 @@ void PrintText(const ChartSlot& slot, const ChartOptions& options, const ChartNo
     const double shown = ShownLongitude(l.degrees());
     out << WithinSign(shown) << ' ' << Cp866ToUtf8(PadRight(SignAbbreviation(SignOfLongitude(shown)), 8)) << "  "
         << LongitudeText(shown);
-    if (house != 0) out << "  house " << house;
+    if (house != 0) out << "  house " << (motions && house < 10 ? " " : "") << house;
+    if (motions && std::isfinite((*motions)[object.id])) {
+      const double v = (*motions)[object.id];
+      if (house == 0) out << "         ";
+      out << "  " << (v < 0 ? "" : "+") << FixedText(v, 6) << " deg/day";
+      const MotionMark mark = MotionMarkOf(object.id, v);
+      if (mark == MotionMark::kRetrograde) out << "  R";
+      if (mark == MotionMark::kStationary) out << "  S" << (v < 0 ? " R" : "");
+    }
     out << '\n';
   }
   if (!houses_computed) return;
@@ -208,6 +238,10 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
            "                        decimals, - when not computed), sign 1..12, house\n"
            "                        (0 when none), then cusp, k, longitude for the\n"
            "                        twelve cusps; or one JSON object (as a batch row)\n"
+           "    --speeds            each moving object's daily motion (degrees a day)\n"
+           "                        and its mark: R retrograde, S stationary (within a\n"
+           "                        tenth of its mean motion), in TSV the columns\n"
+           "                        speed and motion (D, R or S)\n"
            "  pl.dat and chiron.dat are looked for in the current folder, then in\n"
            "  $RADIX_DATA, then in share/radix beside the program's folder; the text\n"
            "  format names the files it used.\n"
@@ -230,12 +264,16 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
   const ChartNotes& result = job.notes;
   PrintChartNotes(result, err);
 
+  // The daily motions, only when asked for: two more charts.
+  std::optional<ObjectArray<double>> motions;
+  if (options.speeds) motions = ChartDailyMotions(slot.positions, slot.moment, TheorySource(chart_options, tables));
+  const ObjectArray<double>* shown_motions = motions ? &*motions : nullptr;
   if (options.format == ChartCommandOptions::Format::kTsv) {
-    PrintTsv(slot, chart_options, out);
+    PrintTsv(slot, chart_options, shown_motions, out);
   } else if (options.format == ChartCommandOptions::Format::kJson) {
     PrintJson(slot, chart_options, out);
   } else {
-    PrintText(slot, chart_options, result, out);
+    PrintText(slot, chart_options, result, shown_motions, out);
     PrintTablesUsed(slot, chart_options, tables, out);
   }
   return kToolOk;
