@@ -35,6 +35,9 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
 // (graph, progressions, matrix): the report's bytes as the workstation sends them.
 int RunReportCommand(const ReportRecord& report, std::span<const std::string> args, std::ostream& out,
                      std::ostream& err);
+// radix-tool events "LINE" --from D.M.Y --to D.M.Y ...: the natal chart's
+// transits, stations, ingresses, phases, progressions and returns.
+int RunEventsCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool batch FILE... | -: one row per chart of whole database files.
 int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool place QUERY: the places of the atlas whose name begins so.
@@ -61,6 +64,11 @@ inline constexpr ToolCommand kToolCommands[] = {
     {"record", "\"LINE\"", "read a chart database line, show its fields and moment, write it back",
      RunRecordCommand},
     {"chart", "\"LINE\" | --moment T [--lat X --lon Y] [options]", "compute one chart: 31 objects and 12 cusps", RunChartCommand},
+    {"events",
+     "\"LINE\" --from D.M.Y --to D.M.Y [--kinds LIST] [--aspects LIST] [--objects LIST] [--offset HOURS] "
+     "[--format text|tsv|csv|jsonl] [options]",
+     "the natal chart's events over a span: transits with their orbs, stations, ingresses, phases, returns",
+     RunEventsCommand},
     {"batch", "FILE... | - [--format tsv|csv|jsonl] [--objects LIST] [--jobs N] [--report NAME -o DIR/] [options]",
      "every chart of database files as one row each (TSV, CSV or JSON Lines), or one report each", RunBatchCommand},
     {"place", "QUERY [--limit N] [--format tsv|jsonl]",
