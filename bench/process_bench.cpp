@@ -79,8 +79,13 @@ void BM_RadixToolChartTsvEveryObject(benchmark::State& state) {
                      "--marks", "all", "--pluto-table"});
 }
 
+// The atlas search as a user runs it: radix-tool starts radix-tool-zones,
+// which maps the atlas, checks its checksum and searches it.
+void BM_RadixToolPlace(benchmark::State& state) { RunProcess(state, {Tool(), "place", "Моск"}); }
+
 BENCHMARK(BM_True)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RadixToolChartTsv)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RadixToolChartTsvEveryObject)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RadixToolPlace)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

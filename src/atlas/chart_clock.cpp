@@ -9,12 +9,15 @@ namespace radix {
 
 namespace {
 
-constexpr int kRows = 180;     // one-degree bands of latitude, from the south pole
-constexpr int kColumns = 360;  // one-degree bands of longitude, from 180 west
+// The places' points on the unit sphere, binned in a grid of cubes over
+// [-1, 1]^3, kSide to an edge (about 200 km).
+constexpr int kSide = 64;
+constexpr double kCube = 2.0 / kSide;
 
-int RowOf(double latitude) { return std::clamp(static_cast<int>(std::floor(latitude + 90.0)), 0, kRows - 1); }
-int ColumnOf(double longitude) {
-  return std::clamp(static_cast<int>(std::floor(longitude + 180.0)), 0, kColumns - 1);
+int Bin(double coordinate) { return std::clamp(static_cast<int>((coordinate + 1.0) / kCube), 0, kSide - 1); }
+
+std::size_t CellOf(int x, int y, int z) {
+  return (static_cast<std::size_t>(x) * kSide + static_cast<std::size_t>(y)) * kSide + static_cast<std::size_t>(z);
 }
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
@@ -51,69 +54,104 @@ double DistanceKm(double lat1, double lon1, double lat2, double lon2) {
   return 2.0 * 6371.0 * std::asin(std::min(1.0, chord / 2.0));
 }
 
-PlaceFinder::PlaceFinder(const Atlas& atlas) : start_(kRows * kColumns + 1, 0) {
-  std::vector<std::uint32_t> cell_of(atlas.places.size());
-  for (std::uint32_t i = 0; i < atlas.places.size(); ++i) {
-    const AtlasPlace& p = atlas.places[i];
-    cell_of[i] = static_cast<std::uint32_t>(RowOf(p.latitude) * kColumns + ColumnOf(p.longitude));
+PlaceFinder::PlaceFinder(const Atlas& atlas) : start_(std::size_t{kSide} * kSide * kSide + 1, 0) {
+  const std::uint32_t count = atlas.PlaceCount();
+  std::vector<std::array<double, 3>> point(count);
+  std::vector<std::uint32_t> cell_of(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const AtlasPlace p = atlas.Place(i);
+    point[i] = UnitVector(p.latitude, p.longitude);
+    cell_of[i] = static_cast<std::uint32_t>(CellOf(Bin(point[i][0]), Bin(point[i][1]), Bin(point[i][2])));
     ++start_[cell_of[i] + 1];
   }
   for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
-  places_.resize(atlas.places.size());
-  points_.resize(atlas.places.size());
+  places_.resize(count);
+  points_.resize(count);
   std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
-  for (std::uint32_t i = 0; i < atlas.places.size(); ++i) {
+  for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t k = next[cell_of[i]]++;
     places_[k] = i;
-    points_[k] = UnitVector(atlas.places[i].latitude, atlas.places[i].longitude);
+    points_[k] = point[i];
   }
 }
 
 std::uint32_t PlaceFinder::Nearest(double latitude, double longitude) const {
   if (places_.empty() || !std::isfinite(latitude) || !std::isfinite(longitude)) return kNoAtlasIndex;
-  latitude = std::clamp(latitude, -90.0, 90.0);
-  const int row = RowOf(latitude);
-  const int column = ColumnOf(std::remainder(longitude, 360.0));
-  const std::array<double, 3> q = UnitVector(latitude, longitude);
+  const std::array<double, 3> q = UnitVector(std::clamp(latitude, -90.0, 90.0), longitude);
+  const int bx = Bin(q[0]), by = Bin(q[1]), bz = Bin(q[2]);
   std::uint32_t best = kNoAtlasIndex;
   double best_chord = std::numeric_limits<double>::infinity();
-  // Rings of cells ever farther out. A cell r rows away lies at least r - 1
-  // degrees off; one r columns away at least (r - 1) degrees of longitude,
-  // which near the poles is less: the search ends once the best place found
-  // is nearer than the least of the two.
-  for (int ring = 0; ring <= kRows; ++ring) {
-    const double widest = std::min(89.0, std::fabs(latitude) + ring);
-    const double off = std::max(0, ring - 1) * std::cos(widest * kDegree);
-    const double nearest_possible = 2.0 * std::sin(off * kDegree / 2.0);
+  // Shells of cubes ever farther out: a cube k cubes away along some axis
+  // holds nothing nearer than (k - 1) cube edges, so the search ends once
+  // the best place found is nearer than that.
+  for (int k = 0; k < kSide; ++k) {
+    const double nearest_possible = std::max(0, k - 1) * kCube;
     if (best != kNoAtlasIndex && nearest_possible * nearest_possible > best_chord) break;
-    const int span = std::min(ring, kColumns / 2);
-    for (int r = row - ring; r <= row + ring; ++r) {
-      if (r < 0 || r >= kRows) continue;
-      const bool edge_row = r == row - ring || r == row + ring;
-      for (int dc = -span; dc <= span; ++dc) {
-        if (!edge_row && dc != -span && dc != span) continue;
-        if (dc == span && span == kColumns / 2 && ring > 0) continue;  // the same column as -span
-        const int c = ((column + dc) % kColumns + kColumns) % kColumns;
-        const std::size_t cell = static_cast<std::size_t>(r) * kColumns + static_cast<std::size_t>(c);
-        for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k) {
-          const double x = points_[k][0] - q[0], y = points_[k][1] - q[1], z = points_[k][2] - q[2];
-          const double chord = x * x + y * y + z * z;
-          if (chord < best_chord || (chord == best_chord && places_[k] < best)) {
-            best_chord = chord;
-            best = places_[k];
+    for (int x = std::max(0, bx - k); x <= std::min(kSide - 1, bx + k); ++x)
+      for (int y = std::max(0, by - k); y <= std::min(kSide - 1, by + k); ++y) {
+        const bool inside = std::abs(x - bx) < k && std::abs(y - by) < k;
+        // Inside the shell across x and y, only its two faces across z.
+        for (int z = std::max(0, bz - k); z <= std::min(kSide - 1, bz + k); ++z) {
+          if (inside && std::abs(z - bz) != k) continue;
+          const std::size_t cell = CellOf(x, y, z);
+          for (std::uint32_t i = start_[cell]; i < start_[cell + 1]; ++i) {
+            const double dx = points_[i][0] - q[0], dy = points_[i][1] - q[1], dz = points_[i][2] - q[2];
+            const double chord = dx * dx + dy * dy + dz * dz;
+            if (chord < best_chord || (chord == best_chord && places_[i] < best)) {
+              best_chord = chord;
+              best = places_[i];
+            }
           }
         }
       }
+  }
+  return best;
+}
+
+std::uint32_t NearestAtlasPlace(const Atlas& atlas, double latitude, double longitude) {
+  const std::uint32_t count = atlas.PlaceCount();
+  if (count == 0 || !std::isfinite(latitude) || !std::isfinite(longitude)) return kNoAtlasIndex;
+  latitude = std::clamp(latitude, -90.0, 90.0);
+  longitude = std::remainder(longitude, 360.0);
+  // A first guess by degrees on a flat map, then the true distance of every
+  // place no farther in latitude than that guess.
+  const double squeeze = std::cos(latitude * kDegree);
+  std::uint32_t guess = 0;
+  double guess_distance = std::numeric_limits<double>::infinity();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const AtlasPlace p = atlas.Place(i);
+    const double dlat = p.latitude - latitude;
+    double dlon = p.longitude - longitude;
+    dlon = (dlon > 180.0 ? dlon - 360.0 : dlon < -180.0 ? dlon + 360.0 : dlon) * squeeze;
+    const double flat = dlat * dlat + dlon * dlon;
+    if (flat < guess_distance) {
+      guess_distance = flat;
+      guess = i;
+    }
+  }
+  const std::array<double, 3> q = UnitVector(latitude, longitude);
+  const auto chord = [&](const AtlasPlace& p) {
+    const std::array<double, 3> v = UnitVector(p.latitude, p.longitude);
+    return (v[0] - q[0]) * (v[0] - q[0]) + (v[1] - q[1]) * (v[1] - q[1]) + (v[2] - q[2]) * (v[2] - q[2]);
+  };
+  std::uint32_t best = guess;
+  double best_chord = chord(atlas.Place(guess));
+  const double band = 2.0 * std::asin(std::min(1.0, std::sqrt(best_chord) / 2.0)) / kDegree + 1e-9;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const AtlasPlace p = atlas.Place(i);
+    if (std::fabs(p.latitude - latitude) > band) continue;
+    const double c = chord(p);
+    if (c < best_chord || (c == best_chord && i < best)) {
+      best_chord = c;
+      best = i;
     }
   }
   return best;
 }
 
-std::optional<ChartClock> ChartClockAt(const Atlas& atlas, const PlaceFinder& finder, double latitude,
-                                       double longitude, double moment) {
-  const std::uint32_t place = finder.Nearest(latitude, longitude);
-  if (place == kNoAtlasIndex) return std::nullopt;
-  const std::optional<Zone> zone = LoadZone(atlas.zones[atlas.places[place].zone]);
+std::optional<ChartClock> ClockOfPlace(const Atlas& atlas, std::uint32_t place, double longitude, double moment) {
+  if (place >= atlas.PlaceCount()) return std::nullopt;
+  const std::optional<Zone> zone = LoadZone(atlas.ZoneName(atlas.Place(place).zone));
   if (!zone) return std::nullopt;
   ChartClock clock = ClockInZone(*zone, moment, longitude);
   clock.place = place;

@@ -5,9 +5,10 @@
 // time, the local mean time of the chart's own longitude (4 minutes to the
 // degree).
 //
-// The nearest place is found in a grid of one-degree cells laid over the
-// atlas once (PlaceFinder), so a lookup looks at a few cells, not at every
-// place: cheap enough for a column of a whole database.
+// The nearest place is found in a grid of cubes of about 200 km laid over
+// the places' points on the sphere once (PlaceFinder), so a lookup looks at
+// a few cubes, not at every place: cheap enough for a column of a whole
+// database.
 #pragma once
 
 #include <array>
@@ -55,10 +56,13 @@ class PlaceFinder {
   std::vector<std::array<double, 3>> points_;  // their points on the unit sphere
 };
 
-// The clock of the chart's place and moment from the zone of the nearest
-// place of the atlas; nothing when the atlas has no places or the system
-// lacks that zone.
-std::optional<ChartClock> ChartClockAt(const Atlas& atlas, const PlaceFinder& finder, double latitude,
-                                       double longitude, double moment);
+// The nearest place by one look at every place (about a millisecond): for
+// a chart or two, where laying the grid of PlaceFinder would cost more.
+std::uint32_t NearestAtlasPlace(const Atlas& atlas, double latitude, double longitude);
+
+// The clock of the chart's moment in the zone of a place of the atlas
+// (found by either of the two above), local mean time by the chart's
+// longitude; nothing when the system lacks that zone.
+std::optional<ChartClock> ClockOfPlace(const Atlas& atlas, std::uint32_t place, double longitude, double moment);
 
 }  // namespace radix

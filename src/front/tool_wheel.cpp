@@ -115,7 +115,8 @@ class WheelClocks {
       return std::nullopt;
     }
     if (!Ready()) return std::nullopt;
-    const std::optional<ChartClock> clock = ChartClockAt(*atlas_, *finder_, chart.geo_latitude, chart.geo_longitude, moment);
+    const std::optional<ChartClock> clock = ClockOfPlace(
+        *atlas_, NearestAtlasPlace(*atlas_, chart.geo_latitude, chart.geo_longitude), chart.geo_longitude, moment);
     if (!clock) Note("the system has no time zone of the place's atlas entry");
     return clock ? Clock(*clock, chart) : std::optional<wheel::WheelClock>();
   }
@@ -126,15 +127,14 @@ class WheelClocks {
       tried_ = true;
       AtlasLoad loaded = LoadAtlas(ProgramDataDirectories());
       atlas_ = std::move(loaded.atlas);
-      if (atlas_) finder_.emplace(*atlas_);
-      else Note(Cp866ToUtf8(loaded.problem));
+      if (!atlas_) Note(Cp866ToUtf8(loaded.problem));
     }
-    return finder_.has_value();
+    return atlas_.has_value();
   }
   wheel::WheelClock Clock(const ChartClock& clock, const ChartRecord& chart) const {
     wheel::WheelClock shown{clock.offset_seconds, clock.local_mean_time, clock.zone, ""};
     if (atlas_ && clock.place != kNoAtlasIndex) {
-      const AtlasPlace& place = atlas_->places[clock.place];
+      const AtlasPlace place = atlas_->Place(clock.place);
       if (DistanceKm(chart.geo_latitude, chart.geo_longitude, place.latitude, place.longitude) <= 30.0)
         shown.place = Cp866ToUtf8(AtlasPlaceName(*atlas_, clock.place));
     }
@@ -156,7 +156,6 @@ class WheelClocks {
   bool tried_ = false;
   bool noted_ = false;
   std::optional<Atlas> atlas_;
-  std::optional<PlaceFinder> finder_;
 };
 
 }  // namespace

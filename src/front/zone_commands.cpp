@@ -53,20 +53,21 @@ std::optional<std::string> ReadPlaceRequest(std::span<const std::string> args, P
 }
 
 void AppendPlaceRow(std::string& row, const Atlas& atlas, const AtlasMatch& match, bool jsonl) {
-  const AtlasPlace& place = atlas.places[match.place];
+  const AtlasPlace place = atlas.Place(match.place);
   const std::string fields[] = {
       Cp866ToUtf8(AtlasNameText(atlas, match.name)),
       Cp866ToUtf8(AtlasPlaceName(atlas, match.place)),
       std::string(AtlasNameText(atlas, place.latin_name)),
       Cp866ToUtf8(AtlasRegionName(atlas, place.region)),
-      atlas.regions[place.region].country,
+      std::string(atlas.RegionCountry(place.region)),
       FormatFixed(place.latitude, 0, 4),
       FormatFixed(place.longitude, 0, 4),
       std::to_string(place.population),
-      atlas.zones[place.zone],
+      std::string(atlas.ZoneName(place.zone)),
+      Cp866ToUtf8(atlas.CountryName(place.region)),
   };
-  static constexpr std::string_view kKeys[] = {"name", "shown", "latin", "region", "country",
-                                               "latitude", "longitude", "population", "zone"};
+  static constexpr std::string_view kKeys[] = {"name",      "shown",      "latin", "region",      "country",
+                                               "latitude",  "longitude",  "population", "zone", "country_name"};
   for (std::size_t i = 0; i < std::size(fields); ++i) {
     if (jsonl) {
       row += i == 0 ? "{\"" : ",\"";
@@ -110,9 +111,14 @@ int RunPlaceCommand(std::span<const std::string> args, std::ostream& out, std::o
            "  name begins with QUERY, in Latin or Cyrillic letters, case and ё/е\n"
            "  folded, largest first: at most N (--limit, 10 by default). TSV with a\n"
            "  header line, or JSON Lines (--format jsonl): the name that matched,\n"
-           "  the name shown, the Latin name, the region (its administrative\n"
-           "  centre), the country code, latitude and longitude (degrees, north and\n"
-           "  east positive), population and time zone.\n"
+           "  the name shown (the Russian one where GeoNames has it, else the Latin\n"
+           "  one), the Latin name, the region, the country code, latitude and\n"
+           "  longitude (degrees, north and east positive), population, time zone\n"
+           "  and the country's name in Russian. Old names and names in other\n"
+           "  languages are found too (Kharkov, Фрунзе); a query in Russian letters\n"
+           "  finds the Latin names it spells whole; when nothing begins with the\n"
+           "  query, the names that begin with it spelt one letter off are given,\n"
+           "  with a note on stderr.\n"
            "  example: radix-tool place Моск --limit 3\n";
     return kToolOk;
   }
@@ -122,11 +128,14 @@ int RunPlaceCommand(std::span<const std::string> args, std::ostream& out, std::o
   const std::optional<Atlas> atlas = LoadToolAtlas(kCommand, err);
   if (!atlas) return kToolFileError;
   std::string text;
-  if (!request.jsonl) text = "name\tshown\tlatin\tregion\tcountry\tlatitude\tlongitude\tpopulation\tzone\n";
+  if (!request.jsonl) text = "name\tshown\tlatin\tregion\tcountry\tlatitude\tlongitude\tpopulation\tzone\tcountry_name\n";
   const std::vector<AtlasMatch> found = SearchAtlas(*atlas, Cp866FromUtf8(request.query), request.limit);
   for (const AtlasMatch& match : found) AppendPlaceRow(text, *atlas, match, request.jsonl);
   out << text;
   if (found.empty()) err << "note: no place of the atlas begins with \"" << ShownText(request.query) << "\"\n";
+  if (!found.empty() && found.front().near)
+    err << "note: no place of the atlas begins with \"" << ShownText(request.query)
+        << "\": these begin with it spelt one letter off\n";
   return kToolOk;
 }
 
@@ -150,10 +159,10 @@ int RunZoneCommand(std::span<const std::string> args, std::ostream& out, std::os
     const std::optional<AtlasMatch> place = FindNamedPlace(*atlas, args[0]);
     if (!place)
       return ToolUsageError(err, kCommand, "\"" + ShownText(args[0]) + "\" is neither a time zone nor a place of the atlas");
-    const AtlasPlace& found = atlas->places[place->place];
-    zone = LoadZone(atlas->zones[found.zone]);
+    const AtlasPlace found = atlas->Place(place->place);
+    zone = LoadZone(std::string(atlas->ZoneName(found.zone)));
     if (!zone) {
-      err << "radix-tool zone: the system has no time zone " << ShownText(atlas->zones[found.zone]) << '\n';
+      err << "radix-tool zone: the system has no time zone " << ShownText(std::string(atlas->ZoneName(found.zone))) << '\n';
       return kToolFileError;
     }
     longitude = found.longitude;

@@ -66,14 +66,14 @@ std::string OffsetText(int offset_seconds) {
 }
 
 std::string PlaceText(const Atlas& atlas, const AtlasMatch& match) {
-  const AtlasPlace& place = atlas.places[match.place];
+  const AtlasPlace place = atlas.Place(match.place);
   std::string text = Cp866ToUtf8(AtlasPlaceName(atlas, match.place));
   const std::string latin(AtlasNameText(atlas, place.latin_name));
   if (latin != text) text += " (" + latin + ")";
   const std::string region = Cp866ToUtf8(AtlasRegionName(atlas, place.region));
   if (!region.empty()) text += ", " + region;
-  text += ", " + atlas.regions[place.region].country + ", " + FormatFixed(place.latitude, 0, 4) + " " +
-          FormatFixed(place.longitude, 0, 4) + ", " + atlas.zones[place.zone];
+  text += ", " + std::string(atlas.RegionCountry(place.region)) + ", " + FormatFixed(place.latitude, 0, 4) + " " +
+          FormatFixed(place.longitude, 0, 4) + ", " + std::string(atlas.ZoneName(place.zone));
   return text;
 }
 

@@ -105,13 +105,13 @@ int ResolveLocalTimeWords(std::vector<std::string>& words, std::ostream& err) {
     if (!atlas) return kToolFileError;
     const std::optional<AtlasMatch> place = FindNamedPlace(*atlas, *options.place);
     if (!place) return complain("no place of the atlas is called \"" + ShownText(*options.place) + "\"");
-    const AtlasPlace& found = atlas->places[place->place];
+    const AtlasPlace found = atlas->Place(place->place);
     latitude = found.latitude;
     longitude = found.longitude;
     where = PlaceText(*atlas, *place);
-    zone = LoadZone(atlas->zones[found.zone]);
+    zone = LoadZone(std::string(atlas->ZoneName(found.zone)));
     if (!zone) {
-      err << "radix-tool " << command << ": the system has no time zone " << ShownText(atlas->zones[found.zone]) << '\n';
+      err << "radix-tool " << command << ": the system has no time zone " << ShownText(std::string(atlas->ZoneName(found.zone))) << '\n';
       return kToolFileError;
     }
     err << "radix-tool: place: " << ShownText(where) << '\n';

@@ -157,10 +157,10 @@ void PlaceFromAtlas(kit::Console& console, AtlasState& state, EntryValues& value
   }
   const std::optional<std::uint32_t> picked = SearchPlace(console, *atlas);
   if (!picked) return;
-  const AtlasPlace& place = atlas->places[*picked];
+  const AtlasPlace place = atlas->Place(*picked);
   values.latitude = ToPacked(place.latitude);
   values.longitude = ToPacked(place.longitude);
-  const std::string& zone_name = atlas->zones[place.zone];
+  const std::string& zone_name = std::string(atlas->ZoneName(place.zone));
   const std::optional<Zone> zone = LoadZone(zone_name);
   if (!zone) {
     ShowEntryMessage(console, std::string("Нет часового пояса "_cp) + Cp866FromUtf8(zone_name) +

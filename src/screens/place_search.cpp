@@ -160,10 +160,11 @@ const Atlas* UseAtlas(AtlasState& state) {
 }
 
 std::string PlaceLine(const Atlas& atlas, const AtlasMatch& match, int width) {
-  const AtlasPlace& place = atlas.places[match.place];
-  std::string line = " " + PadRight(CutTo(AtlasNameText(atlas, match.name), 24), 24) + " " +
+  const AtlasPlace place = atlas.Place(match.place);
+  // A name found spelt one letter off is marked with a tilde.
+  std::string line = (match.near ? "~" : " ") + PadRight(CutTo(AtlasNameText(atlas, match.name), 24), 24) + " " +
                      PadRight(CutTo(AtlasRegionName(atlas, place.region), 18), 18) + " " +
-                     PadRight(atlas.regions[place.region].country, 2) + "  " +
+                     PadRight(std::string(atlas.RegionCountry(place.region)), 2) + "  " +
                      PadLeft(DegreesMinutes(place.latitude, 'N', 'S'), 7) + " " +
                      PadLeft(DegreesMinutes(place.longitude, 'E', 'W'), 8);
   return CutTo(line, static_cast<std::size_t>(std::max(width, 0)));

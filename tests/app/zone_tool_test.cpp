@@ -67,13 +67,17 @@ TEST_F(ZoneTool, PlaceListsMatchesAsTsvOrJsonLines) {
   const ToolRun tsv = Call(RunPlaceCommand, {"моск", "--limit", "2"});
   EXPECT_EQ(tsv.status, 0);
   EXPECT_EQ(tsv.out,
-            "name\tshown\tlatin\tregion\tcountry\tlatitude\tlongitude\tpopulation\tzone\n"
-            "Москва\tМосква\tMoscow\tМосква\tRU\t55.7522\t37.6156\t10381222\tEurope/Moscow\n"
-            "Москов\tМосков\tMoscow\t\tUS\t46.7324\t-117.0002\t25060\tAmerica/Los_Angeles\n");
+            "name\tshown\tlatin\tregion\tcountry\tlatitude\tlongitude\tpopulation\tzone\tcountry_name\n"
+            "Москва\tМосква\tMoscow\tМосква\tRU\t55.7522\t37.6156\t10381222\tEurope/Moscow\tРоссия\n"
+            "Москва\tМосква\tMoscow\tАйдахо\tUS\t46.7324\t-117.0002\t25060\tAmerica/Los_Angeles\tСША\n");
   const ToolRun jsonl = Call(RunPlaceCommand, {"Perm", "--format", "jsonl"});
   EXPECT_EQ(jsonl.out,
-            "{\"name\":\"Perm\",\"shown\":\"Пермь\",\"latin\":\"Perm\",\"region\":\"Пермь\",\"country\":\"RU\","
-            "\"latitude\":58.0105,\"longitude\":56.2502,\"population\":982419,\"zone\":\"Asia/Yekaterinburg\"}\n");
+            "{\"name\":\"Perm\",\"shown\":\"Пермь\",\"latin\":\"Perm\",\"region\":\"Пермский край\",\"country\":\"RU\","
+            "\"latitude\":58.0105,\"longitude\":56.2502,\"population\":982419,\"zone\":\"Asia/Yekaterinburg\","
+            "\"country_name\":\"Россия\"}\n");
+  const ToolRun near = Call(RunPlaceCommand, {"Kharkof", "--limit", "1"});
+  EXPECT_NE(near.out.find("Kharkov\tХарьков\tKharkiv\tХарьковская область\tUA"), std::string::npos) << near.out;
+  EXPECT_NE(near.err.find("spelt one letter off"), std::string::npos) << near.err;
   const ToolRun none = Call(RunPlaceCommand, {"Xyz"});
   EXPECT_EQ(none.status, 0);
   EXPECT_NE(none.err.find("no place"), std::string::npos);

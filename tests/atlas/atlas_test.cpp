@@ -15,8 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 13 places of GeoNames' cities1000.txt (tests/atlas/data/places.txt) made
-// into an atlas by tools/atlas/make_atlas.js.
+// 16 places of GeoNames' cities1000.txt (tests/atlas/data/places.txt) made
+// into an atlas by tools/atlas/make_atlas.js, with the Russian names of the
+// message catalogues of GeoNames' names.
 const fs::path kFixture = fs::path(RADIX_TEST_DIR) / "data" / "places.dat";
 
 std::string FileBytes(const fs::path& path) {
@@ -39,8 +40,9 @@ const Atlas& Fixture() {
 std::vector<std::string> Found(const Atlas& atlas, std::string_view utf8_query, std::size_t limit = 10) {
   std::vector<std::string> found;
   for (const AtlasMatch& match : SearchAtlas(atlas, Cp866FromUtf8(utf8_query), limit)) {
-    const AtlasPlace& place = atlas.places[match.place];
-    found.push_back(std::string(AtlasNameText(atlas, place.latin_name)) + "/" + atlas.regions[place.region].country);
+    const AtlasPlace place = atlas.Place(match.place);
+    found.push_back(std::string(AtlasNameText(atlas, place.latin_name)) + "/" +
+                    std::string(atlas.RegionCountry(place.region)) + (match.near ? " (near)" : ""));
   }
   return found;
 }
@@ -64,7 +66,19 @@ const SearchCase kSearchCases[] = {
     {"a hyphen and what follows", "Нью-Й", 10, {"New York City/US"}},
     {"one letter, cut to the limit", "м", 2, {"Moscow/RU", "Perm/RU"}},
     {"an old name finds the place", "Молотов", 10, {"Perm/RU"}},
-    {"nothing begins so", "Москваа", 10, {}},
+    {"a name in another language", "Moskau", 10, {"Moscow/RU"}},
+    {"an old name in another language", "Kharkov", 10, {"Kharkiv/UA"}},
+    {"the accents of a name taken off", "Charkow", 10, {"Kharkiv/UA"}},
+    {"a Russian name from the data", "Харьков", 10, {"Kharkiv/UA"}},
+    {"an old name in Russian letters spells a Latin one whole", "Фрунзе", 10, {"Bishkek/KG", "Frunze/UA"}},
+    {"the Russian letters spell no Latin name by a beginning", "Фрун", 10, {"Frunze/UA"}},
+    {"one letter too many: the names one letter off", "Москваа", 10, {"Moscow/RU (near)", "Moscow/US (near)", "Moscow/US (near)"}},
+    {"one letter changed", "Kharkof", 10, {"Kharkiv/UA (near)"}},
+    {"one letter left out", "Smolnsk", 10, {"Smolensk/RU (near)"}},
+    {"two letters swapped", "Smoelnsk", 10, {"Smolensk/RU (near)"}},
+    {"the first two swapped", "oMscow", 10, {"Moscow/RU (near)", "Moscow/US (near)", "Moscow/US (near)"}},
+    {"two letters off: nothing", "Mqsqqw", 10, {}},
+    {"a short query is never taken as a misspelling", "Mz", 10, {}},
     {"nothing in Latin either", "xyz", 10, {}},
     {"empty: the largest places", "", 3, {"Delhi/IN", "Moscow/RU", "New York City/US"}},
     {"no room", "Моск", 0, {}},
@@ -97,27 +111,58 @@ TEST(SearchAtlas, ShowsThePlaceByItsOwnNameWhenThatMatchesElseByTheNameThatDid) 
   EXPECT_EQ(shown("Молот"), "Молотов");
   EXPECT_EQ(shown("моск"), "Москва");
   EXPECT_EQ(shown("Mosc"), "Moscow");
+  EXPECT_EQ(shown("Фрунзе"), "Frunze");  // Bishkek, by its old name
+}
+
+// The names shown come from GeoNames' names in Russian, never from a
+// transliteration: places without one are shown by their Latin name.
+TEST(SearchAtlas, ShowsRussianNamesFromTheDataAndRegionsAndCountriesNamed) {
+  const Atlas& atlas = Fixture();
+  const struct {
+    const char* query;
+    const char* shown;
+    const char* region;
+    const char* country;
+  } cases[] = {
+      {"New York", "Нью-Йорк", "Нью-Йорк", "США"},
+      {"Kharkiv", "Харьков", "Харьковская область", "Украина"},
+      {"Bishkek", "Бишкек", "Бишкек", "Киргизия"},
+      {"Delhi", "Дели", "National Capital Territory of Delhi", "Индия"},  // no Russian name of the region: English
+      {"Frunze", "Бишкек", "Бишкек", "Киргизия"},  // the old name of the larger place
+      {"Moscow", "Москва", "Москва", "Россия"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<AtlasMatch> found = SearchAtlas(atlas, Cp866FromUtf8(c.query), 1);
+    ASSERT_EQ(found.size(), 1u) << c.query;
+    const AtlasPlace place = atlas.Place(found[0].place);
+    EXPECT_EQ(Cp866ToUtf8(AtlasPlaceName(atlas, found[0].place)), c.shown) << c.query;
+    EXPECT_EQ(Cp866ToUtf8(atlas.RegionName(place.region)), c.region) << c.query;
+    EXPECT_EQ(Cp866ToUtf8(atlas.CountryName(place.region)), c.country) << c.query;
+  }
 }
 
 TEST(Atlas, KeepsCoordinatesZoneCountryAndRegionOfEachPlace) {
   const Atlas& atlas = Fixture();
   const std::vector<AtlasMatch> moscow = SearchAtlas(atlas, Cp866FromUtf8("Москва"), 1);
   ASSERT_EQ(moscow.size(), 1u);
-  const AtlasPlace& place = atlas.places[moscow[0].place];
+  const AtlasPlace place = atlas.Place(moscow[0].place);
   EXPECT_DOUBLE_EQ(place.latitude, 55.7522);
   EXPECT_DOUBLE_EQ(place.longitude, 37.6156);
   EXPECT_EQ(place.population, 10381222u);
-  EXPECT_EQ(atlas.zones[place.zone], "Europe/Moscow");
-  EXPECT_EQ(atlas.regions[place.region].country, "RU");
+  EXPECT_EQ(atlas.ZoneName(place.zone), "Europe/Moscow");
+  EXPECT_EQ(atlas.RegionCountry(place.region), "RU");
   EXPECT_EQ(Cp866ToUtf8(AtlasRegionName(atlas, place.region)), "Москва");
   EXPECT_EQ(Cp866ToUtf8(AtlasPlaceName(atlas, moscow[0].place)), "Москва");
-  // West and south are negative; a region whose centre is not among the
-  // places has no name.
-  const AtlasPlace& st_johns = atlas.places[SearchAtlas(atlas, "St. John", 1).at(0).place];
+  // West and south are negative.
+  const AtlasPlace st_johns = atlas.Place(SearchAtlas(atlas, "St. John", 1).at(0).place);
   EXPECT_DOUBLE_EQ(st_johns.longitude, -52.7093);
-  EXPECT_EQ(atlas.zones[st_johns.zone], "America/St_Johns");
-  const AtlasPlace& monchegorsk = atlas.places[SearchAtlas(atlas, "Monch", 1).at(0).place];
-  EXPECT_EQ(AtlasRegionName(atlas, monchegorsk.region), "");
+  EXPECT_EQ(atlas.ZoneName(st_johns.zone), "America/St_Johns");
+  // Numbers outside their tables read as nothing.
+  EXPECT_EQ(atlas.Place(atlas.PlaceCount()).zone, kNoAtlasIndex);
+  EXPECT_EQ(atlas.ZoneName(atlas.ZoneCount()), "");
+  EXPECT_EQ(atlas.NameText(atlas.NameCount()), "");
+  EXPECT_EQ(atlas.NamePlace(kNoAtlasIndex), kNoAtlasIndex);
+  EXPECT_EQ(atlas.RegionName(kNoAtlasIndex), "");
 }
 
 TEST(ParseAtlas, RefusesEveryCutOrForeignFileWithAReason) {
@@ -130,23 +175,48 @@ TEST(ParseAtlas, RefusesEveryCutOrForeignFileWithAReason) {
   }
   EXPECT_FALSE(ParseAtlas(bytes + "x").atlas.has_value());
   std::string other_version = bytes;
-  other_version[12] = 2;
+  other_version[12] = 1;
   EXPECT_EQ(Cp866ToUtf8(ParseAtlas(other_version).problem), "атлас другой версии");
   EXPECT_EQ(Cp866ToUtf8(ParseAtlas("Moscow\t55.75\t37.62\n").problem), "это не файл атласа");
 }
 
-TEST(ParseAtlas, AnyChangedByteGivesAnAtlasThatCanBeSearchedOrAReason) {
+// Every single-bit flip of the file is refused (the checksum of the header
+// covers the rest; the magic words and the version are checked as such).
+TEST(ParseAtlas, EveryFlippedBitIsRefused) {
   const std::string bytes = FileBytes(kFixture);
-  for (std::size_t i = 12; i < bytes.size(); ++i) {
+  ASSERT_TRUE(ParseAtlas(bytes).atlas.has_value());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string changed = bytes;
+      changed[i] = static_cast<char>(changed[i] ^ (1 << bit));
+      const AtlasParse parsed = ParseAtlas(changed);
+      ASSERT_FALSE(parsed.atlas.has_value()) << "byte " << i << " bit " << bit;
+      ASSERT_FALSE(parsed.problem.empty());
+    }
+  }
+  std::string changed = bytes;
+  changed[bytes.size() / 2] ^= 1;
+  EXPECT_EQ(Cp866ToUtf8(ParseAtlas(changed).problem), "испорчен атлас: контрольная сумма не сходится");
+}
+
+// A file whose checksum was made again after a change (not by our
+// generator) may hold any numbers: searching it never reads out of bounds.
+TEST(ParseAtlas, AnyChangedByteWithItsChecksumMadeAgainCanBeSearched) {
+  const std::string bytes = FileBytes(kFixture);
+  for (std::size_t i = 28; i < bytes.size(); ++i) {
     for (const unsigned char value : {0x00, 0x7F, 0xFF}) {
       std::string changed = bytes;
       changed[i] = static_cast<char>(value);
+      const std::uint64_t sum =
+          AtlasChecksum({reinterpret_cast<const unsigned char*>(changed.data()), changed.size()});
+      for (int k = 0; k < 8; ++k) changed[16 + k] = static_cast<char>(sum >> (8 * k));
       const AtlasParse parsed = ParseAtlas(changed);
       if (!parsed.atlas) continue;
-      for (const char* query : {"", "M", "Мо", "n"})
+      for (const char* query : {"", "M", "Мо", "n", "Moskvv", "Фрунзе"})
         for (const AtlasMatch& match : SearchAtlas(*parsed.atlas, Cp866FromUtf8(query), 100)) {
-          ASSERT_LT(match.place, parsed.atlas->places.size());
-          ASSERT_LT(match.name, parsed.atlas->names.size());
+          ASSERT_LT(match.place, parsed.atlas->PlaceCount());
+          ASSERT_LT(match.name, parsed.atlas->NameCount());
+          (void)AtlasPlaceName(*parsed.atlas, match.place);
         }
     }
   }
@@ -171,7 +241,15 @@ TEST(LoadAtlas, SaysWhereItLookedOrWhatIsWrongWithTheFile) {
   const std::vector<fs::path> good = {dir / "empty", dir / "good"};
   const AtlasLoad found = LoadAtlas(good);
   ASSERT_TRUE(found.atlas.has_value());
-  EXPECT_EQ(found.atlas->places.size(), 13u);
+  EXPECT_EQ(found.atlas->PlaceCount(), 16u);
+  // A damaged file is named with what is wrong.
+  std::string bytes = FileBytes(kFixture);
+  bytes[bytes.size() - 5] ^= 0x10;
+  std::ofstream(dir / "good" / "atlas.dat", std::ios::binary | std::ios::trunc) << bytes;
+  const AtlasLoad damaged = LoadAtlas(good);
+  EXPECT_FALSE(damaged.atlas.has_value());
+  EXPECT_NE(Cp866ToUtf8(damaged.problem).find("контрольная сумма не сходится"), std::string::npos);
+  EXPECT_NE(damaged.problem.find((dir / "good" / "atlas.dat").string()), std::string::npos);
   fs::remove_all(dir);
 }
 
@@ -181,15 +259,49 @@ TEST(ShippedAtlas, FindsMoscowAndNamesOnlyZonesTheSystemHas) {
   const AtlasLoad loaded = LoadAtlasFile(fs::path(RADIX_SOURCE_DIR) / "data" / "atlas.dat");
   ASSERT_TRUE(loaded.atlas.has_value()) << Cp866ToUtf8(loaded.problem);
   const Atlas& atlas = *loaded.atlas;
-  EXPECT_GT(atlas.places.size(), 100000u);
+  EXPECT_GT(atlas.PlaceCount(), 100000u);
   const std::vector<AtlasMatch> found = SearchAtlas(atlas, Cp866FromUtf8("Моск"), 5);
   ASSERT_FALSE(found.empty());
-  const AtlasPlace& moscow = atlas.places[found[0].place];
+  const AtlasPlace moscow = atlas.Place(found[0].place);
   EXPECT_EQ(Cp866ToUtf8(AtlasNameText(atlas, found[0].name)), "Москва");
   EXPECT_NEAR(moscow.latitude, 55.7522, 1e-9);
   EXPECT_NEAR(moscow.longitude, 37.6156, 1e-9);
-  EXPECT_EQ(atlas.zones[moscow.zone], "Europe/Moscow");
-  for (const std::string& zone : atlas.zones) EXPECT_TRUE(LoadZone(zone).has_value()) << zone;
+  EXPECT_EQ(atlas.ZoneName(moscow.zone), "Europe/Moscow");
+  for (std::uint32_t zone = 0; zone < atlas.ZoneCount(); ++zone)
+    EXPECT_TRUE(LoadZone(atlas.ZoneName(zone)).has_value()) << atlas.ZoneName(zone);
+}
+
+// What a new user types, in the shipped atlas: the place meant comes first,
+// by its Russian name from GeoNames.
+TEST(ShippedAtlas, FindsOldNamesForeignNamesAndMisspellings) {
+  const AtlasLoad loaded = LoadAtlasFile(fs::path(RADIX_SOURCE_DIR) / "data" / "atlas.dat");
+  ASSERT_TRUE(loaded.atlas.has_value()) << Cp866ToUtf8(loaded.problem);
+  const Atlas& atlas = *loaded.atlas;
+  const struct {
+    const char* query;
+    const char* shown;
+    const char* region;
+  } cases[] = {
+      {"Kharkov", "Харьков", "Харьковская область"},
+      {"Фрунзе", "Бишкек", "Бишкек"},
+      {"Нью-Йорк", "Нью-Йорк", "Нью-Йорк"},
+      {"New York City", "Нью-Йорк", "Нью-Йорк"},
+      {"Каир", "Каир", "Cairo Governorate"},  // GeoNames names the region in English only
+      {"Париж", "Париж", "Ile-de-France Region"},
+      {"Рим", "Рим", "Лацио"},
+      {"Львов", "Львов", "Львовская область"},
+      {"Одесса", "Одесса", "Одесская область"},
+      {"Ленинград", "Санкт-Петербург", "Санкт-Петербург"},
+      {"Свердловск", "Екатеринбург", "Свердловская область"},
+      {"Moskwa", "Москва", "Москва"},
+      {"Yekaterinbrg", "Екатеринбург", "Свердловская область"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<AtlasMatch> found = SearchAtlas(atlas, Cp866FromUtf8(c.query), 1);
+    ASSERT_EQ(found.size(), 1u) << c.query;
+    EXPECT_EQ(Cp866ToUtf8(AtlasPlaceName(atlas, found[0].place)), c.shown) << c.query;
+    EXPECT_EQ(Cp866ToUtf8(atlas.RegionName(atlas.Place(found[0].place).region)), c.region) << c.query;
+  }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ double Chord(double lat1, double lon1, double lat2, double lon2) {
 
 TEST(PlaceFinder, FindsTheNearestPlaceAsALookAtEveryPlaceWould) {
   const Atlas& atlas = Shipped();
-  ASSERT_FALSE(atlas.places.empty());
+  ASSERT_FALSE((atlas.PlaceCount() == 0));
   const PlaceFinder finder(atlas);
   std::mt19937 random(24);
   std::uniform_real_distribution<double> latitude(-90.0, 90.0), longitude(-180.0, 180.0);
@@ -41,10 +41,10 @@ TEST(PlaceFinder, FindsTheNearestPlaceAsALookAtEveryPlaceWould) {
       {90.0, 0.0}, {-90.0, 0.0}, {89.9, 179.9}, {0.0, 180.0}, {0.0, -180.0}, {65.0, -179.99}, {-50.0, 179.99}};
   for (int i = 0; i < 300; ++i) points.emplace_back(latitude(random), longitude(random));
   // Every place as a point of the unit sphere, for the look at all of them.
-  std::vector<std::array<double, 3>> unit(atlas.places.size());
+  std::vector<std::array<double, 3>> unit(atlas.PlaceCount());
   const double d = 3.14159265358979323846 / 180.0;
   for (std::size_t p = 0; p < unit.size(); ++p) {
-    const double lat = atlas.places[p].latitude * d, lon = atlas.places[p].longitude * d;
+    const double lat = atlas.Place(p).latitude * d, lon = atlas.Place(p).longitude * d;
     unit[p] = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
   }
   for (const auto& [lat, lon] : points) {
@@ -61,11 +61,16 @@ TEST(PlaceFinder, FindsTheNearestPlaceAsALookAtEveryPlaceWould) {
     }
     const std::uint32_t found = finder.Nearest(lat, lon);
     ASSERT_NE(found, kNoAtlasIndex);
-    EXPECT_NEAR(Chord(lat, lon, atlas.places[found].latitude, atlas.places[found].longitude),
-                Chord(lat, lon, atlas.places[brute].latitude, atlas.places[brute].longitude), 1e-15)
+    const std::uint32_t looked = NearestAtlasPlace(atlas, lat, lon);
+    EXPECT_NEAR(Chord(lat, lon, atlas.Place(looked).latitude, atlas.Place(looked).longitude),
+                Chord(lat, lon, atlas.Place(brute).latitude, atlas.Place(brute).longitude), 1e-15)
+        << lat << " " << lon;
+    EXPECT_NEAR(Chord(lat, lon, atlas.Place(found).latitude, atlas.Place(found).longitude),
+                Chord(lat, lon, atlas.Place(brute).latitude, atlas.Place(brute).longitude), 1e-15)
         << lat << " " << lon;
   }
   EXPECT_EQ(PlaceFinder(Atlas{}).Nearest(55.0, 37.0), kNoAtlasIndex);
+  EXPECT_EQ(NearestAtlasPlace(Atlas{}, 55.0, 37.0), kNoAtlasIndex);
   EXPECT_EQ(finder.Nearest(std::nan(""), 37.0), kNoAtlasIndex);
 }
 
@@ -79,7 +84,7 @@ struct ClockCase {
   bool summer;
 };
 
-TEST(ChartClockAt, TakesTheNearestPlacesZoneWithItsHistory) {
+TEST(ClockOfPlace, TakesTheNearestPlacesZoneWithItsHistory) {
   const Atlas& atlas = Shipped();
   const PlaceFinder finder(atlas);
   const ClockCase cases[] = {
@@ -96,7 +101,8 @@ TEST(ChartClockAt, TakesTheNearestPlacesZoneWithItsHistory) {
   };
   for (const ClockCase& c : cases) {
     const double moment = MomentFromDate(c.greenwich.year, c.greenwich.month, c.greenwich.day, c.greenwich.hour);
-    const std::optional<ChartClock> clock = ChartClockAt(atlas, finder, c.latitude, c.longitude, moment);
+    const std::optional<ChartClock> clock =
+        ClockOfPlace(atlas, finder.Nearest(c.latitude, c.longitude), c.longitude, moment);
     ASSERT_TRUE(clock.has_value()) << c.why;
     EXPECT_EQ(clock->zone, c.zone) << c.why;
     EXPECT_EQ(clock->offset_seconds, c.offset_seconds) << c.why;

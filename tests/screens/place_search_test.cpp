@@ -72,7 +72,7 @@ TEST_F(PlaceSearch, TheListShowsRegionCountryAndCoordinatesLargestFirst) {
   ASSERT_NE(list, nullptr);
   EXPECT_NE(kit::RowText(*list, 4).find("Место рождения: начало названия"), std::string::npos);
   EXPECT_EQ(TextAt(*list, 5, 7, 70), " Москва                   Москва             RU  55°45'N  37°37'E     ");
-  EXPECT_EQ(TextAt(*list, 6, 8, 6), "Москов");
+  EXPECT_EQ(TextAt(*list, 6, 8, 31), "Москва                   Айдахо");
   EXPECT_NE(kit::RowText(*list, 8).find("US  46°44'N 117°00'W"), std::string::npos);
   EXPECT_EQ(kit::AttributeAt(*list, 6, 7), 0x47) << "the bar on the largest";
   EXPECT_EQ(kit::AttributeAt(*list, 6, 8), 0x70);
@@ -82,11 +82,18 @@ TEST_F(PlaceSearch, TheListShowsRegionCountryAndCoordinatesLargestFirst) {
 }
 
 TEST_F(PlaceSearch, LatinLettersTheBarAndBackspace) {
-  // "Mosx", Backspace, "c": Moscow; Down twice: the third Moscow, Pennsylvania.
-  EnterPlace("15", "6", "1990", "12", "Mosx", Join({{kBackspace}, Typed("c"), {kDown, kDown, kEnter, kEsc}}));
+  // "Mosxx", two Backspaces, "c": Moscow; Down twice: the third Moscow, Pennsylvania.
+  EnterPlace("15", "6", "1990", "12", "Mosxx", Join({{kBackspace, kBackspace}, Typed("c"), {kDown, kDown, kEnter, kEsc}}));
   EXPECT_NEAR(Natal().geo_latitude, 41.0 + 20.0 / 60 + 12.0 / 3600, 1e-9);  // 41.33675
   EXPECT_DOUBLE_EQ(state.settings.greenwich_correction, -4.0);                 // EDT
-  EXPECT_TRUE(Showed("Такого места в атласе нет"));                           // after "Mosx"
+  EXPECT_TRUE(Showed("Такого места в атласе нет"));                           // after "Mosxx"
+}
+
+TEST_F(PlaceSearch, ANameSpeltOneLetterOffIsFoundAndMarked) {
+  EnterPlace("15", "6", "1990", "12", "Mosx", {kEsc, kEsc});
+  const kit::CellGrid* list = LastFrameWith(5, "Место: Mosx");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(TextAt(*list, 5, 7, 6), "~Mosca");
 }
 
 TEST_F(PlaceSearch, ADelhiBirthEntersWithFiveAndAHalfHours) {
