@@ -7,6 +7,7 @@
 #include "chart/chart_list.h"
 #include "chart/record_line.h"
 #include "ephemeris/chart_driver.h"
+#include "events/motion.h"
 #include "kit/keys.h"
 #include "reports/state_matrix.h"
 #include "shell/compute.h"
@@ -73,8 +74,12 @@ std::optional<ChartViewCharts> ChartViewChartsAt(kit::Console& console, ProgramS
   Chart natal = Compute(record, console, state);
   // The transit with the natal chart's objects, as the wheel draws it.
   Chart transit = Compute(state.charts[kTransitSlot], console, state);
-  return ChartViewCharts{std::move(natal), std::move(transit), state.object_names, state.settings.chart,
+  ChartViewCharts charts{std::move(natal), std::move(transit), state.object_names, state.settings.chart,
                          state.settings.current_aspects};
+  const TheorySource source(state.settings.chart, state.tables);
+  charts.natal_motion = ChartDailyMotions(charts.natal.positions, charts.natal.input.moment(), source);
+  charts.transit_motion = ChartDailyMotions(charts.transit.positions, charts.transit.input.moment(), source);
+  return charts;
 }
 
 WheelJob WheelJobFor(const ChartViewCharts& charts, ChartShown shown, const Settings& settings) {

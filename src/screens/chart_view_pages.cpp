@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "chart/sexagesimal.h"
 #include "screens/setup_screen.h"
+#include "events/motion.h"
 #include "sphere/houses.h"
 
 namespace radix {
@@ -53,11 +54,25 @@ std::string AspectNames(const AspectSet& aspects) {
   return names.empty() ? std::string("нет"_cp) : names;
 }
 
-std::string ObjectLine(const PlacedObject& placed, const ObjectNames& names) {
+// The motion mark after the house: " R" retrograde, " ст." a station;
+// nothing for direct motion or an object that does not move.
+std::string MotionMarkText(ObjectId object, const std::optional<ObjectArray<double>>& motions) {
+  if (!motions) return "";
+  switch (MotionMarkOf(object, (*motions)[object])) {
+    case MotionMark::kRetrograde: return " R";
+    case MotionMark::kStationary: return std::string(" ст."_cp);
+    case MotionMark::kDirect: return "";
+  }
+  return "";
+}
+
+std::string ObjectLine(const PlacedObject& placed, const ObjectNames& names,
+                       const std::optional<ObjectArray<double>>& motions) {
   const ZodiacPlace& p = placed.place;
   std::string line = " " + PadRight(CutTo(ObjectFullName(placed.object, names), kNameWidth), kNameWidth) + " " +
                      FormatZodiacPlace(p.sign, p.degree, p.minute);
   line += placed.house ? "  " + TwoDigits(placed.house, ' ') : std::string("   -");
+  line += MotionMarkText(placed.object, motions);
   return line;
 }
 
@@ -99,7 +114,9 @@ std::vector<ChartPage> PositionPages(const ChartViewCharts& charts, ChartShown s
   do {
     ChartPage page{std::string("Положения"_cp), heading, {}};
     for (int line = 0; line < kChartPageLines; ++line) {
-      std::string text = next < placed.size() ? ObjectLine(placed[next++], charts.names) : std::string();
+      std::string text = next < placed.size()
+                             ? ObjectLine(placed[next++], charts.names, transit ? charts.transit_motion : charts.natal_motion)
+                             : std::string();
       if (pages.empty() && static_cast<std::size_t>(line) < cusps.size())
         text = PadRight(text, kLeftWidth) + cusps[static_cast<std::size_t>(line)];
       page.lines.push_back(text);

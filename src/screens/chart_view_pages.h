@@ -10,6 +10,7 @@
 // the aspect's short name over its orb.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct ChartViewCharts {
   ObjectNames names;
   ChartOptions options;  // those both were computed with
   AspectSet aspects;
+  // The daily motions of each chart's moving objects (events/motion.h),
+  // for the marks "R" (retrograde) and "ст." (a station) after the house;
+  // none: no marks.
+  std::optional<ObjectArray<double>> natal_motion;
+  std::optional<ObjectArray<double>> transit_motion;
 };
 
 enum class ChartShown {

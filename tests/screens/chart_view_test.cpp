@@ -42,7 +42,7 @@ TEST_F(ChartViewSession, F4OnTheStartUpChartShowsItsPositionsHousesAndAspects) {
   // Each object with sign, degree, minute and house; beside them the cusps.
   EXPECT_EQ(positions[3], "  Солнце        11°35' Овен       1       1 Asc   9°31' Водолей");
   EXPECT_EQ(positions[4], "  Луна          22°52' Рак        6       2      16°46' Овен");
-  EXPECT_EQ(positions[12], "  Плутон        10°17' Дева       7      10 MC   10°46' Стрелец");
+  EXPECT_EQ(positions[12], "  Плутон        10°17' Дева       7 R    10 MC   10°46' Стрелец");
   EXPECT_TRUE(Holds(positions, "Дома: ТОПОЦЕНТРИЧЕСКАЯ"));
   EXPECT_TRUE(Holds(positions, "Аспекты: 0 60 90 120 180"));
   EXPECT_TRUE(Holds(positions, "  Точка Счастья 28°14' Весы       8"));
@@ -166,6 +166,35 @@ TEST_F(ChartViewSession, AChartWithoutHousesSaysSoAndGivesNoHouseToAnyObject) {
   EXPECT_TRUE(Holds(page, "Дома не вычислены"));
   EXPECT_FALSE(Holds(page, "Дома: ")) << "no house system is named";
   EXPECT_TRUE(page[3].starts_with("  Солнце        11°35' Овен       -")) << page[3];
+}
+
+// The motion marks after the house: "R" for a body moving backwards, "ст."
+// for one standing at its station, nothing for one moving on or for the
+// points that do not move.
+TEST_F(ChartViewSession, RetrogradeAndStationaryBodiesAreMarked) {
+  kit::ScriptedTerminal quiet;
+  quiet.SetExhaustedKey(kEnter);
+  kit::Console console_for_charts(quiet);
+  std::optional<ChartViewCharts> charts = ChartViewChartsAt(console_for_charts, state, 1);
+  ASSERT_TRUE(charts && charts->natal_motion);
+  EXPECT_LT((*charts->natal_motion)[kPluto], 0);  // 2 April 1963: Pluto retrograde
+  (*charts->natal_motion)[kMercury] = 0.01;         // within a tenth of its mean motion
+  (*charts->natal_motion)[kMars] = -0.3;
+  (*charts->natal_motion)[kJupiter] = 0.2;
+  const std::vector<std::string> lines = ChartPages(*charts, ChartShown::kNatal)[0].lines;
+  const auto line_of = [&lines](std::string_view name) {
+    for (const std::string& line : lines)
+      if (line.starts_with(" " + std::string(name))) {
+        std::string left = line.substr(0, 40);
+        return left.erase(left.find_last_not_of(' ') + 1);
+      }
+    return std::string();
+  };
+  EXPECT_TRUE(line_of("Меркурий"_cp).ends_with(" ст."_cp)) << line_of("Меркурий"_cp);
+  EXPECT_TRUE(line_of("Марс"_cp).ends_with(" R")) << line_of("Марс"_cp);
+  EXPECT_EQ(line_of("Юпитер"_cp).find(" R"), std::string::npos);
+  EXPECT_EQ(line_of("Юпитер"_cp).find(" ст."_cp), std::string::npos);
+  EXPECT_EQ(line_of("Асцендент"_cp).find(" R"), std::string::npos);
 }
 
 TEST_F(ChartViewSession, EveryPairOfObjectsHasOneCellAcrossTheGridPages) {
