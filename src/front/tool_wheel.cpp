@@ -24,6 +24,8 @@
 #include "chart/record_line.h"
 #include "jobs/chart_source.h"
 #include "jobs/job.h"
+#include "events/event_search.h"
+#include "events/motion.h"
 #include "sphere/calendar.h"
 #include "sphere/houses.h"
 #include "wheel/wheel.h"
@@ -227,6 +229,16 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
     request.natal_clock = clocks.Of(request.natal.record(), true);
     if (request.transit) request.transit_clock = clocks.Of(request.transit->record(), false);
   }
+  // The retrograde objects' labels take their mark.
+  const TheorySource motion_source(natal_job.options, *tables);
+  const auto retrograde = [&motion_source](const Chart& chart) {
+    const ObjectArray<double> motion = ChartDailyMotions(chart.positions, chart.input.moment(), motion_source);
+    ObjectArray<bool> backwards{};
+    for (ObjectId object : kAllObjects) backwards[object] = motion[object] < 0;
+    return backwards;
+  };
+  request.natal_retrograde = retrograde(request.natal);
+  if (request.transit) request.transit_retrograde = retrograde(*request.transit);
   request.format = *options.format;
   request.png_width = options.width;
   std::string bytes;
