@@ -7,6 +7,7 @@
 // through the job pipeline as every other command's.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ constexpr std::string_view kCommand = "wheel";
 
 constexpr ToolOption kWheelOptions[] = {
     {"--transit", true}, {"--transit-date", true}, {"--correction", true}, {"--chart-zone", true},
-    {"--width", true},   {"--format", true}};
+    {"--width", true},   {"--format", true},       {"--return", true},     {"--year", true}};
 
 struct WheelOptions {
   ReportOptions report;
@@ -49,6 +50,8 @@ struct WheelOptions {
   std::string chart_zone;            // the natal chart's zone when chosen, not the nearest place's
   int width = 1000;
   std::optional<canvas::PageFormat> format;
+  std::optional<ObjectId> return_body;  // --return solar (the Sun) or lunar (the Moon)
+  std::optional<int> return_year;       // --year
 };
 
 // D.M.Y (0h) or D.M.Y.H:MM, Greenwich, as typed (chart/typed_time.h).
@@ -78,6 +81,14 @@ std::optional<std::string> ApplyWheelOption(std::string_view name, const std::st
       return "--width takes " + std::to_string(wheel::kMinimumPngWidth) + " to " +
              std::to_string(wheel::kMaximumPngWidth) + " pixels";
     o.width = *width;
+  } else if (name == "--return") {
+    if (value == "solar") o.return_body = kSun;
+    else if (value == "lunar") o.return_body = kMoon;
+    else return "--return takes solar or lunar";
+  } else if (name == "--year") {
+    const std::optional<int> year = IntegerArgument(value);
+    if (!year || *year < -3000 || *year > 3000) return "--year takes a year from -3000 to 3000";
+    o.return_year = *year;
   } else if (name == "--format") {
     o.format = canvas::FormatOfName("." + value);
     if (!o.format) return "--format takes pdf, png or svg";
@@ -92,6 +103,9 @@ std::optional<std::string> ParseWheelOptions(std::span<const std::string> args, 
   if (auto problem = WalkToolArguments(args, ReportOptionList(kWheelOptions), o.record_line, apply)) return problem;
   if (o.record_line.empty()) return "missing chart: give \"NAME D.M.Y.H:MMSS(LAT,LON)\"";
   if (!o.transit_line.empty() && o.transit_date) return "give --transit or --transit-date, not both";
+  if (o.return_body.has_value() != o.return_year.has_value()) return "--return and --year go together";
+  if (o.return_body && (!o.transit_line.empty() || o.transit_date))
+    return "a return is the outer chart: give --return or --transit, not both";
   if (o.correction && !o.chart_zone.empty()) return "give --correction or --chart-zone, not both";
   if (auto problem = CheckReportOutput(o.report)) return problem;
   if (!o.format) o.format = canvas::FormatOfName(o.report.output);
@@ -176,6 +190,10 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
            "                        the nearest place of the atlas, with its history and local\n"
            "                        mean time before standard time\n"
            "    --chart-zone ZONE   the natal chart's time zone instead (Asia/Kolkata)\n"
+           "    --return solar|lunar --year Y  the solar (or lunar) return of year Y around\n"
+           "                        it: the chart of the moment the Sun (the Moon: from\n"
+           "                        1 January of Y on) is back on its natal longitude, at\n"
+           "                        the natal place\n"
            "    --width N           PNG pixels across the page (1000)\n"
            "    --format pdf|png|svg  for -o - (standard output)\n"
         << ChartOptionsHelp() << ReportOptionsHelp()
@@ -209,7 +227,36 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
     transit_job = natal_job;
     transit_job->natal = ChartSource::Fields(record);
   }
+  std::optional<std::string> return_note;
+  if (options.return_body) {
+    // The return chart at the natal place: the first moment in the year
+    // (the lunar one: from its 1 January on) the body is back on its natal
+    // longitude.
+    const TheorySource source(natal_job.options, *tables);
+    const ObjectId body = *options.return_body;
+    const double from = MomentFromDate(*options.return_year, 1, 1, 0.0);
+    const double to = body == kSun ? MomentFromDate(*options.return_year + 1, 1, 1, 0.0) : from + 40 * kOneDay;
+    const double longitude = source.LongitudeAt(natal.natal.moment, body);
+    const std::optional<double> back = FindReturn(source, body, longitude, from, to);
+    if (!back) return ToolUsageError(err, kCommand, "no return in that year (the body is not computed then)");
+    ChartSlot record = natal.natal;
+    SetChartMoment(record, *back);
+    transit_job = natal_job;
+    transit_job->natal = ChartSource::Fields(record);
+    const CalendarDate d = DateFromMoment(*back);
+    const long seconds = std::min(86399L, std::lround(d.hour * 3600.0));
+    char text[96];
+    std::snprintf(text, sizeof text, "%s: %02d.%02d.%04d %02ld:%02ld:%02ld Гр.",
+                  body == kSun ? "Солнечный возврат" : "Лунный возврат", d.day, d.month, static_cast<int>(d.year),
+                  seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return_note = text;
+    std::snprintf(text, sizeof text, "note: %s return %04d-%02d-%02d %02ld:%02ld:%02ld GMT\n",
+                  body == kSun ? "solar" : "lunar", static_cast<int>(d.year), d.month, d.day, seconds / 3600,
+                  seconds / 60 % 60, seconds % 60);
+    err << text;
+  }
   wheel::WheelRequest request{ChartOfSlot(natal.natal)};
+  if (return_note) request.notes.push_back(*return_note);
   if (transit_job) {
     const JobResult transit = RunChartJob(*transit_job, *tables);
     for (const std::string& note : transit.source_notes) err << "note: " << ShownText(note) << '\n';

@@ -149,6 +149,9 @@ TEST_F(WheelCommand, WrongWordsAreRefusedWithTheirReason) {
       {{kStartUp, "--chart-zone", "../etc", "-o", "w.pdf"}, "--chart-zone"},
       {{kStartUp, "--chart-zone", "UTC", "--correction", "3", "-o", "w.pdf"}, "not both"},
       {{kStartUp, "--aspects", "42", "-o", "w.pdf"}, "--aspects"},
+      {{kStartUp, "--return", "solar", "-o", "w.pdf"}, "go together"},
+      {{kStartUp, "--return", "annual", "--year", "2027", "-o", "w.pdf"}, "solar or lunar"},
+      {{kStartUp, "--return", "solar", "--year", "2027", "--transit-date", "1.1.2000", "-o", "w.pdf"}, "not both"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.mentions);
@@ -161,6 +164,20 @@ TEST_F(WheelCommand, AFolderThatCannotBeWrittenIsSaidAndNothingIsLeft) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("w.pdf"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(Path("no")));
+}
+
+// The solar and lunar returns as the outer ring, the moment under the
+// wheel; the natal chart inside.
+TEST_F(WheelCommand, AReturnIsTheOuterChartWithItsMoment) {
+  const ToolRun solar = Call(RunWheelCommand, {kStartUp, "--return", "solar", "--year", "2027", "--format", "svg",
+                                               "-o", "-"});
+  ASSERT_EQ(solar.status, 0) << solar.err;
+  EXPECT_NE(solar.out.find("<svg"), std::string::npos);
+  EXPECT_EQ(solar.err.rfind("note: solar return 2027-04-01 13:32:51 GMT\n", 0), 0u) << solar.err;
+  const ToolRun lunar = Call(RunWheelCommand, {kStartUp, "--return", "lunar", "--year", "2027", "--format", "svg",
+                                               "-o", "-"});
+  ASSERT_EQ(lunar.status, 0) << lunar.err;
+  EXPECT_EQ(lunar.err.rfind("note: lunar return 2027-01-", 0), 0u) << lunar.err;
 }
 
 TEST_F(WheelCommand, StandardOutputTakesThePageWithFormat) {
