@@ -130,16 +130,25 @@ std::optional<FileError> AtomicOutput::Write(std::string_view bytes) {
   return std::nullopt;
 }
 
-std::optional<FileError> AtomicOutput::Rename() {
+std::optional<FileError> AtomicOutput::Rename(const NextName& next_name) {
   if (mode_ == OutputMode::kNew) {
-    // A rename that refuses an existing name; where the file system has
-    // none, a hard link refuses it too (EEXIST) and the temporary name goes.
-    if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0)
-      return std::nullopt;
-    if (errno != EINVAL && errno != ENOSYS) return Fail("replace", errno);
-    if (::link(temporary_.c_str(), target_.c_str()) != 0) return Fail("replace", errno);
-    ::unlink(temporary_.c_str());
-    return std::nullopt;
+    for (;;) {
+      // A rename that refuses an existing name; where the file system has
+      // none, a hard link refuses it too (EEXIST) and the temporary name goes.
+      int error = 0;
+      if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
+      error = errno;
+      if (error == EINVAL || error == ENOSYS) {
+        if (::link(temporary_.c_str(), target_.c_str()) == 0) {
+          ::unlink(temporary_.c_str());
+          return std::nullopt;
+        }
+        error = errno;
+      }
+      const std::optional<std::filesystem::path> next = error == EEXIST && next_name ? next_name() : std::nullopt;
+      if (!next) return Fail("replace", error);
+      target_ = *next;
+    }
   }
   // A link or a folder put at the name meanwhile is still not replaced
   // (a rename would replace the link itself, never what it names).
@@ -158,6 +167,15 @@ std::optional<FileError> AtomicOutput::Finish() {
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0) return Fail("close", errno);
   finished_ = true;
+  return std::nullopt;
+}
+
+std::optional<FileError> AtomicOutput::CommitNew(const NextName& next_name) {
+  if (auto error = Finish()) return error;
+  if (auto error = Rename(next_name)) return error;
+  committed_ = true;
+  temporary_.clear();
+  SyncFolder(FolderOf(target_));
   return std::nullopt;
 }
 

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,12 @@ class AtomicOutput {
   // Syncs, closes (unless Finish did) and renames the temporary file over
   // the target.
   std::optional<FileError> Commit();
+  // For OutputMode::kNew: Commit, and while the name is taken at the rename
+  // (another program put a file there since Open) the next name that
+  // next_name gives, in the same folder, until it gives none (EEXIST then).
+  // Target() is the name the file got.
+  using NextName = std::function<std::optional<std::filesystem::path>()>;
+  std::optional<FileError> CommitNew(const NextName& next_name);
   // Removes the temporary file; the target stays as it was.
   void Abandon();
 
@@ -66,7 +73,7 @@ class AtomicOutput {
   std::optional<FileError> Fail(std::string operation, int error_number);
   std::optional<FileError> Fail(FileError error);
   std::optional<FileError> CheckTarget(unsigned& mode, bool& exists) const;
-  std::optional<FileError> Rename();
+  std::optional<FileError> Rename(const NextName& next_name = {});
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;

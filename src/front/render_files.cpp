@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <new>
 
 #include "base/file_read.h"
@@ -17,6 +18,9 @@ namespace {
 std::string Reason(int error) { return std::strerror(error); }
 
 std::string Bytes(std::uintmax_t n) { return std::to_string(n) + " bytes"; }
+
+// Runs in one second into one folder: 2026-12-23_19-05-12.pdf, then -2 to -1000.
+constexpr int kNamesPerSecond = 1000;
 
 std::optional<std::string> ReadStandardInput(std::uintmax_t max_bytes, std::string& bytes) {
   bytes.clear();
@@ -82,6 +86,9 @@ std::string FileErrorLine(const FileError& error) {
 
 FileTarget::FileTarget(std::string path, OutputMode mode) : path_(path), output_(std::move(path), mode) {}
 
+FileTarget::FileTarget(std::string path, AtomicOutput::NextName next_name)
+    : path_(path), output_(std::move(path), OutputMode::kNew), next_name_(std::move(next_name)) {}
+
 std::optional<std::string> FileTarget::Open() {
   if (auto error = output_.Open()) return FileErrorLine(*error);
   return std::nullopt;
@@ -101,7 +108,9 @@ std::optional<std::string> FileTarget::Finish() {
 }
 
 std::optional<std::string> FileTarget::Commit() {
-  if (auto error = output_.Commit()) return FileErrorLine(*error);
+  const std::optional<FileError> error = next_name_ ? output_.CommitNew(next_name_) : output_.Commit();
+  path_ = output_.Target().string();
+  if (error) return FileErrorLine(*error);
   return std::nullopt;
 }
 
@@ -114,12 +123,21 @@ std::optional<std::string> OpenInFolder(const std::string& folder, std::unique_p
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+  // The names of this second in turn, each one not there yet; shared by the
+  // open and the commit, so a name taken in between is passed over.
+  auto k = std::make_shared<int>(0);
   const std::filesystem::path base(folder);
-  for (int k = 1; k <= 1000; ++k) {
-    const std::string name = std::string(stamp) + (k > 1 ? "-" + std::to_string(k) : "") + ".pdf";
-    const std::string path = (base / name).string();
-    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) continue;
-    target = std::make_unique<FileTarget>(path, OutputMode::kNew);
+  const std::string first(stamp);
+  AtomicOutput::NextName next_name = [k, base, first]() -> std::optional<std::filesystem::path> {
+    std::error_code unused;
+    while (++*k <= kNamesPerSecond) {
+      const std::filesystem::path path = base / (first + (*k > 1 ? "-" + std::to_string(*k) : "") + ".pdf");
+      if (std::filesystem::symlink_status(path, unused).type() == std::filesystem::file_type::not_found) return path;
+    }
+    return std::nullopt;
+  };
+  for (std::optional<std::filesystem::path> path = next_name(); path; path = next_name()) {
+    target = std::make_unique<FileTarget>(path->string(), next_name);
     auto failure = target->Open();
     if (!failure) return std::nullopt;
     target.reset();

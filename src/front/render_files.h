@@ -28,6 +28,8 @@ bool IsFolder(const std::string& path);
 class FileTarget final : public escp::RenderTarget {
  public:
   explicit FileTarget(std::string path, OutputMode mode = OutputMode::kReplace);
+  // A new file that takes the next name when its own is taken at the commit.
+  FileTarget(std::string path, AtomicOutput::NextName next_name);
   std::optional<std::string> Open();
   std::optional<std::string> Write(std::int64_t page, std::string_view bytes) override;
   // Synced and closed, not yet in place (AtomicOutput::Finish).
@@ -40,12 +42,14 @@ class FileTarget final : public escp::RenderTarget {
  private:
   std::string path_;
   AtomicOutput output_;
+  AtomicOutput::NextName next_name_;
   std::optional<std::string> refusal_;
 };
 
 // A new file in the folder, named by the local date and time (-2, -3, ...
-// for a second run in the same second); nothing there is ever replaced.
-// Opened, or the complaint.
+// for a second run in the same second); nothing there is ever replaced, and
+// a name another run takes first (at its open or its commit) is passed over
+// for the next. Opened, or the complaint.
 std::optional<std::string> OpenInFolder(const std::string& folder, std::unique_ptr<FileTarget>& target);
 
 // PNG pages STEM-1.png, STEM-2.png, ...: each page to its own temporary

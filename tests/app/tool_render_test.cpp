@@ -106,6 +106,36 @@ TEST_F(RenderCommand, AFolderGetsANewPdfForEveryRunAndKeepsTheOldOnes) {
   EXPECT_NE(names[1], names[2]);
 }
 
+// Renders started together into one folder (a printer pipe taking reports
+// from several workstations) each get a file of their own: a name taken by
+// another run between the open and the rename is passed over for the next.
+TEST_F(RenderCommand, RendersStartedTogetherIntoOneFolderEachGetTheirOwnFile) {
+  std::string stream;
+  for (int line = 0; line < 400; ++line) stream += "a line of the state matrix " + std::to_string(line) + "\r\n";
+  const std::string in = Save("m.prn", stream);
+  const std::string folder = Path("prints") + "/";
+  fs::create_directories(folder);
+  constexpr int kRuns = 12;
+  std::string script = "cd '" + directory_.string() + "' && for k in $(seq " + std::to_string(kRuns) + "); do ('" +
+                       RADIX_TOOL_PATH + "' render m.prn -o prints/ >out-$k.txt 2>err-$k.txt; echo $? >rc-$k.txt) & done; wait";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  std::vector<std::string> named;
+  for (int k = 1; k <= kRuns; ++k) {
+    const std::string n = std::to_string(k);
+    EXPECT_EQ(Slurp(Path("rc-" + n + ".txt")), "0\n") << Slurp(Path("err-" + n + ".txt"));
+    named.push_back(Slurp(Path("out-" + n + ".txt")));
+  }
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(std::unique(named.begin(), named.end()), named.end()) << "every run names a file of its own";
+  std::size_t pdfs = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().extension(), ".pdf") << entry.path() << ": no temporary file is left";
+    EXPECT_EQ(Slurp(entry.path().string()).rfind("%PDF-", 0), 0u) << entry.path();
+    ++pdfs;
+  }
+  EXPECT_EQ(pdfs, static_cast<std::size_t>(kRuns));
+}
+
 TEST_F(RenderCommand, AStripPastWhatPdfReadersShowIsNoted) {
   // 201 lines of one inch on one strip.
   const std::string in = Save("long.prn", "\x1b" "3" + std::string(1, static_cast<char>(216)) + std::string(201, '\n') + "x");

@@ -1,6 +1,8 @@
 #include "base/atomic_output.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -63,6 +65,30 @@ TEST_F(AtomicOutputTest, ANewFileAppearsOnlyWhenCommitted) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   EXPECT_EQ(ModeOf(target), 0666u & ~mask);
+}
+
+// Two new outputs of one name opened at once: the second to commit takes
+// the next name it is given, or, with none left, fails with nothing left
+// behind; the first one's file is never replaced.
+TEST_F(AtomicOutputTest, ANewOutputWhoseNameIsTakenMeanwhileTakesTheNext) {
+  const auto target = dir_ / "2027.pdf";
+  AtomicOutput first(target, OutputMode::kNew), second(target, OutputMode::kNew), third(target, OutputMode::kNew);
+  for (AtomicOutput* out : {&first, &second, &third}) ASSERT_FALSE(out->Open());
+  ASSERT_FALSE(first.Write("first"));
+  ASSERT_FALSE(second.Write("second"));
+  ASSERT_FALSE(third.Write("third"));
+  ASSERT_FALSE(first.Commit());
+  int asked = 0;
+  ASSERT_FALSE(second.CommitNew([&]() -> std::optional<std::filesystem::path> {
+    return ++asked == 1 ? dir_ / "2027-2.pdf" : std::optional<std::filesystem::path>();
+  }));
+  EXPECT_EQ(second.Target(), dir_ / "2027-2.pdf");
+  const std::optional<FileError> none_left = third.CommitNew([]() { return std::optional<std::filesystem::path>(); });
+  ASSERT_TRUE(none_left);
+  EXPECT_EQ(none_left->error_number, EEXIST);
+  EXPECT_EQ(Read(target), "first");
+  EXPECT_EQ(Read(dir_ / "2027-2.pdf"), "second");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"2027-2.pdf", "2027.pdf"}));
 }
 
 TEST_F(AtomicOutputTest, AnOldFileIsReplacedWholeAndKeepsItsMode) {
