@@ -47,12 +47,14 @@ Path Chiron() {
   return p;
 }
 
+// Proserpina's pomegranate: a round fruit under its crown of three
+// points (not the circle over a crescent over a cross that is a form of
+// Pluto's glyph).
 Path Proserpina() {
   Path p;
-  p.Circle(0, -0.3, 0.13);
-  p.MoveTo(-0.27, -0.32).Arc(0, -0.32, 0.27, M_PI, 0);
-  Cross(p, -0.05, 0.45, 0.23, 0.16);
-  return p;
+  p.Circle(0, 0.13, 0.27);
+  p.MoveTo(-0.17, -0.08).LineTo(-0.22, -0.42).LineTo(-0.08, -0.25).LineTo(0, -0.45).LineTo(0.08, -0.25);
+  return p.LineTo(0.22, -0.42).LineTo(0.17, -0.08);
 }
 
 Path PartOfFortune() {

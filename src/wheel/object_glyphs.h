@@ -1,6 +1,6 @@
 // The glyph of every object and sign on the chart wheel: a character of
 // the text font, or an outline drawn as a path where fonts commonly have
-// none (Chiron, Proserpina, the Black and the White Moon, the Part of
+// none (Chiron, Proserpina's pomegranate, the Black and the White Moon, the Part of
 // Fortune, the Point of Saturn, the node of a planet). Paths are in em
 // units centred on the origin, y down, about 0.9 em across.
 #pragma once
