@@ -39,7 +39,8 @@ constexpr std::string_view kCommand = "wheel";
 
 constexpr ToolOption kWheelOptions[] = {
     {"--transit", true}, {"--transit-date", true}, {"--correction", true}, {"--chart-zone", true},
-    {"--width", true},   {"--format", true},       {"--return", true},     {"--year", true}};
+    {"--width", true},   {"--format", true},       {"--return", true},     {"--year", true},
+    {"--table", false}};
 
 struct WheelOptions {
   ReportOptions report;
@@ -49,6 +50,7 @@ struct WheelOptions {
   std::optional<double> correction;  // given: the header's local time by it alone
   std::string chart_zone;            // the natal chart's zone when chosen, not the nearest place's
   int width = 1000;
+  bool table = false;
   std::optional<canvas::PageFormat> format;
   std::optional<ObjectId> return_body;  // --return solar (the Sun) or lunar (the Moon)
   std::optional<int> return_year;       // --year
@@ -89,6 +91,8 @@ std::optional<std::string> ApplyWheelOption(std::string_view name, const std::st
     const std::optional<int> year = IntegerArgument(value);
     if (!year || *year < -3000 || *year > 3000) return "--year takes a year from -3000 to 3000";
     o.return_year = *year;
+  } else if (name == "--table") {
+    o.table = true;
   } else if (name == "--format") {
     o.format = canvas::FormatOfName("." + value);
     if (!o.format) return "--format takes pdf, png or svg";
@@ -196,6 +200,8 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
            "                        the natal place\n"
            "    --width N           PNG pixels across the page (1000)\n"
            "    --format pdf|png|svg  for -o - (standard output)\n"
+           "    --table             the positions, the cusps and the aspect grid beside\n"
+           "                        the wheel, on a page twice as wide (A3 across)\n"
         << ChartOptionsHelp() << ReportOptionsHelp()
         << "  example: radix-tool wheel \"NonName 2.4.1963.1:3000(55.0000,37.0000)\" -o wheel.pdf\n";
     return kToolOk;
@@ -288,6 +294,8 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
   if (request.transit) request.transit_retrograde = retrograde(*request.transit);
   request.format = *options.format;
   request.png_width = options.width;
+  request.table = options.table;
+  request.cusp_orb = options.report.chart.chart.cusp_orb;
   std::string bytes;
   if (auto problem = wheel::DrawWheel(request, bytes)) {
     err << "radix-tool wheel: cannot draw the wheel: " << ShownText(*problem) << '\n';

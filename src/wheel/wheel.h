@@ -49,6 +49,10 @@ struct WheelRequest {
   double greenwich_correction = kStartGreenwichCorrection;  // local time = Greenwich + this many hours
   std::string planet_node_name;  // UTF-8 name of object 30; empty: the catalogue's
   std::vector<std::string> notes;  // UTF-8 lines printed under the wheel
+  double cusp_orb = ChartOptions{}.cusp_orb;  // for the houses in the table
+  // A positions table and an aspect grid right of the wheel, on a page
+  // twice as wide (A3 across, which prints as A4 across at half the size).
+  bool table = false;
   canvas::PageFormat format = canvas::PageFormat::kPdf;
   int png_width = 1000;  // pixels across the page
 };

@@ -41,6 +41,10 @@ void DrawHeaderAndLegend(WheelPainter& p, const WheelLayout& layout, const Wheel
 // The layout of the request's wheel, its labels measured in the page's
 // font.
 WheelLayout LayOutOnPage(const WheelRequest& request);
+// The positions table and the aspect grid, right of the wheel.
+void DrawTable(WheelPainter& p, const WheelRequest& request);
+// An object's name in the legend and the table, UTF-8.
+std::string ObjectName(ObjectId object, const WheelRequest& request);
 void DrawLegendGlyph(WheelPainter& p, ObjectId object, Point at, double size);
 
 }  // namespace radix::wheel

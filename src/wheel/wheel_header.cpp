@@ -41,10 +41,6 @@ std::string Tidied(std::string_view text) {
   return tidy;
 }
 
-std::string ObjectName(ObjectId object, const WheelRequest& request) {
-  if (object == kPlanetNode && !request.planet_node_name.empty()) return Tidied(request.planet_node_name);
-  return Tidied(Cp866ToUtf8(ObjectFullName(object)));
-}
 
 // The house system the natal cusps were found by, in Russian.
 std::string HouseSystemText(const ChartPositions& positions) {
@@ -216,6 +212,11 @@ void DrawGlyphKey(WheelPainter& p, const WheelLayout& layout, const WheelRequest
 
 }  // namespace
 
+std::string ObjectName(ObjectId object, const WheelRequest& request) {
+  if (object == kPlanetNode && !request.planet_node_name.empty()) return Tidied(request.planet_node_name);
+  return Tidied(Cp866ToUtf8(ObjectFullName(object)));
+}
+
 void DrawHeaderAndLegend(WheelPainter& p, const WheelLayout& layout, const WheelRequest& request) {
   // Above the angles' names over the top of the wheel.
   DrawHeader(p, request, layout.centre.y - layout.radii.transit_outer - 13);
@@ -231,10 +232,10 @@ std::optional<std::string> DrawWheel(const WheelRequest& request, std::string& b
            " pixels wide";
   canvas::PageSpec spec;
   spec.format = request.format;
-  spec.width = kPageWidth;
+  spec.width = request.table ? 2 * kPageWidth : kPageWidth;
   spec.height = kPageHeight;
   spec.units_per_inch = 25.4;
-  spec.pixels_per_inch = request.png_width * 25.4 / kPageWidth;
+  spec.pixels_per_inch = request.png_width * 25.4 / spec.width;
   spec.pixels = canvas::PixelKind::kColour;
   spec.creator = "radix-tool wheel";
   canvas::Canvas canvas(spec);
@@ -243,6 +244,7 @@ std::optional<std::string> DrawWheel(const WheelRequest& request, std::string& b
   const WheelLayout layout = LayOutWheel(request, painter.LabelWidthOf(RadiiOf(request.transit.has_value()).label_size));
   DrawHeaderAndLegend(painter, layout, request);
   DrawWheelPicture(painter, layout, request);
+  if (request.table) DrawTable(painter, request);
   return canvas.Finish(bytes);
 }
 

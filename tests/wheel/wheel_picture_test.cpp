@@ -168,6 +168,39 @@ TEST(WheelPicture, ALongNameAndEveryAspectStayOnThePageClearOfTheKeyAndTheWheel)
     if (w.text.find("ТОПОЦЕНТРИЧЕСКАЯ") != std::string::npos) EXPECT_LT(w.bottom, wheel_top);
 }
 
+TEST(WheelPicture, ATableOfPlacesAndAnAspectGridStandBesideTheWheelOnlyWhenAsked) {
+  for (const bool bi_wheel : {false, true}) {
+    SCOPED_TRACE(bi_wheel ? "bi-wheel" : "one chart");
+    WheelRequest request = Request(canvas::PageFormat::kPdf);
+    if (bi_wheel) {
+      request.transit = ChartOf(2026, 12, 25, 22.5);
+      request.transit->positions = request.natal.positions;
+    }
+    constexpr double kPoints = 72 / 25.4;
+    std::string pdf;
+    ASSERT_FALSE(DrawWheel(request, pdf));
+    for (const Word& w : WordsOf(pdf)) EXPECT_NE(w.text, "Куспиды");
+    request.table = true;
+    ASSERT_FALSE(DrawWheel(request, pdf));
+    const std::vector<Word> words = WordsOf(pdf);
+    bool cusps = false, grid = false, sun_in_house = false;
+    double sun_row = -1;
+    for (const Word& w : words) {
+      EXPECT_LE(w.right, 2 * kPageWidth * kPoints) << w.text;
+      if (w.left < kPageWidth * kPoints) continue;  // the wheel's half
+      cusps |= w.text == "Куспиды";
+      grid |= w.text == (bi_wheel ? "транзитов" : "Аспекты");
+      if (w.text == "Солнце") sun_row = w.top;
+    }
+    // The Sun at 11°36' Aries stands in house II (cusps 310, 345, 20, ...).
+    for (const Word& w : words)
+      if (std::fabs(w.top - sun_row) < 1 && w.left > kPageWidth * kPoints && w.text == "II") sun_in_house = true;
+    EXPECT_TRUE(cusps);
+    EXPECT_TRUE(grid);
+    EXPECT_TRUE(sun_in_house);
+  }
+}
+
 TEST(WheelPicture, AnSvgIsOneA4Page) {
   std::string svg;
   ASSERT_FALSE(DrawWheel(Request(canvas::PageFormat::kSvg), svg));
