@@ -35,8 +35,7 @@ std::string BatchReportFileName(std::string_view cp866_name, long long line, con
   std::string name;
   for (const char c : cp866_name.substr(0, kNameMax)) name += KeptInName(static_cast<unsigned char>(c)) ? c : '_';
   if (name.empty()) name = "chart";
-  const bool grd = report.report->id == ReportId::kStateMatrix && !report.inputs.printer;
-  return Cp866ToUtf8(name) + "-" + std::to_string(line) + (grd ? ".grd" : ".prn");
+  return Cp866ToUtf8(name) + "-" + std::to_string(line) + "." + std::string(report.report->file_extension(report.parameters));
 }
 
 void AppendBatchLineNotes(const ChartNotes& notes, const std::string& where, std::string& err) {

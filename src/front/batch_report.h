@@ -23,7 +23,7 @@ namespace radix {
 
 struct BatchReport {
   const ReportRecord* report = nullptr;  // none: rows, not reports
-  ReportInputs inputs;
+  ReportParameters parameters;  // the report's own, from its options
   std::filesystem::path directory;
 };
 

@@ -282,73 +282,70 @@ namespace {
 // D.M.Y (0h) or D.M.Y.H:MM, Greenwich, as typed (chart/typed_time.h;
 // TransitStartMoment takes a day of 1 as the 2nd, as the transit entry
 // screen stores it). A day its month lacks is refused, as that screen does.
-std::optional<CalendarDate> ParseStart(const std::string& text, std::string& problem) {
+std::optional<CalendarDate> ParseStart(std::string_view name, const std::string& text, std::string& problem) {
+  const std::string option(name);
   if (text.find('(') != std::string::npos) {
-    problem = "--start takes a date and time, no place";
+    problem = option + " takes a date and time, no place";
     return std::nullopt;
   }
   const TypedDateTime typed = ParseTypedDateTime(text, 0.0);
-  if (!typed.date) problem = "--start: " + TypedTimeProblemText(typed.problem, text);
+  if (!typed.date) problem = option + ": " + TypedTimeProblemText(typed.problem, text);
   return typed.date;
 }
 
-constexpr struct {
-  unsigned input;
-  ToolOption option;
-} kReportInputOptions[] = {
-    {kTransitStartInput, {"--start", true}},
-    {kGraphTypeInput, {"--type", true}},
-    {kColumnExtraInput, {"--column-extra", true}},
-    {kPrinterTargetInput, {"--printer", false}},
-};
-
-}  // namespace
-
-std::vector<ToolOption> ReportInputOptions(unsigned inputs) {
-  std::vector<ToolOption> options;
-  for (const auto& entry : kReportInputOptions)
-    if (inputs & entry.input) options.push_back(entry.option);
-  return options;
+const ReportOption* FindOwnOption(const ReportRecord& report, std::string_view name) {
+  for (const ReportOption& option : report.options)
+    if (option.name == name) return &option;
+  return nullptr;
 }
 
-bool IsReportInputOption(std::string_view name) {
-  for (const auto& entry : kReportInputOptions)
-    if (entry.option.name == name) return true;
-  return false;
-}
-
-std::optional<std::string> ApplyReportInput(std::string_view name, const std::string& value, ReportInputs& o) {
+// The value of an option by its row's kind.
+std::optional<std::string> ReadOptionValue(const ReportOption& option, const std::string& text, ReportOptionValue& value) {
+  const std::string name(option.name);
   std::string problem;
-  if (name == "--start") {
-    o.start = ParseStart(value, problem);
-    if (!o.start) return problem;
-  } else if (name == "--type") {
-    const std::optional<int> type = IntegerArgument(value);
-    if (!type || (*type != 1 && *type != 2)) return "--type must be 1 (near planets) or 2 (far planets)";
-    o.type = *type;
-  } else if (name == "--column-extra") {
-    const std::optional<int> extra = IntegerArgument(value);
-    if (!extra) return "--column-extra must be a whole number";
-    o.column_extra = *extra;
-  } else if (name == "--printer") {
-    o.printer = true;
-  } else {
-    return "unknown option \"" + std::string(name) + "\"";
+  switch (option.kind) {
+    case ReportValueKind::kFlag:
+      return std::nullopt;
+    case ReportValueKind::kWholeNumber: {
+      const std::optional<int> number = IntegerArgument(text);
+      if (!number) return name + " must be a whole number";
+      value.number = *number;
+      return std::nullopt;
+    }
+    case ReportValueKind::kDate: {
+      const std::optional<CalendarDate> date = ParseStart(option.name, text, problem);
+      if (!date) return problem;
+      value.date = *date;
+      return std::nullopt;
+    }
+    case ReportValueKind::kRecordLine: {
+      if (std::optional<std::string> refused = ReadChartLine(text, value.record)) return name + ": " + *refused;
+      return std::nullopt;
+    }
   }
   return std::nullopt;
 }
 
-std::optional<std::string> CheckReportInputs(unsigned inputs, const ReportInputs& o) {
-  if ((inputs & kTransitStartInput) && !o.start) return std::string("missing --start D.M.Y[.H:MMSS]");
-  if ((inputs & kGraphTypeInput) && o.type == 0) return std::string("missing --type 1|2");
-  return std::nullopt;
+}  // namespace
+
+std::vector<ToolOption> ReportOwnOptions(const ReportRecord& report) {
+  std::vector<ToolOption> options;
+  for (const ReportOption& option : report.options)
+    options.push_back({option.name, option.kind != ReportValueKind::kFlag});
+  return options;
 }
 
-void ApplyReportInputs(const ReportInputs& inputs, JobRequest& request) {
-  if (inputs.start) request.start_moment = TransitStartMoment(*inputs.start);
-  if (inputs.type != 0) request.graph_type = inputs.type;
-  request.column_label_extra = inputs.column_extra;
-  request.matrix_target = inputs.printer ? StateMatrixTarget::kPrinter : StateMatrixTarget::kFile;
+bool IsReportOwnOption(const ReportRecord& report, std::string_view name) {
+  return FindOwnOption(report, name) != nullptr;
+}
+
+std::optional<std::string> ApplyReportOwnOption(const ReportRecord& report, std::string_view name,
+                                                const std::string& value, ReportParameters& parameters) {
+  const ReportOption* option = FindOwnOption(report, name);
+  if (option == nullptr) return "unknown option \"" + std::string(name) + "\"";
+  ReportOptionValue read;
+  if (std::optional<std::string> problem = ReadOptionValue(*option, value, read)) return problem;
+  return option->apply(read, parameters);
 }
 
 }  // namespace radix

@@ -103,25 +103,15 @@ JobRequest ToolJobRequest(const ToolChartOptions& options, std::string record_li
 // it met as notes on err, and the tables the job can ask for.
 std::optional<EphemerisTables> StartToolJob(const JobRequest& request, std::string_view command, std::ostream& err);
 
-// The inputs a report takes besides the chart options and the aspects (the
-// ReportInput bits of its row), as radix-tool's options give them: --start
-// D.M.Y[.H:MMSS] (Greenwich, a day its month has), --type 1|2,
-// --column-extra N, --printer.
-struct ReportInputs {
-  std::optional<CalendarDate> start;
-  int type = 0;
-  int column_extra = 0;
-  bool printer = false;
-};
-// The options of those inputs.
-std::vector<ToolOption> ReportInputOptions(unsigned inputs);
-bool IsReportInputOption(std::string_view name);
-// Applies one of them.
-std::optional<std::string> ApplyReportInput(std::string_view name, const std::string& value, ReportInputs& o);
-// A problem text when an input the report needs was not given.
-std::optional<std::string> CheckReportInputs(unsigned inputs, const ReportInputs& o);
-// Puts them into the job's request (the start through TransitStartMoment).
-void ApplyReportInputs(const ReportInputs& inputs, JobRequest& request);
+// A report's own options, from the rows of its record (report_module.h):
+// the walker's list of them, whether a name is one, and one applied (its
+// value read by the row's kind, then put into the parameters by the row).
+// A date is read as --start always was; a record line as radix-tool reads
+// the chart's own.
+std::vector<ToolOption> ReportOwnOptions(const ReportRecord& report);
+bool IsReportOwnOption(const ReportRecord& report, std::string_view name);
+std::optional<std::string> ApplyReportOwnOption(const ReportRecord& report, std::string_view name,
+                                                const std::string& value, ReportParameters& parameters);
 
 // A report command's whole run through the job pipeline: StartToolJob, the
 // job run into memory, the charts' notes on err, the bytes written to

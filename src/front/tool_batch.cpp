@@ -103,8 +103,8 @@ std::optional<std::string> ApplyBatchOption(std::string_view name, const std::st
     o.jobs = *jobs;
   } else if (name == "--report") {
     // Found before the walk (FindReport).
-  } else if (o.report.report && IsReportInputOption(name)) {
-    return ApplyReportInput(name, value, o.report.inputs);
+  } else if (o.report.report && IsReportOwnOption(*o.report.report, name)) {
+    return ApplyReportOwnOption(*o.report.report, name, value, o.report.parameters);
   } else if (o.report.report) {
     return ApplyReportOption(name, value, o.report_options);
   } else {
@@ -127,6 +127,7 @@ std::optional<std::string> FindReport(std::span<const std::string> args, BatchOp
       for (const ReportRecord& report : ReportTable()) names += (names.empty() ? "" : ", ") + std::string(report.command);
       return "--report must be one of " + names;
     }
+    o.report.parameters = DefaultReportParameters(*o.report.report);
   }
   return std::nullopt;
 }
@@ -141,7 +142,7 @@ std::optional<std::string> CheckReportFolder(BatchOptions& o) {
     return "-o " + o.report_options.output + ": cannot make the folder: " + std::strerror(made.problem().error_number);
   }
   o.report.directory = folder;
-  return CheckReportInputs(o.report.report->inputs, o.report.inputs);
+  return o.report.report->check(o.report.parameters);
 }
 
 // The words: every one that is "-" or does not start with "-" names an
@@ -149,7 +150,7 @@ std::optional<std::string> CheckReportFolder(BatchOptions& o) {
 std::optional<std::string> ParseBatchOptions(std::span<const std::string> args, BatchOptions& o) {
   if (std::optional<std::string> problem = FindReport(args, o)) return problem;
   std::vector<ToolOption> known =
-      o.report.report ? ReportOptionList(ReportInputOptions(o.report.report->inputs))
+      o.report.report ? ReportOptionList(ReportOwnOptions(*o.report.report))
                       : std::vector<ToolOption>(std::begin(kChartOptions), std::end(kChartOptions));
   known.insert(known.end(), std::begin(kBatchOptions), std::end(kBatchOptions));
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -290,8 +291,7 @@ int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
   setup.report = options.report;
   if (setup.report.report) {
     // The report's charts as its own command computes them.
-    setup.request.report = setup.report.report->id;
-    ApplyReportInputs(setup.report.inputs, setup.request);
+    setup.request.report = setup.report.parameters;
   } else {
     setup.request.marks = ComputedMarks(options.report_options.chart.marks, setup.columns.objects);
   }

@@ -24,7 +24,7 @@ namespace {
 struct ReportCommand {
   ReportOptions report;
   std::string record_line;
-  ReportInputs inputs;
+  ReportParameters parameters;
   ReportFormat format = ReportFormat::kPrinter;
 };
 
@@ -34,23 +34,27 @@ constexpr std::string_view kFormatHelp =
     "    --format printer|jsonl  the printer bytes (default), or the report's data\n"
     "                        as JSON Lines (one object a line; see the README)\n";
 
-std::optional<std::string> ApplyInputOption(std::string_view name, const std::string& value, ReportCommand& o) {
+std::optional<std::string> ApplyInputOption(const ReportRecord& report, std::string_view name,
+                                            const std::string& value, ReportCommand& o) {
   if (name == kFormatOption.name) {
     if (value != "printer" && value != "jsonl") return "--format must be printer or jsonl";
     o.format = value == "jsonl" ? ReportFormat::kJsonLines : ReportFormat::kPrinter;
     return std::nullopt;
   }
-  if (IsReportInputOption(name)) return ApplyReportInput(name, value, o.inputs);
+  if (IsReportOwnOption(report, name)) return ApplyReportOwnOption(report, name, value, o.parameters);
   return ApplyReportOption(name, value, o.report);
 }
 
-std::optional<std::string> ParseReportCommand(std::span<const std::string> args, unsigned inputs, ReportCommand& o) {
-  const auto apply = [&o](std::string_view name, const std::string& value) { return ApplyInputOption(name, value, o); };
-  std::vector<ToolOption> own = ReportInputOptions(inputs);
+std::optional<std::string> ParseReportCommand(std::span<const std::string> args, const ReportRecord& report,
+                                              ReportCommand& o) {
+  const auto apply = [&](std::string_view name, const std::string& value) {
+    return ApplyInputOption(report, name, value, o);
+  };
+  std::vector<ToolOption> own = ReportOwnOptions(report);
   own.push_back(kFormatOption);
   if (auto problem = WalkToolArguments(args, ReportOptionList(own), o.record_line, apply)) return problem;
   if (o.record_line.empty()) return "missing chart: give \"NAME D.M.Y.H:MMSS(LAT,LON)\"";
-  if (auto problem = CheckReportInputs(inputs, o.inputs)) return problem;
+  if (auto problem = report.check(o.parameters)) return problem;
   return CheckReportOutput(o.report);
 }
 
@@ -61,16 +65,15 @@ int RunReportCommand(const ReportRecord& report, std::span<const std::string> ar
   if (WantsHelp(args)) {
     out << ToolUsageLine(report.command) << "\n"
         << report.description << "  options:\n"
-        << report.own_options << kFormatHelp << ChartOptionsHelp() << ReportOptionsHelp() << report.example;
+        << ReportOptionsHelpText(report) << kFormatHelp << ChartOptionsHelp() << ReportOptionsHelp() << report.example;
     return kToolOk;
   }
-  ReportCommand command;
-  if (auto problem = ParseReportCommand(args, report.inputs, command))
+  ReportCommand command{.parameters = DefaultReportParameters(report)};
+  if (auto problem = ParseReportCommand(args, report, command))
     return ToolUsageError(err, report.command, *problem);
   JobRequest request = ToolJobRequest(command.report.chart, command.record_line);
-  request.report = report.id;
+  request.report = command.parameters;
   request.format = command.format;
-  ApplyReportInputs(command.inputs, request);
   return RunToolReport(request, command.report, report.command, out, err);
 }
 

@@ -32,16 +32,6 @@ std::optional<std::string> ReadChartSource(const ChartSource& source, ChartSlot&
   return std::nullopt;
 }
 
-CalendarDate TransitStartDate(CalendarDate typed) {
-  if (typed.day == 1) typed.day = 2;
-  return typed;
-}
-
-double TransitStartMoment(const CalendarDate& typed) {
-  const CalendarDate start = TransitStartDate(typed);
-  return MomentFromDate(start.year, start.month, start.day, start.hour);
-}
-
 double EarliestToolMoment() { return MomentFromDate(-4713, 1, 1, 0.0); }
 
 bool ToolMomentInRange(double moment) { return moment >= EarliestToolMoment() && moment <= kLatestToolMoment; }

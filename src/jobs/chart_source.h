@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chart/chart_slot.h"
+#include "reports/transit_graph_report.h"  // TransitStartDate
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -41,10 +42,6 @@ struct ChartSource {
 std::optional<std::string> ReadChartSource(const ChartSource& source, ChartSlot& record,
                                            std::vector<std::string>& notes);
 
-// The transit graph's start as typed: a day 1 becomes the 2nd.
-CalendarDate TransitStartDate(CalendarDate typed);
-// Its moment.
-double TransitStartMoment(const CalendarDate& typed);
 
 // The moments a record line may give: from -4713 January 1, 0h (the start
 // of the day count) to 1000000 centuries.

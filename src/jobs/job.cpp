@@ -23,18 +23,18 @@ std::string PlutoNote(const TableProblem& problem) {
   return std::string(kPlutoFileMissingMessage) + "\r\n(" + problem.reason + ")";
 }
 
-bool ReportHasPluto(const std::optional<ReportId>& report) {
-  return report == ReportId::kTransitGraph || report == ReportId::kProgressionTable;
-}
-
 }  // namespace
 
 TableChoice JobTables(const JobRequest& request) {
   const ObjectMarks& marks =
       request.natal.kind == ChartSource::Kind::kComputed ? request.natal.chart.marks : request.marks;
+  const ObjectMarks* own = request.report ? ReportRecordOf(*request.report).needs.own_charts : nullptr;
+  const auto wanted = [&](ObjectId object) {
+    return marks[object] != kMarkOff || (own != nullptr && (*own)[object] != kMarkOff);
+  };
   TableChoice choice;
-  choice.chiron = marks[kChiron] != kMarkOff;
-  choice.pluto = request.options.pluto_from_file && (marks[kPluto] != kMarkOff || ReportHasPluto(request.report));
+  choice.chiron = wanted(kChiron);
+  choice.pluto = request.options.pluto_from_file && wanted(kPluto);
   return choice;
 }
 
@@ -61,14 +61,10 @@ JobResult RunJob(const JobRequest& request, const EphemerisTables& tables, ByteS
     transit.geo_latitude = result.natal.geo_latitude;
     transit.geo_longitude = result.natal.geo_longitude;
   }
-  ReportRequest report{result.natal, transit, request.options, tables};
+  ReportRequest report{result.natal, transit, request.options, tables, *request.report};
   report.aspects = request.aspects;
   report.format = request.format;
-  report.graph_type = request.graph_type;
-  report.start_moment = request.start_moment;
-  report.column_label_extra = request.column_label_extra;
-  report.matrix_target = request.matrix_target;
-  const ReportOutcome outcome = RunReport(*request.report, report, sink, host);
+  const ReportOutcome outcome = RunReport(report, sink, host);
   result.end = outcome.end;
   MergeChartNotes(result.notes, outcome.notes);
   return result;

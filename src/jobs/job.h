@@ -18,7 +18,6 @@
 #include "ephemeris/table_files.h"
 #include "jobs/chart_source.h"
 #include "reports/report_io.h"
-#include "reports/report_run.h"
 #include "reports/report_table.h"
 
 namespace radix {
@@ -28,14 +27,12 @@ struct JobRequest {
   ObjectMarks marks{};  // the natal chart's (a computed chart keeps its own)
   ChartOptions options;
   AspectSet aspects = kStartAspects;
-  std::optional<ReportId> report;  // none: the natal chart alone
+  // The report and its own parameters; none: the natal chart alone.
+  std::optional<ReportParameters> report;
   ReportFormat format = ReportFormat::kPrinter;
-  // The transit chart's record (its place); none: the natal chart's place.
+  // The transit chart's record (its place) for a report that needs one;
+  // none: the natal chart's place.
   std::optional<ChartSlot> transit;
-  int graph_type = 1;
-  double start_moment = 0.0;  // the transit graph's start: TransitStartMoment of the date typed
-  int column_label_extra = 0;
-  StateMatrixTarget matrix_target = StateMatrixTarget::kFile;
 };
 
 struct JobResult {
@@ -46,8 +43,9 @@ struct JobResult {
   ChartNotes notes;                       // the natal chart's (when computed here) and the report's, merged
 };
 
-// The tables the job's charts can ask for: Chiron when the natal chart has
-// it, Pluto's with pluto_from_file when Pluto is in one of its charts.
+// The tables the job's charts can ask for: Chiron's when the natal chart or
+// the charts the report computes have it, Pluto's with pluto_from_file when
+// Pluto is in one of them (the report's needs say which its charts have).
 TableChoice JobTables(const JobRequest& request);
 
 JobResult RunJob(const JobRequest& request, const EphemerisTables& tables, ByteSink& sink, ReportHost& host);

@@ -61,9 +61,10 @@ kit::KeyHelp PrintRunHelp();
 void SelectGraph(ProgramState& state, int graph_type);
 
 // The job of a report of the workstation: the natal chart (slot 1) as F5
-// computed it, the transit chart's record (slot 2), the settings, the graph
-// type and moment of the program.
-JobRequest WorkstationJob(const ProgramState& state, ReportId report);
+// computed it, the transit chart's record (slot 2) when the report needs
+// it, the settings, and the report's parameters of F5's choice (the graph
+// type and moment of the program; the printer or the file).
+JobRequest WorkstationJob(const ProgramState& state, const ReportRecord& report, bool to_printer = true);
 
 // The graph of state.graph_type from state.graph_moment through the job
 // pipeline: WorkstationJob with the program's tables. Slot 2 itself is not

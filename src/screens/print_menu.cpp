@@ -15,15 +15,16 @@ namespace {
 constexpr std::uint8_t kMenuAttribute = 0x30;
 constexpr std::uint8_t kMenuBarAttribute = 0x47;
 
-// The output menu of the state matrix; item 1 the printer, item 2 the file
-// in the buffer directory named after the natal chart.
-void StateMatrixMenu(MainScreenContext& context, const ReportRecord& report) {
-  const int choice = kit::PopupMenu(context.console, kStateMatrixMenu, "", kStateMatrixColumn, kStateMatrixRow,
-                               kMenuAttribute, kMenuBarAttribute, 1);
+// The output menu of a report that goes to the printer or to a file; item 1
+// the printer, item 2 the file in the buffer directory named after the
+// natal chart.
+void TargetMenu(MainScreenContext& context, const ReportRecord& report) {
+  const int choice = kit::PopupMenu(context.console, report.workstation.target_menu, "", kTargetMenuColumn,
+                                    kTargetMenuRow, kMenuAttribute, kMenuBarAttribute, 1);
   if (choice != 1 && choice != 2) return;
   ProgramState& state = context.state;
-  const std::string file_name =
-      StateMatrixFileName(state.settings.buffer_directory, state.charts[kNatalSlot].name);
+  const std::string file_name = BufferFileName(state.settings.buffer_directory, state.charts[kNatalSlot].name,
+                                               report.workstation.file_extension);
   if (context.steps.print_or_write) context.steps.print_or_write(context.console, state, report, choice == 1, file_name);
 }
 
@@ -43,17 +44,16 @@ KeyOutcome OpenPrintMenu(MainScreenContext& context) {
                                   kTableTypeRow, kMenuAttribute, kMenuBarAttribute, 1);
   const std::optional<ReportMenuChoice> choice = ReportMenuChoiceAt(reports, item);
   if (!choice) return KeyOutcome::kHandled;
-  switch (choice->report->workstation_run) {
-    case WorkstationRun::kAfterMainScreen:
-      state.graph_type = choice->graph_type;
-      if (context.steps.select_graph_type) context.steps.select_graph_type(state, choice->graph_type);
-      return KeyOutcome::kPrintGraph;
-    case WorkstationRun::kFromMainScreen:
-      if (context.steps.print_table) context.steps.print_table(context.console, state, *choice->report);
-      break;
-    case WorkstationRun::kPrinterOrFile:
-      StateMatrixMenu(context, *choice->report);
-      break;
+  const WorkstationFlow& flow = choice->report->workstation;
+  if (flow.after_main_screen) {
+    state.graph_type = choice->value;
+    if (context.steps.select_graph_type) context.steps.select_graph_type(state, choice->value);
+    return KeyOutcome::kPrintGraph;
+  }
+  if (!flow.target_menu.empty()) {
+    TargetMenu(context, *choice->report);
+  } else if (context.steps.print_table) {
+    context.steps.print_table(context.console, state, *choice->report);
   }
   return KeyOutcome::kHandled;
 }

@@ -14,12 +14,12 @@ namespace radix {
 
 // The menu's items come from the report table (ReportMenuText).
 inline constexpr std::string_view kTableTypeTitle = "Тип таблицы"_cp;
-inline constexpr std::string_view kStateMatrixMenu = "Вывод матрицы состояния на печать&  Создание файла@"_cp;
 
 inline constexpr int kTableTypeColumn = 30;
 inline constexpr int kTableTypeRow = 8;
-inline constexpr int kStateMatrixColumn = 25;
-inline constexpr int kStateMatrixRow = 10;
+// The printer-or-file menu of a report that offers one (the state matrix).
+inline constexpr int kTargetMenuColumn = 25;
+inline constexpr int kTargetMenuRow = 10;
 
 // F5. The menu walks the report steps' table: an item of a report printed
 // after the main screen (the graph's two) sets graph_type, lets the graph

@@ -92,7 +92,7 @@ void PrintTableRun(kit::Console& console, ProgramState& state, const ReportRecor
   PrinterSink sink = host.PrinterOutput();
   // The progressed charts are computed in a working copy of the transit
   // chart: its date fields keep the transit start the user typed.
-  const JobResult result = RunJob(WorkstationJob(state, report.id), state.tables, sink, host);
+  const JobResult result = RunJob(WorkstationJob(state, report), state.tables, sink, host);
   EndPrinterRun(console, state, sink, host);
   console.screen().RestoreRegion(saved);
   console.Flush();
@@ -115,12 +115,11 @@ void PrintOrWriteRun(kit::Console& console, ProgramState& state, const ReportRec
   // The natal chart computed again as the matrix takes it; F5 has told its
   // notes already, so they are not shown a second time.
   ComputeSlotChart(state.charts[kNatalSlot], state.settings.chart, state.tables);
-  JobRequest job = WorkstationJob(state, report.id);
+  const JobRequest job = WorkstationJob(state, report, to_printer);
   if (!to_printer) {
     MatrixToFile(console, job, state.tables, file_name);
     return;
   }
-  job.matrix_target = StateMatrixTarget::kPrinter;
   if (!PrinterReady(state.settings, state.printer.get())) {
     ShowPrintMessage(console, kPrinterNotReadyMessage);
     return;

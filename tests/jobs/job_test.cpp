@@ -59,7 +59,7 @@ TEST(ChartJob, ALineThatDoesNotReadIsRefusedWithItsReason) {
   MemorySink sink;
   ReportHost host;
   JobRequest request = ChartJob(ChartSource::RecordLine("X 31.2.x"));
-  request.report = ReportId::kStateMatrix;
+  request.report = DefaultReportParameters(ReportId::kStateMatrix);
   const JobResult job = RunJob(request, {}, sink, host);
   ASSERT_TRUE(job.refused);
   EXPECT_EQ(sink.bytes(), "");
@@ -74,7 +74,7 @@ TEST(ChartJob, ALineThatDoesNotReadIsRefusedWithItsReason) {
 TEST(Job, TheNotesOfAllTheChartsAreToldOnce) {
   JobRequest request = ChartJob(ChartSource::RecordLine(kLine));
   request.options.pluto_from_file = true;
-  request.report = ReportId::kProgressionTable;
+  request.report = DefaultReportParameters(ReportId::kProgressionTable);
   MemorySink sink;
   ReportHost host;
   const JobResult job = RunJob(request, {}, sink, host);
@@ -93,10 +93,34 @@ TEST(JobTables, OnlyTheTablesTheChartsCanAskFor) {
   request.options.pluto_from_file = true;
   request.marks[kPluto] = kMarkOff;
   EXPECT_FALSE(JobTables(request).pluto) << "no Pluto in the natal chart and no report";
-  request.report = ReportId::kTransitGraph;
+  request.report = DefaultReportParameters(ReportId::kTransitGraph);
   EXPECT_TRUE(JobTables(request).pluto) << "the transit charts have Pluto";
   request.marks[kChiron] = kMarkCounted;
   EXPECT_TRUE(JobTables(request).chiron);
+}
+
+// What each report's own charts need: the graph's transit charts and the
+// table's progressed charts hold Pluto, the matrix computes no chart of its
+// own; none of them holds Chiron.
+TEST(JobTables, EachReportLoadsTheTablesOfItsOwnCharts) {
+  const struct {
+    ReportId report;
+    bool pluto;
+  } cases[] = {
+      {ReportId::kTransitGraph, true},
+      {ReportId::kProgressionTable, true},
+      {ReportId::kStateMatrix, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ReportRecordOf(c.report).command);
+    JobRequest request = ChartJob(ChartSource::RecordLine(kLine));
+    request.options.pluto_from_file = true;
+    request.marks[kPluto] = kMarkOff;
+    request.marks[kChiron] = kMarkOff;
+    request.report = DefaultReportParameters(c.report);
+    EXPECT_EQ(JobTables(request).pluto, c.pluto);
+    EXPECT_FALSE(JobTables(request).chiron);
+  }
 }
 
 }  // namespace

@@ -109,12 +109,13 @@ TEST_F(PrintMenu, ProgressionsAndTheStateMatrixStayOnTheMainScreen) {
 // and runs the row chosen.
 TEST_F(PrintMenu, TheMenuOffersTheRowsOfTheReportTable) {
   static constexpr ReportMenuItem kItems[] = {{" Первый "_cp, 0}, {" Второй "_cp, 0}};
-  static constexpr ReportRecord kRows[] = {
-      {ReportId::kProgressionTable, "first", "", "", "", "", "", std::span(kItems, 1), 0, WorkstationRun::kFromMainScreen,
-       RunProgressionTableReport},
-      {ReportId::kProgressionTable, "second", "", "", "", "", "", std::span(kItems + 1, 1), 0,
-       WorkstationRun::kFromMainScreen, RunProgressionTableReport},
-  };
+  const ReportRecord& table = ReportRecordOf(ReportId::kProgressionTable);
+  ReportRecord first = table, second = table;
+  first.command = "first";
+  first.menu_items = std::span(kItems, 1);
+  second.command = "second";
+  second.menu_items = std::span(kItems + 1, 1);
+  const ReportRecord kRows[] = {first, second};
   steps.reports = kRows;
   EXPECT_EQ(ReportMenuText(kRows), std::string(" Первый & Второй @"_cp));
   Run({kF5, kDown, kEnter});
