@@ -78,6 +78,20 @@ TEST(GraphCommand, NoAspectAtAllGivesTheWorkstationsBytes) {
   }
 }
 
+// A transit chart taken from the list keeps its day 1, and F5 starts the
+// graph on the 1st: --transit names that record as it stands, where
+// --start is the date as the entry screen stores it.
+TEST(GraphCommand, ATransitRecordStartsOnItsOwnDayAsF5Does) {
+  const std::string transit = "Transit 1.3.2000.6:3000(10.0000,20.0000)";
+  const ToolRun as_record = Graph({kStartLine, "--transit", transit, "--type", "2", "-o", "-"});
+  EXPECT_EQ(as_record.status, 0) << as_record.err;
+  ExpectSameBytes(as_record.out, WorkstationGraph(2, 0, {1, 2, 3, 4, 5}, {2000, 3, 1, 6.5}));
+  const ToolRun as_start = Graph({kStartLine, "--start", "1.3.2000.6:3000", "--type", "2", "-o", "-"});
+  EXPECT_NE(as_record.out, as_start.out) << "--start takes a day 1 as the 2nd";
+  ExpectComplaint(Graph({kStartLine, "--transit", "Transit 1.13.2000.6:3000(10.0000,20.0000)", "--type", "2", "-o", "-"}),
+                  "--transit");
+}
+
 TEST(GraphCommand, ADayOfOneStartsOnTheSecondAsOnTheEntryScreen) {
   const ToolRun first = Graph({kStartLine, "--start", "1.3.2000", "--type", "2", "-o", "-"});
   const ToolRun second = Graph({kStartLine, "--start", "2.3.2000", "--type", "2", "-o", "-"});
