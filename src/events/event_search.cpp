@@ -265,27 +265,45 @@ double Polish(const Curve& curve, double t, double value) {
   return std::fabs(step) < kOneDay / 1440 ? t - step : t;
 }
 
+// Which aspects a natal point takes.
+enum class PointAspects { kEvery, kConjunctionAndOpposition, kConjunction };
+
 struct NatalPoint {
   ObjectId object;
   double longitude;
-  bool conjunction_only;
+  PointAspects aspects;
+  bool Takes(AspectNumber n) const {
+    if (aspects == PointAspects::kConjunction) return n == 1;
+    if (aspects == PointAspects::kConjunctionAndOpposition) return n == 1 || n == 5;  // 0 and 180 degrees
+    return true;
+  }
 };
 
-// The natal points of a chart: its computed objects that take aspects.
+bool IsCuspBesidesAscendantAndZenith(ObjectId object) {
+  return object == kDescendant || object == kNadir || (object >= kCusp2 && object <= kCusp12);
+}
+
+// The natal points of a chart: its computed objects whose mark is not 0,
+// as the transit graph and the progression table take them (a mark 9
+// counts as well). Transits: the cusps but the Ascendant and the Zenith
+// take the conjunction and the opposition only, as in the transit graph,
+// and an object marked kMarkConjunctionsOnly the conjunction. The
+// progression table: objects 0..23, and beyond the Sun to the Ascendant,
+// the Zenith and the ascending node the conjunction only.
 std::vector<NatalPoint> NatalPoints(const EventRequest& r, bool progression_rule) {
   std::vector<NatalPoint> out;
   for (ObjectId object : kAllObjects) {
     const ObjectMark mark = r.natal.marks[object];
-    if (mark == kMarkOff || mark == kMarkNotAspected || !r.natal[object].computed()) continue;
-    bool conjunction_only = mark == kMarkConjunctionsOnly;
+    if (mark == kMarkOff || !r.natal[object].computed()) continue;
+    PointAspects aspects = mark == kMarkConjunctionsOnly ? PointAspects::kConjunction : PointAspects::kEvery;
     if (progression_rule) {
-      // The progression table: objects 0..23 only, and beyond Sun..Ascendant,
-      // the Zenith and the ascending node only the conjunction.
       if (Index(object) > 23) continue;
       const bool every_aspect = Index(object) <= Index(kAscendant) || object == kZenith || object == kAscendingNode;
-      conjunction_only = conjunction_only || !every_aspect;
+      if (!every_aspect) aspects = PointAspects::kConjunction;
+    } else if (aspects == PointAspects::kEvery && IsCuspBesidesAscendantAndZenith(object)) {
+      aspects = PointAspects::kConjunctionAndOpposition;
     }
-    out.push_back({object, r.natal[object].degrees(), conjunction_only});
+    out.push_back({object, r.natal[object].degrees(), aspects});
   }
   return out;
 }
@@ -447,7 +465,7 @@ void Search::Plan() {
   if (r_.groups.Contains(EventGroup::kTransits)) {
     for (const NatalPoint& p : natal_points_) {
       for (const auto& [n, row] : aspects_) {
-        if (p.conjunction_only && n != 1) continue;
+        if (!p.Takes(n)) continue;
         AddAspectLevels(set, p.longitude, *row, n, p.object, EventKind::kAspectExact, true);
       }
     }
@@ -462,7 +480,7 @@ void Search::Plan() {
   mutual_levels_.Done();
   for (const NatalPoint& p : progression_points_) {
     for (const auto& [n, row] : aspects_) {
-      if (p.conjunction_only && n != 1) continue;
+      if (!p.Takes(n)) continue;
       AddAspectLevels(progression_levels_, p.longitude, *row, n, p.object, EventKind::kProgressedExact, false);
     }
   }

@@ -83,9 +83,11 @@ struct EventRequest {
   EventGroups groups{EventGroup::kTransits, EventGroup::kStations, EventGroup::kIngresses};
   ObjectMarks bodies{};          // the transiting bodies (objects that do not move are passed over)
   AspectSet aspects{1, 2, 3, 4, 5};
-  // The natal chart: its positions and marks choose the natal points (an
-  // object marked kMarkNotAspected takes no aspect, kMarkConjunctionsOnly
-  // only the conjunction), its cusps the houses, its moment the progressions.
+  // The natal chart: its positions and marks choose the natal points
+  // (every computed object whose mark is not 0, as in the transit graph;
+  // the cusps but the Ascendant and the Zenith take only the conjunction
+  // and the opposition, an object marked kMarkConjunctionsOnly only the
+  // conjunction), its cusps the houses, its moment the progressions.
   ChartPositions natal;
   double natal_moment = 0.0;
   double cusp_orb = 5.0;         // a body less than this before a cusp counts in its house

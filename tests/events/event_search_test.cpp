@@ -179,9 +179,11 @@ TEST(EventSearch, MissesNoCrossingOfAYear) {
       for (int s = 0; s < 12; ++s) ingresses += crosses(30.0 * s);
       for (ObjectId n : kAllObjects) {
         const ObjectMark mark = r.natal.marks[n];
-        if (mark == kMarkOff || mark == kMarkNotAspected || !r.natal[n].computed()) continue;
+        if (mark == kMarkOff || !r.natal[n].computed()) continue;
+        const bool cusp = n == kDescendant || n == kNadir || (n >= kCusp2 && n <= kCusp12);
         for (AspectNumber a = 1; a <= 5; ++a) {
           if (mark == kMarkConjunctionsOnly && a != 1) continue;
+          if (cusp && a != 1 && a != 5) continue;  // conjunction and opposition
           const AspectRow& row = AspectCatalogueRow(a);
           const int sides = (row.angle == 0 || row.angle == 180) ? 1 : 2;
           for (int side = 0; side < sides; ++side) {
@@ -286,7 +288,8 @@ TEST(EventSearch, FindsAnEventAtTheSpansEdge) {
     EXPECT_TRUE(std::find_if(found.begin(), found.end(), [&](const Event& f) {
                   return f.kind == e.kind && f.body == e.body && f.other == e.other && f.aspect == e.aspect &&
                          std::fabs(f.moment - e.moment) < kSecond;
-                }) != found.end());
+                }) != found.end())
+        << (start - e.moment) / kSecond << " kind " << static_cast<int>(e.kind) << " body " << Index(e.body);
   }
   EventRequest before = r;
   before.to = e.moment + kSecond;
