@@ -490,18 +490,20 @@ void Search::Plan() {
 void Search::SampleGrid(const Grid& grid, double core_from, double core_to, std::map<ObjectId, Track>& tracks) const {
   tracks.clear();
   if (grid.objects.empty()) return;
-  const long i0 = static_cast<long>(std::floor((core_from - r_.from) / grid.step)) - kMargin;
-  const long i1 = static_cast<long>(std::ceil((core_to - r_.from) / grid.step)) + kMargin;
+  // The samples stand on a grid of whole steps from moment 0, whatever the
+  // span: the same moment found in two spans is the same number.
+  const long i0 = static_cast<long>(std::floor(core_from / grid.step)) - kMargin;
+  const long i1 = static_cast<long>(std::ceil(core_to / grid.step)) + kMargin;
   const std::size_t n = static_cast<std::size_t>(i1 - i0 + 1);
   const std::size_t m = grid.objects.size();
   std::vector<double> raw(n * m);
   for (std::size_t i = 0; i < n; ++i) {
-    const double t = r_.from + static_cast<double>(i0 + static_cast<long>(i)) * grid.step;
+    const double t = static_cast<double>(i0 + static_cast<long>(i)) * grid.step;
     grid.source->LongitudesAt(t, grid.objects, std::span(raw).subspan(i * m, m));
   }
   for (std::size_t k = 0; k < m; ++k) {
     Track track;
-    track.t0 = r_.from + static_cast<double>(i0) * grid.step;
+    track.t0 = static_cast<double>(i0) * grid.step;
     track.h = grid.step;
     track.values.resize(n);
     track.complete = true;
@@ -522,7 +524,10 @@ void Search::SampleGrid(const Grid& grid, double core_from, double core_to, std:
 void Search::Emit(const Curve& curve, const Track& body_track, ObjectId body, const LevelSet& set,
                   const std::vector<Piece>& pieces, double from, double to, bool polish_exact,
                   std::vector<Event>& events) {
-  for (const Crossing& c : Crossings(curve, pieces, set.sorted, from, to)) {
+  // Crossings a little outside the span are polished too: the polished
+  // moment decides whether the event is in it.
+  const double slack = kOneDay / 1440;
+  for (const Crossing& c : Crossings(curve, pieces, set.sorted, from - slack, to + slack)) {
     const LevelMeaning& m = set.meanings[static_cast<std::size_t>(c.level)];
     Event e;
     e.body = body;
@@ -558,6 +563,7 @@ void Search::Emit(const Curve& curve, const Track& body_track, ObjectId body, co
         if (!(e.moment >= from && e.moment < to)) continue;
       }
     }
+    if (!(e.moment >= from && e.moment < to)) continue;
     e.longitude = Reduce(body_track.At(e.moment));
     e.motion = body_track.Slope(e.moment) * kOneDay;
     events.push_back(e);
