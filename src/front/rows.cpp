@@ -92,6 +92,16 @@ std::string_view ObjectName(ObjectId object) { return ObjectRecordOf(object).nam
 
 }  // namespace
 
+// A daily motion with 6 decimals; empty (null in JSON) when there is none.
+void AppendSpeed(std::string& out, BatchFormat format, const ObjectArray<double>* motions, ObjectId object) {
+  const double v = motions ? (*motions)[object] : NAN;
+  if (std::isfinite(v)) {
+    AppendFixed(out, v, 6);
+  } else if (format == BatchFormat::kJsonl) {
+    out += "null";
+  }
+}
+
 std::string BatchHeader(const BatchColumns& columns) {
   if (columns.format == BatchFormat::kJsonl) return {};
   const char separator = Separator(columns.format);
@@ -103,7 +113,8 @@ std::string BatchHeader(const BatchColumns& columns) {
   }
   for (const ObjectId object : columns.objects) {
     const std::string name(ObjectName(object));
-    for (const char* suffix : {"", " sign", " house"}) {
+    for (const char* suffix : {"", " sign", " house", " speed"}) {
+      if (std::string_view(suffix) == " speed" && !columns.speeds) continue;
       out += separator;
       AppendText(out, columns.format, name + suffix);
     }
@@ -118,7 +129,7 @@ std::string BatchHeader(const BatchColumns& columns) {
 }
 
 void AppendBatchRow(const BatchColumns& columns, std::string_view file, long long line, const ChartSlot& chart,
-                    std::string& out) {
+                    std::string& out, const ObjectArray<double>* motions) {
   const BatchFormat format = columns.format;
   const bool json = format == BatchFormat::kJsonl;
   const char separator = Separator(format);
@@ -169,6 +180,10 @@ void AppendBatchRow(const BatchColumns& columns, std::string_view file, long lon
       AppendInteger(out, sign);
       out += ",\"house\":";
       AppendInteger(out, house);
+      if (columns.speeds) {
+        out += ",\"speed\":";
+        AppendSpeed(out, format, motions, object);
+      }
       out += '}';
     } else {
       out += separator;
@@ -177,6 +192,10 @@ void AppendBatchRow(const BatchColumns& columns, std::string_view file, long lon
       AppendInteger(out, sign);
       out += separator;
       AppendInteger(out, house);
+      if (columns.speeds) {
+        out += separator;
+        AppendSpeed(out, format, motions, object);
+      }
     }
     first = false;
   }

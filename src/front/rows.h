@@ -29,6 +29,7 @@ struct BatchColumns {
   std::vector<ObjectId> objects;  // in the order of their columns
   double cusp_orb = 5.0;     // for the houses of the objects
   bool origin = true;        // the file and line columns first
+  bool speeds = false;       // each object's daily motion after its house (radix-tool batch --speeds)
 };
 
 // A longitude as it is written, rounded to 6 decimals and kept in [0, 360):
@@ -48,7 +49,9 @@ std::string BatchHeader(const BatchColumns& columns);
 
 // Appends the row of a computed chart, with its line end (file and line
 // only with columns.origin).
+// With columns.speeds, `motions` holds each object's daily motion (NaN:
+// none, written empty or null).
 void AppendBatchRow(const BatchColumns& columns, std::string_view file, long long line, const ChartSlot& chart,
-                    std::string& out);
+                    std::string& out, const ObjectArray<double>* motions = nullptr);
 
 }  // namespace radix

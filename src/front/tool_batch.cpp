@@ -21,6 +21,7 @@
 
 #include "front/batch_report.h"
 #include "front/rows.h"
+#include "events/motion.h"
 #include "front/batch_run.h"
 #include "front/tool_commands.h"
 #include "front/options.h"
@@ -46,11 +47,12 @@ struct BatchOptions {
   int jobs = 0;  // 0: every core
   ReportOptions report_options;  // the chart options; with --report also --aspects and -o
   BatchReport report;
-  bool row_options = false;  // --format or --objects given
+  bool row_options = false;  // --format, --objects or --speeds given
+  bool speeds = false;       // --speeds: each object's daily motion
 };
 
 constexpr ToolOption kBatchOptions[] = {
-    {"--format", true}, {"--objects", true}, {"--jobs", true}, {"--report", true}};
+    {"--format", true}, {"--objects", true}, {"--jobs", true}, {"--report", true}, {"--speeds", false}};
 
 // The cores this process may run on.
 int CoreCount() {
@@ -87,8 +89,10 @@ std::optional<std::string> ParseObjects(const std::string& text, std::vector<Obj
 }
 
 std::optional<std::string> ApplyBatchOption(std::string_view name, const std::string& value, BatchOptions& o) {
-  if (name == "--format" || name == "--objects") o.row_options = true;
-  if (name == "--format") {
+  if (name == "--format" || name == "--objects" || name == "--speeds") o.row_options = true;
+  if (name == "--speeds") {
+    o.speeds = true;
+  } else if (name == "--format") {
     if (value == "tsv") o.format = BatchFormat::kTsv;
     else if (value == "csv") o.format = BatchFormat::kCsv;
     else if (value == "jsonl") o.format = BatchFormat::kJsonl;
@@ -218,7 +222,13 @@ void WorkOnBlock(const BatchSetup& setup, BatchBlock& block) {
     }
     for (const std::string& note : job.source_notes) block.err += where() + "note: " + ShownText(note) + '\n';
     AppendBatchLineNotes(job.notes, where(), block.err);
-    AppendBatchRow(setup.columns, file, number, job.natal, block.out);
+    if (setup.columns.speeds) {
+      const ObjectArray<double> motions =
+          ChartDailyMotions(job.natal.positions, job.natal.moment, TheorySource(setup.request.options, setup.tables));
+      AppendBatchRow(setup.columns, file, number, job.natal, block.out, &motions);
+    } else {
+      AppendBatchRow(setup.columns, file, number, job.natal, block.out);
+    }
   }
 }
 
@@ -260,6 +270,9 @@ void PrintHelp(std::ostream& out) {
          "    --objects LIST      the objects written: ids 0..30 separated by commas,\n"
          "                        std1..std5 or all (default: those --marks switches on,\n"
          "                        less the cusps of houses 2..12, which follow anyway)\n"
+         "    --speeds            after each object's house its daily motion (degrees a\n"
+         "                        day, negative when retrograde; empty or null for an\n"
+         "                        object that does not move)\n"
          "    --jobs N            threads (default: every core); the output is the same\n"
          "                        for every N\n"
       << ChartOptionsHelp()
@@ -285,6 +298,7 @@ int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
 
   BatchSetup setup;
   setup.columns.format = options.format;
+  setup.columns.speeds = options.speeds;
   setup.columns.objects = options.objects.value_or(DefaultObjects(options.report_options.chart.marks));
   setup.columns.cusp_orb = options.report_options.chart.chart.cusp_orb;
   setup.request = ToolJobRequest(options.report_options.chart, {});

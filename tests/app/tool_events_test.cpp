@@ -3,6 +3,10 @@
 // retrograde marks of a chart.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,6 +152,34 @@ TEST(ChartSpeeds, MarkJupiterToPlutoRetrogradeOnTheFirstOfJuly1985) {
   // Without --speeds the table is as it always was.
   const ToolOutput plain = Chart({"NonName 1.7.1985.12:0000(55.4500,37.3500)", "--format", "tsv"});
   EXPECT_EQ(Lines(plain.out)[0], "id\tname\tlongitude\tsign\thouse");
+}
+
+// batch --speeds: a speed column after each object's house, empty for one
+// that does not move; without it the rows are as they were.
+TEST(BatchSpeeds, ASpeedColumnFollowsEachObjectsHouse) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("radix-speeds-" + std::to_string(getpid()) + ".ddd");
+  {
+    std::ofstream out(file);
+    out << "B 1.7.1985.12:0000(55.4500,37.3500)\n";
+  }
+  std::ostringstream out, err;
+  ASSERT_EQ(RunBatchCommand(std::vector<std::string>{file.string(), "--objects", "0,9,10", "--speeds"}, out, err), 0) << err.str();
+  const std::vector<std::string> lines = Lines(out.str());
+  ASSERT_EQ(lines.size(), 2u);
+  const std::vector<std::string> header = Cells(lines[0]), row = Cells(lines[1]);
+  ASSERT_EQ(header.size(), row.size());
+  const auto cell = [&](const std::string& name) {
+    for (std::size_t k = 0; k < header.size(); ++k)
+      if (header[k] == name) return row[k];
+    return std::string("missing");
+  };
+  EXPECT_EQ(cell("Sun speed").substr(0, 4), "0.95");
+  EXPECT_EQ(cell("Pluto speed")[0], '-');
+  EXPECT_EQ(cell("Ascendant speed"), "");
+  std::ostringstream plain, plain_err;
+  ASSERT_EQ(RunBatchCommand(std::vector<std::string>{file.string(), "--objects", "0,9,10"}, plain, plain_err), 0);
+  EXPECT_EQ(Lines(plain.str())[0].find("speed"), std::string::npos);
+  std::filesystem::remove(file);
 }
 
 }  // namespace
