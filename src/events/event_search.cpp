@@ -88,6 +88,34 @@ struct Grid {
   std::vector<ObjectId> objects;
 };
 
+// The interpolating polynomial of one interval: a0 + (u + 2)(a1 + (u + 1)
+// (a2 + u (a3 + (u - 1)(a4 + (u - 2) a5)))), u = (t - origin) / h.
+struct LocalCurve {
+  double a[6];
+  double origin;
+  double h;
+  double Value(double t) const {
+    const double u = (t - origin) / h;
+    return a[0] + (u + 2) * (a[1] + (u + 1) * (a[2] + u * (a[3] + (u - 1) * (a[4] + (u - 2) * a[5]))));
+  }
+  // Degrees a century: the derivative of the nested form, term by term.
+  double Slope(double t) const {
+    const double u = (t - origin) / h;
+    static constexpr double kNodes[] = {-2, -1, 0, 1, 2};
+    double p = a[5], d = 0;
+    for (int k = 4; k >= 0; --k) {
+      d = d * (u - kNodes[k]) + p;
+      p = p * (u - kNodes[k]) + a[k];
+    }
+    return d / h;
+  }
+  LocalCurve Minus(const LocalCurve& other) const {
+    LocalCurve out = *this;
+    for (int k = 0; k < 6; ++k) out.a[k] -= other.a[k];
+    return out;
+  }
+};
+
 // One object's unwrapped longitudes on a grid in one window.
 struct Track {
   double t0 = 0.0;  // time of values[0]
@@ -95,29 +123,28 @@ struct Track {
   std::vector<double> values;
   bool complete = false;  // no sample missing
 
-  // The six-point Lagrange interpolation on the samples around t (the two
-  // on each side and one more beyond).
-  double At(double t) const {
+  // The six-point interpolation on the samples around t (the two on each
+  // side and one more beyond), in Newton's form on the nodes -2..3 of the
+  // interval holding t.
+  LocalCurve LocalAt(double t) const {
     const double x = (t - t0) / h;
     int i = static_cast<int>(std::floor(x));
     i = std::clamp(i, 2, static_cast<int>(values.size()) - 4);
-    const double u = x - i;
-    const double* y = &values[static_cast<std::size_t>(i - 2)];
-    // Nodes -2..3.
-    const double um2 = u + 2, um1 = u + 1, u0 = u, u1 = u - 1, u2 = u - 2, u3 = u - 3;
-    const double w0 = -(um1 * u0 * u1 * u2 * u3) / 120.0;
-    const double w1 = (um2 * u0 * u1 * u2 * u3) / 24.0;
-    const double w2 = -(um2 * um1 * u1 * u2 * u3) / 12.0;
-    const double w3 = (um2 * um1 * u0 * u2 * u3) / 12.0;
-    const double w4 = -(um2 * um1 * u0 * u1 * u3) / 24.0;
-    const double w5 = (um2 * um1 * u0 * u1 * u2) / 120.0;
-    return w0 * y[0] + w1 * y[1] + w2 * y[2] + w3 * y[3] + w4 * y[4] + w5 * y[5];
+    LocalCurve local;
+    local.origin = t0 + i * h;
+    local.h = h;
+    double d[6];
+    for (int k = 0; k < 6; ++k) d[k] = values[static_cast<std::size_t>(i - 2 + k)];
+    static constexpr double kInverseFactorial[] = {1.0, 1.0, 0.5, 1.0 / 6, 1.0 / 24, 1.0 / 120};
+    for (int order = 0; order < 6; ++order) {
+      local.a[order] = d[0] * kInverseFactorial[order];
+      for (int k = 0; k + order < 5; ++k) d[k] = d[k + 1] - d[k];
+    }
+    return local;
   }
+  double At(double t) const { return LocalAt(t).Value(t); }
   // Degrees a century.
-  double Slope(double t) const {
-    const double e = h * 1e-3;
-    return (At(t + e) - At(t - e)) / (2 * e);
-  }
+  double Slope(double t) const { return LocalAt(t).Slope(t); }
   double Time(std::size_t i) const { return t0 + static_cast<double>(i) * h; }
 };
 
@@ -130,13 +157,14 @@ struct Curve {
   ObjectId object_a = kSun;
   ObjectId object_b = kSun;
 
-  double At(double t) const { return b ? a->At(t) - b->At(t) : a->At(t); }
-  double Slope(double t) const { return b ? a->Slope(t) - b->Slope(t) : a->Slope(t); }
+  LocalCurve LocalAt(double t) const { return b ? a->LocalAt(t).Minus(b->LocalAt(t)) : a->LocalAt(t); }
+  double At(double t) const { return LocalAt(t).Value(t); }
+  double Slope(double t) const { return LocalAt(t).Slope(t); }
   double Sample(std::size_t i) const { return b ? a->values[i] - b->values[i] : a->values[i]; }
   std::size_t size() const { return a->values.size(); }
   double Time(std::size_t i) const { return a->Time(i); }
-  // The source's own value near the curve's value at t.
-  double SourceAt(double t) const {
+  // The source's own value near `near`, the curve's value at t.
+  double SourceAt(double t, double near) const {
     double la = 0, lb = 0;
     if (b) {
       const std::array<ObjectId, 2> objects{object_a, object_b};
@@ -148,7 +176,6 @@ struct Curve {
       la = source->LongitudeAt(t, object_a);
     }
     const double value = la - lb;
-    const double near = At(t);
     return near + Wrap180(value - near);
   }
 };
@@ -157,7 +184,8 @@ struct Curve {
 struct Crossing {
   double t;
   bool rising;
-  int level;  // index into the level list
+  int level;         // index into the level list
+  LocalCurve local;  // the curve's interpolation there
 };
 
 // The breakpoints of a curve within its window: the sample times with the
@@ -246,20 +274,22 @@ std::vector<Crossing> Crossings(const Curve& curve, const std::vector<Piece>& pi
         const double v = it->first + turn;
         const bool inside = rising ? (v > p.va && v <= p.vb) : (v <= p.va && v > p.vb);
         if (!inside) continue;
-        const auto g = [&curve, v](double t) { return curve.At(t) - v; };
+        const LocalCurve local = curve.LocalAt(0.5 * (p.ta + p.tb));
+        const auto g = [&local, v](double t) { return local.Value(t) - v; };
         const double t = Brent(g, p.ta, p.tb, p.va - v, p.vb - v, kTimeTolerance);
-        if (t >= from && t < to) out.push_back({t, rising, it->second});
+        if (t >= from && t < to) out.push_back({t, rising, it->second, local});
       }
     }
   }
   return out;
 }
 
-// One Newton step on the source: the crossing of `value` near t.
-double Polish(const Curve& curve, double t, double value) {
-  const double slope = curve.Slope(t);
+// One Newton step on the source: the crossing of `value` near t, with the
+// curve's interpolation there.
+double Polish(const Curve& curve, const LocalCurve& local, double t, double value) {
+  const double slope = local.Slope(t);
   if (!(std::fabs(slope) > 0)) return t;
-  const double residual = curve.SourceAt(t) - value;
+  const double residual = curve.SourceAt(t, local.Value(t)) - value;
   const double step = residual / slope;
   // A step of more than a minute means the interpolation was off: keep it.
   return std::fabs(step) < kOneDay / 1440 ? t - step : t;
@@ -542,7 +572,8 @@ void Search::Emit(const Curve& curve, const Track& body_track, ObjectId body, co
       // fraction of a second there).
       if (polish_exact && curve.a->h > 1.5 * kOneDay) {
         const double level = set.levels[static_cast<std::size_t>(c.level)];
-        e.moment = Polish(curve, c.t, curve.At(c.t) + Wrap180(level - curve.At(c.t)));
+        const double here = c.local.Value(c.t);
+        e.moment = Polish(curve, c.local, c.t, here + Wrap180(level - here));
         if (!(e.moment >= from && e.moment < to)) continue;
       }
     } else {
@@ -558,14 +589,15 @@ void Search::Emit(const Curve& curve, const Track& body_track, ObjectId body, co
       }
       if (polish_exact) {
         const double level = set.levels[static_cast<std::size_t>(c.level)];
-        const double value = curve.At(c.t) + Wrap180(level - curve.At(c.t));
-        e.moment = Polish(curve, c.t, value);
+        const double here = c.local.Value(c.t);
+        e.moment = Polish(curve, c.local, c.t, here + Wrap180(level - here));
         if (!(e.moment >= from && e.moment < to)) continue;
       }
     }
     if (!(e.moment >= from && e.moment < to)) continue;
-    e.longitude = Reduce(body_track.At(e.moment));
-    e.motion = body_track.Slope(e.moment) * kOneDay;
+    const LocalCurve body = curve.b ? body_track.LocalAt(e.moment) : c.local;
+    e.longitude = Reduce(body.Value(e.moment));
+    e.motion = body.Slope(e.moment) * kOneDay;
     events.push_back(e);
   }
 }
