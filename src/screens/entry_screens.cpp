@@ -147,9 +147,27 @@ std::optional<Refusal> RefusedValue(const EntryValues& values, const EntryFields
   return std::nullopt;
 }
 
+// The zone of the place taken from the atlas on this form, and the form's
+// date and time it was looked up for: when they change, it is looked up
+// again as the form is left.
+struct ZoneOnForm {
+  Zone zone;
+  double longitude = 0.0;  // degrees
+  EntryValues values;      // as the form held them after F4
+};
+
+// The form's local date and time, decimal hours.
+CalendarDate LocalOnForm(const EntryValues& values) {
+  CalendarDate local = values.date;
+  local.hour = FromPacked(local.hour);
+  return local;
+}
+
 // F4: the place from the atlas into the form, and the correction in force
-// there at the form's date and time.
-void PlaceFromAtlas(kit::Console& console, AtlasState& state, EntryValues& values, double& correction) {
+// there at the form's date and time. Esc in the question of a time the
+// clocks skipped or passed twice leaves the form as it was.
+void PlaceFromAtlas(kit::Console& console, AtlasState& state, EntryValues& values, double& correction,
+                    std::optional<ZoneOnForm>& on_form) {
   const Atlas* atlas = UseAtlas(state);
   if (atlas == nullptr) {
     ShowEntryMessage(console, state.problem);
@@ -158,18 +176,40 @@ void PlaceFromAtlas(kit::Console& console, AtlasState& state, EntryValues& value
   const std::optional<std::uint32_t> picked = SearchPlace(console, *atlas);
   if (!picked) return;
   const AtlasPlace place = atlas->Place(*picked);
-  values.latitude = ToPacked(place.latitude);
-  values.longitude = ToPacked(place.longitude);
-  const std::string& zone_name = std::string(atlas->ZoneName(place.zone));
+  const std::string zone_name(atlas->ZoneName(place.zone));
   const std::optional<Zone> zone = LoadZone(zone_name);
   if (!zone) {
+    values.latitude = ToPacked(place.latitude);
+    values.longitude = ToPacked(place.longitude);
     ShowEntryMessage(console, std::string("Нет часового пояса "_cp) + Cp866FromUtf8(zone_name) +
                                   std::string("\r\nПоправку на Гринвич введите сами (F2)"_cp));
     return;
   }
-  CalendarDate local = values.date;
-  local.hour = FromPacked(local.hour);
-  if (const std::optional<double> found = CorrectionAtPlace(console, *zone, local, place.longitude)) correction = *found;
+  const std::optional<double> found = CorrectionAtPlace(console, *zone, LocalOnForm(values), place.longitude);
+  if (!found) return;
+  values.latitude = ToPacked(place.latitude);
+  values.longitude = ToPacked(place.longitude);
+  correction = *found;
+  on_form = ZoneOnForm{*zone, place.longitude, values};
+  state.natal_place = ChosenPlace{zone_name, std::string(AtlasPlaceName(*atlas, *picked)), FromPacked(values.latitude),
+                                  FromPacked(values.longitude)};
+}
+
+// Leaving the form: the place of F4 still on it but its date or time
+// changed, the correction is looked up again for them (a time the clocks
+// skipped or passed twice asked again); false when that question was left
+// with Esc, and the form goes on.
+bool CorrectionForDateOnForm(kit::Console& console, const std::optional<ZoneOnForm>& on_form,
+                             const EntryValues& values, double& correction) {
+  if (!on_form || values.latitude != on_form->values.latitude || values.longitude != on_form->values.longitude)
+    return true;
+  const CalendarDate now = values.date, then = on_form->values.date;
+  if (now.year == then.year && now.month == then.month && now.day == then.day && now.hour == then.hour) return true;
+  if (!DateExists(now.year, now.month, now.day)) return true;  // refused below
+  const std::optional<double> found = CorrectionAtPlace(console, on_form->zone, LocalOnForm(values), on_form->longitude);
+  if (!found) return false;
+  correction = *found;
+  return true;
 }
 
 }  // namespace
@@ -192,6 +232,7 @@ void EntryScreen(kit::Console& console, int column, int row, std::string_view ti
   const kit::SavedRegion whole = screen.SaveWholeScreen();
 
   EntryValues values = ValuesToShow(slot, shown, greenwich_correction);
+  std::optional<ZoneOnForm> zone_on_form;
   std::string closing;
   kit::EntryForm form(console);
   form.SetColours(kEntryColours);
@@ -209,10 +250,15 @@ void EntryScreen(kit::Console& console, int column, int row, std::string_view ti
       const kit::KeyCode exit = form.Edit();
       bool again = exit == kit::keys::kF2 || (atlas_key && exit == kit::keys::kF4);
       if (again && shown.time) {
-        if (exit == kit::keys::kF2) GreenwichPrompt(console, greenwich_correction);
-        if (exit == kit::keys::kF4) PlaceFromAtlas(console, *atlas, values, greenwich_correction);
+        if (exit == kit::keys::kF2) {
+          GreenwichPrompt(console, greenwich_correction);
+          zone_on_form.reset();  // a correction typed by hand stands
+        }
+        if (exit == kit::keys::kF4) PlaceFromAtlas(console, *atlas, values, greenwich_correction, zone_on_form);
         frame.SetTitle(EntryFrameTitle(title, shown.time, greenwich_correction));
       }
+      if (!again && !CorrectionForDateOnForm(console, zone_on_form, values, greenwich_correction)) again = true;
+      if (zone_on_form) frame.SetTitle(EntryFrameTitle(title, shown.time, greenwich_correction));
       if (shown.name && HasSpace(values.name)) {
         ShowEntryMessage(console, kNameSpaceMessage);
         form.SetCurrentField(0);

@@ -22,12 +22,23 @@
 
 namespace radix {
 
-// The atlas of birth places, read at its first use (F4 on the natal form),
-// and looked for again at every use until it is read.
+// A place chosen from the atlas on the natal form: its zone is a chart's
+// zone while the chart stands at that place.
+struct ChosenPlace {
+  std::string zone;  // "Asia/Kolkata"
+  std::string name;  // CP866, as the atlas shows it
+  double latitude = 0.0;   // degrees, as the slot keeps them
+  double longitude = 0.0;
+};
+
+// The atlas of birth places, read at its first use (F4 on the natal form,
+// the chart view's local time), and looked for again at every use until it
+// is read.
 struct AtlasState {
   bool tried = false;  // a read was tried
   std::optional<Atlas> atlas;
   std::string problem;  // CP866: why there is none
+  std::optional<ChosenPlace> natal_place;
 };
 
 struct ProgramState {

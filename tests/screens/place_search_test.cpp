@@ -115,11 +115,24 @@ TEST_F(PlaceSearch, ALocalTimeTheClocksSkippedOrPassedTwiceIsAsked) {
   EnterPlace("14", "3", "2021", "2.3", "Нью-Й", {kEnter, kEnter, kEsc});
   EXPECT_TRUE(Showed("Такого времени не было"));
   EXPECT_DOUBLE_EQ(state.settings.greenwich_correction, -5.0);
-  // Esc on the question keeps the correction; the place is taken.
-  state.settings.greenwich_correction = 3.0;
-  EnterPlace("14", "3", "2021", "2.3", "Нью-Й", {kEnter, kEsc, kEsc});
-  EXPECT_DOUBLE_EQ(state.settings.greenwich_correction, 3.0);
+  // Esc on the question leaves the form as it was: neither Moscow's place
+  // nor an offset of its is taken, so New York's place and offset stay
+  // together (1985 March 31, 2:30 never happened in Moscow).
+  EnterPlace("31", "3", "1985", "2.3", "Моск", {kEnter, kEsc, kEsc});
+  EXPECT_TRUE(Showed("Такого времени не было"));
+  EXPECT_DOUBLE_EQ(state.settings.greenwich_correction, -5.0);
   EXPECT_NEAR(Natal().geo_latitude, 40.0 + 42.0 / 60 + 51.0 / 3600, 1e-9);
+  EXPECT_EQ(state.chart_list.Entry(1).text, Cp866FromUtf8("NonName 31.3.1985.7:3000(40.4251,-74.0022)"));
+}
+
+TEST_F(PlaceSearch, ADateChangedAfterTheAtlasLooksTheOffsetUpAgain) {
+  // 1 January 1985, noon in Moscow (+3); then the month made 7: summer time, +4.
+  EnterPlace("1", "1", "1985", "12", "Моск", Join({{kEnter, kUp, kUp}, Typed("7"), {kEsc}}));
+  EXPECT_DOUBLE_EQ(state.settings.greenwich_correction, 4.0);
+  EXPECT_EQ(state.chart_list.Entry(1).text, Cp866FromUtf8("NonName 1.7.1985.8:0000(55.4508,37.3656)"));
+  // A correction typed by hand after the atlas stands.
+  EnterPlace("1", "1", "1985", "12", "Моск", Join({{kEnter, kF2}, Typed("2"), {kEsc, kUp, kUp}, Typed("7"), {kEsc}}));
+  EXPECT_DOUBLE_EQ(state.settings.greenwich_correction, 2.0);
 }
 
 TEST_F(PlaceSearch, AMissingAtlasIsSaidAndTheFormGoesOn) {
