@@ -47,12 +47,18 @@ std::vector<std::string> WheelToolArguments(const WheelJob& job) {
                              FormatFixed(options.cusp_orb, 0, 4), "--node-planet",
                              std::to_string(options.node_planet ? Index(*options.node_planet) : 0)});
   if (options.pluto_from_file) words.push_back("--pluto-table");
-  // The header's local time: hours and minutes (5:30 for India).
-  words.push_back("--correction");
-  const long minutes = std::lround(std::fabs(job.greenwich_correction) * 60.0);
-  std::string hours = (job.greenwich_correction < 0 && minutes > 0 ? "-" : "") + std::to_string(minutes / 60);
-  if (minutes % 60 != 0) hours += (minutes % 60 < 10 ? ":0" : ":") + std::to_string(minutes % 60);
-  words.push_back(hours);
+  // The header's local time: the chart's zone, else the correction in hours
+  // and minutes (5:30 for India).
+  if (!job.chart_zone.empty()) {
+    words.push_back("--chart-zone");
+    words.push_back(job.chart_zone);
+  } else {
+    words.push_back("--correction");
+    const long minutes = std::lround(std::fabs(job.greenwich_correction) * 60.0);
+    std::string hours = (job.greenwich_correction < 0 && minutes > 0 ? "-" : "") + std::to_string(minutes / 60);
+    if (minutes % 60 != 0) hours += (minutes % 60 < 10 ? ":0" : ":") + std::to_string(minutes % 60);
+    words.push_back(hours);
+  }
   // An empty set has no list: the wheel then draws the default aspects.
   if (const std::string aspects = AspectList(job.aspects); !aspects.empty()) {
     words.push_back("--aspects");

@@ -85,6 +85,15 @@ TypedDateTime ParseTypedDateTime(std::string_view text, double hour_when_left_ou
   return {CalendarDate{y, m, d, hour}, TypedTimeProblem::kNone};
 }
 
+std::string OffsetWords(long long seconds, std::string_view minus) {
+  const long long magnitude = seconds < 0 ? -seconds : seconds;
+  const long long minutes = magnitude / 60;
+  std::string text = (seconds < 0 ? std::string(minus) : std::string("+")) + std::to_string(minutes / 60) + " ч";
+  if (minutes % 60 != 0) text += " " + std::to_string(minutes % 60) + " мин";
+  if (magnitude % 60 != 0) text += " " + std::to_string(magnitude % 60) + " с";
+  return text;
+}
+
 TypedHours ParseTypedOffset(std::string_view text) {
   double sign = 1.0;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {

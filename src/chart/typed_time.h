@@ -20,6 +20,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "sphere/calendar.h"
@@ -53,5 +54,10 @@ TypedHours ParseTypedTime(std::string_view text);
 
 // An offset to Greenwich in hours, within -24..24.
 TypedHours ParseTypedOffset(std::string_view text);
+
+// An offset in seconds in words, as the workstation says it (UTF-8): "+3 ч",
+// "+5 ч 30 мин", "+2 ч 30 мин 17 с", the minus sign given ("−" on a page,
+// "-" where the text becomes CP866).
+std::string OffsetWords(long long seconds, std::string_view minus);
 
 }  // namespace radix

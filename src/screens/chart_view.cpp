@@ -1,6 +1,7 @@
 #include "screens/chart_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/file_error.h"
 #include "base/text.h"
@@ -10,6 +11,7 @@
 #include "events/motion.h"
 #include "kit/keys.h"
 #include "reports/state_matrix.h"
+#include "screens/place_search.h"
 #include "shell/compute.h"
 #include "shell/services.h"
 
@@ -66,6 +68,27 @@ Chart Compute(const ChartRecord& record, kit::Console& console, ProgramState& st
   return chart;
 }
 
+// The clock of a chart's place: the zone chosen on the natal form while the
+// chart stands there, else the nearest place's; the place named when it
+// lies within 30 km.
+void ClockOf(const Atlas& atlas, const AtlasState& state, const ChartRecord& chart, std::optional<ChartClock>& clock,
+             std::string& place) {
+  const std::optional<ChosenPlace>& chosen = state.natal_place;
+  if (chosen && std::fabs(chosen->latitude - chart.geo_latitude) < 1e-9 &&
+      std::fabs(chosen->longitude - chart.geo_longitude) < 1e-9) {
+    if (const std::optional<Zone> zone = LoadZone(chosen->zone)) {
+      clock = ClockInZone(*zone, chart.moment, chart.geo_longitude);
+      place = chosen->name;
+      return;
+    }
+  }
+  const std::uint32_t nearest = NearestAtlasPlace(atlas, chart.geo_latitude, chart.geo_longitude);
+  clock = ClockOfPlace(atlas, nearest, chart.geo_longitude, chart.moment);
+  const AtlasPlace found = atlas.Place(nearest);
+  if (clock && DistanceKm(chart.geo_latitude, chart.geo_longitude, found.latitude, found.longitude) <= 30.0)
+    place = std::string(AtlasPlaceName(atlas, nearest));
+}
+
 }  // namespace
 
 std::optional<ChartViewCharts> ChartViewChartsAt(kit::Console& console, ProgramState& state, int entry) {
@@ -79,6 +102,12 @@ std::optional<ChartViewCharts> ChartViewChartsAt(kit::Console& console, ProgramS
   const TheorySource source(state.settings.chart, state.tables);
   charts.natal_motion = ChartDailyMotions(charts.natal.positions, charts.natal.input.moment(), source);
   charts.transit_motion = ChartDailyMotions(charts.transit.positions, charts.transit.input.moment(), source);
+  charts.form_correction = state.settings.greenwich_correction;
+  // Each chart's local time by its own place's clock, when the atlas is there.
+  if (const Atlas* atlas = UseAtlas(state.atlas)) {
+    ClockOf(*atlas, state.atlas, charts.natal.record(), charts.natal_clock, charts.natal_place);
+    ClockOf(*atlas, state.atlas, charts.transit.record(), charts.transit_clock, charts.transit_place);
+  }
   return charts;
 }
 
@@ -91,6 +120,9 @@ WheelJob WheelJobFor(const ChartViewCharts& charts, ChartShown shown, const Sett
   job.marks = charts.natal.input.marks();
   job.options = charts.options;
   job.aspects = charts.aspects;
+  // The wheel's local time by the chart's own zone, as the view shows it;
+  // without the atlas by the forms' correction.
+  if (charts.natal_clock) job.chart_zone = charts.natal_clock->zone;
   job.greenwich_correction = settings.greenwich_correction;
   job.file = BufferFileName(settings.buffer_directory, natal.name,
                             shown == ChartShown::kTransit ? "tr.pdf" : "pdf");

@@ -9,6 +9,7 @@
 #include "base/cp866.h"
 #include "base/text.h"
 #include "chart/sexagesimal.h"
+#include "chart/typed_time.h"
 #include "screens/setup_screen.h"
 #include "events/motion.h"
 #include "sphere/houses.h"
@@ -78,7 +79,35 @@ std::string ObjectLine(const PlacedObject& placed, const ObjectNames& names,
 
 // The right-hand column of the first positions page: the cusps, the house
 // system, the aspects.
-std::vector<std::string> CuspColumn(const ChartViewCharts& charts) {
+// "55°45' с.ш.": degrees and minutes of a latitude or longitude with its side.
+std::string PlaceText(double degrees, std::string_view positive, std::string_view negative) {
+  const auto minutes = static_cast<long>(std::lround(std::fabs(degrees) * 60.0));
+  return std::to_string(minutes / 60) + kDegree + TwoDigits(static_cast<int>(minutes % 60), '0') + "' " +
+         std::string(degrees < 0 ? negative : positive);
+}
+
+// The chart's time and place under the cusps: Greenwich time, the place,
+// the coordinates, the zone, and the forms' correction when it is not the
+// chart's own offset.
+void AddWhenWhere(std::vector<std::string>& column, const ChartViewCharts& charts, ChartShown shown) {
+  const bool transit = shown == ChartShown::kTransit;
+  const ChartRecord& chart = transit ? charts.transit.record() : charts.natal.record();
+  const std::optional<ChartClock>& clock = transit ? charts.transit_clock : charts.natal_clock;
+  const std::string& place = transit ? charts.transit_place : charts.natal_place;
+  const std::size_t width = kLeftWidth - 2;
+  column.emplace_back();
+  column.push_back(std::string("Гринвич: "_cp) + FormatDateTime(chart.moment));
+  if (!place.empty()) column.push_back(CutTo(std::string("Место: "_cp) + place, width));
+  column.push_back(PlaceText(chart.geo_latitude, "с.ш."_cp, "ю.ш."_cp) + " " +
+                   PlaceText(chart.geo_longitude, "в.д."_cp, "з.д."_cp));
+  if (!clock) return;
+  column.push_back(CutTo(std::string("Пояс: "_cp) + Cp866FromUtf8(clock->zone), width));
+  if (std::lround(charts.form_correction * 60.0) != std::lround(clock->offset_seconds / 60.0))
+    column.push_back(std::string("Поправка форм: "_cp) + FormatHoursMinutes(charts.form_correction) +
+                     std::string(" ч"_cp));
+}
+
+std::vector<std::string> CuspColumn(const ChartViewCharts& charts, ChartShown shown) {
   std::vector<std::string> column;
   const std::vector<ZodiacPlace> cusps = PlaceCusps(charts.natal.positions);
   if (cusps.empty()) {
@@ -96,6 +125,7 @@ std::vector<std::string> CuspColumn(const ChartViewCharts& charts) {
     column.push_back(CutTo(std::string("Дома: "_cp) + std::string(HouseSystemRecordOf(*system).russian_name),
                            kLeftWidth - 2));
   column.push_back(CutTo(std::string("Аспекты: "_cp) + AspectNames(charts.aspects), kLeftWidth - 2));
+  AddWhenWhere(column, charts, shown);
   return column;
 }
 
@@ -104,7 +134,7 @@ std::vector<ChartPage> PositionPages(const ChartViewCharts& charts, ChartShown s
   const Chart& chart = transit ? charts.transit : charts.natal;
   const std::vector<PlacedObject> placed =
       PlaceObjects(chart.positions, charts.natal.positions, charts.options.cusp_orb);
-  const std::vector<std::string> cusps = CuspColumn(charts);
+  const std::vector<std::string> cusps = CuspColumn(charts, shown);
   const std::string heading =
       PadRight(transit ? " Транзит        Положение       Дом Р."_cp : " Объект         Положение       Дом"_cp,
                kLeftWidth) +
@@ -172,16 +202,17 @@ std::vector<ChartPage> GridPages(const ChartViewCharts& charts, ChartShown shown
   return pages;
 }
 
-// "55°45' с.ш.": degrees and minutes of a latitude or longitude with its side.
-std::string PlaceText(double degrees, std::string_view positive, std::string_view negative) {
-  const auto minutes = static_cast<long>(std::lround(std::fabs(degrees) * 60.0));
-  return std::to_string(minutes / 60) + kDegree + TwoDigits(static_cast<int>(minutes % 60), '0') + "' " +
-         std::string(degrees < 0 ? negative : positive);
-}
-
 std::string ChartWhenWhere(const ChartRecord& chart) {
   return FormatDateTime(chart.moment) + std::string(" Гр.  "_cp) + PlaceText(chart.geo_latitude, "с.ш."_cp, "ю.ш."_cp) +
          " " + PlaceText(chart.geo_longitude, "в.д."_cp, "з.д."_cp);
+}
+
+// "14.08.1947 18:30 (Гр. +5 ч 30 мин)": the local date and time of the
+// chart's clock with its offset.
+std::string LocalWhen(const ChartRecord& chart, const ChartClock& clock) {
+  const double local = chart.moment + clock.offset_seconds / 86400.0 / 36525.0;
+  return FormatDateTime(local) + (clock.local_mean_time ? std::string(" по местному ср. времени"_cp) : std::string()) +
+         std::string(" (Гр. "_cp) + Cp866FromUtf8(OffsetWords(clock.offset_seconds, "-")) + ")";
 }
 
 }  // namespace
@@ -200,9 +231,12 @@ std::vector<ChartPage> ChartPages(const ChartViewCharts& charts, ChartShown show
 std::string ChartHeader(const ChartViewCharts& charts, ChartShown shown) {
   const std::string& name = charts.natal.record().name;
   const std::string natal = std::string("Радикс: "_cp) + name;
-  if (shown == ChartShown::kNatal) return CutTo(" " + natal + "  " + ChartWhenWhere(charts.natal.record()), 80);
-  return CutTo(std::string(" Транзит "_cp) + ChartWhenWhere(charts.transit.record()) + std::string(" к "_cp) + name,
-               80);
+  const bool transit = shown == ChartShown::kTransit;
+  const ChartRecord& chart = transit ? charts.transit.record() : charts.natal.record();
+  const std::optional<ChartClock>& clock = transit ? charts.transit_clock : charts.natal_clock;
+  const std::string when = clock ? LocalWhen(chart, *clock) : ChartWhenWhere(chart);
+  if (!transit) return CutTo(" " + natal + "  " + when, 80);
+  return CutTo(std::string(" Транзит "_cp) + when + std::string(" к "_cp) + name, 80);
 }
 
 }  // namespace radix

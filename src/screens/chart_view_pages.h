@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "aspects/aspect_set.h"
+#include "atlas/chart_clock.h"
 #include "chart/catalogue.h"
 #include "chart/chart_options.h"
 #include "ephemeris/chart_driver.h"
@@ -38,6 +39,13 @@ struct ChartViewCharts {
   // none: no marks.
   std::optional<ObjectArray<double>> natal_motion;
   std::optional<ObjectArray<double>> transit_motion;
+  // The clocks of the two charts' places (the zone of the nearest place of
+  // the atlas, or the one chosen on the natal form), none without the
+  // atlas; the place each was taken from when it lies near (CP866); the
+  // correction the forms type times by.
+  std::optional<ChartClock> natal_clock, transit_clock;
+  std::string natal_place, transit_place;
+  double form_correction = 3.0;
 };
 
 enum class ChartShown {
@@ -53,7 +61,9 @@ struct ChartPage {
 
 std::vector<ChartPage> ChartPages(const ChartViewCharts& charts, ChartShown shown);
 
-// Row 1: which chart, whose, when (Greenwich) and where.
+// Row 1: which chart, whose and when: in the local time of its clock with
+// the offset ("(Гр. +5 ч 30 мин)", "по местному ср. времени"), or without a
+// clock in Greenwich time with the place.
 std::string ChartHeader(const ChartViewCharts& charts, ChartShown shown);
 
 // "23°45' Близнецы": degree, minute and sign, 15 characters; blanks for a

@@ -24,7 +24,8 @@ struct WheelJob {
   ObjectMarks marks{};
   ChartOptions options;
   AspectSet aspects;
-  double greenwich_correction = kStartGreenwichCorrection;  // local = Greenwich + this many hours
+  std::string chart_zone;  // the natal chart's time zone for the local time, when known ("Asia/Kolkata")
+  double greenwich_correction = kStartGreenwichCorrection;  // else local = Greenwich + this many hours
   std::string file;  // CP866; the file system's name is its UTF-8 form
 };
 

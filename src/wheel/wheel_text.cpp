@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "chart/typed_time.h"
 #include "sphere/calendar.h"
 #include "wheel/object_glyphs.h"
 
@@ -32,15 +33,8 @@ std::string ClockText(double hour) {
   return text;
 }
 
-// "+3 ч", "+5 ч 30 мин", "−3 ч 30 мин": an offset in seconds, to the minute.
-std::string OffsetText(long long seconds) {
-  const long long magnitude = seconds < 0 ? -seconds : seconds;
-  const long long minutes = magnitude / 60;
-  std::string text = std::string(seconds < 0 ? "−" : "+") + std::to_string(minutes / 60) + " ч";
-  if (minutes % 60 != 0) text += " " + std::to_string(minutes % 60) + " мин";
-  if (magnitude % 60 != 0) text += " " + std::to_string(magnitude % 60) + " с";
-  return text;
-}
+// "+3 ч", "+5 ч 30 мин", "−3 ч 30 мин".
+std::string OffsetText(long long seconds) { return OffsetWords(seconds, "−"); }
 
 }  // namespace
 

@@ -61,6 +61,17 @@ TEST(WheelToolArguments, ACorrectionWithMinutesKeepsThem) {
   }
 }
 
+TEST(WheelToolArguments, TheChartsZoneGoesInPlaceOfTheCorrection) {
+  WheelJob job = StartUpJob();
+  job.chart_zone = "Asia/Kolkata";
+  const std::vector<std::string> words = WheelToolArguments(job);
+  const auto at = std::find(words.begin(), words.end(), "--chart-zone");
+  ASSERT_NE(at, words.end());
+  ASSERT_NE(at + 1, words.end());
+  EXPECT_EQ(*(at + 1), "Asia/Kolkata");
+  EXPECT_EQ(std::find(words.begin(), words.end(), "--correction"), words.end());
+}
+
 class WheelLauncher : public ::testing::Test {
  protected:
   std::filesystem::path dir_;

@@ -106,6 +106,50 @@ TEST_F(ChartViewSession, TheEntryUnderTheCursorIsTheChartShown) {
   EXPECT_EQ(state.charts[kNatalSlot].name, "NonName");
 }
 
+// With the atlas, each chart is shown in its own place's local time: a
+// database entry as much as the natal chart, whatever the forms'
+// correction.
+class ChartViewWithAtlas : public ChartViewSession {
+ protected:
+  void SetUp() override {
+    ChartViewSession::SetUp();
+    AtlasLoad loaded = LoadAtlasFile(std::string(RADIX_SOURCE_DIR) + "/tests/atlas/data/places.dat");
+    ASSERT_TRUE(loaded.atlas.has_value());
+    state.atlas.tried = true;
+    state.atlas.atlas = std::move(loaded.atlas);
+  }
+  void Add(const char* name, int year, int month, int day, double hour, double latitude, double longitude) {
+    ChartSlot chart;
+    chart.name = name;
+    SetChartDate(chart, year, month, day, hour);
+    chart.geo_latitude = latitude;
+    chart.geo_longitude = longitude;
+    ASSERT_TRUE(AppendEntry(state.chart_list, chart));
+  }
+};
+
+TEST_F(ChartViewWithAtlas, EachChartTakesTheLocalTimeOfItsOwnPlace) {
+  Add("Delhi", 1947, 8, 14, 13.0, 28.6519, 77.2315);
+  Add("Anna", 1870, 9, 12, 8.25, 55.7558, 37.6183);
+  std::vector<WheelJob> jobs;
+  steps.write_wheel = [&jobs](const WheelJob& job) -> std::optional<std::string> {
+    jobs.push_back(job);
+    return std::nullopt;
+  };
+  Run({kDown, kDown, kF4, kF5, kEnter, kEsc, kDown, kF4, kEsc});
+  const auto frames = ViewFrames();
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_EQ(frames.front()[0], " Радикс: Delhi  14.08.1947 18:30 (Гр. +5 ч 30 мин)");
+  EXPECT_TRUE(Holds(frames.front(), "Гринвич: 14.08.1947 13:00"));
+  EXPECT_TRUE(Holds(frames.front(), "Место: Дели"));
+  EXPECT_TRUE(Holds(frames.front(), "28°39' с.ш. 77°14' в.д."));
+  EXPECT_TRUE(Holds(frames.front(), "Пояс: Asia/Kolkata"));
+  EXPECT_TRUE(Holds(frames.front(), "Поправка форм: 3 ч")) << "the forms' correction differs: said";
+  EXPECT_EQ(frames.back()[0], " Радикс: Anna  12.09.1870 10:45 по местному ср. времени (Гр. +2 ч 30 мин 28 с)");
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].chart_zone, "Asia/Kolkata") << "the wheel takes the zone the view shows";
+}
+
 TEST_F(ChartViewSession, AnEntryThatDoesNotReadSaysSoAndOpensNothing) {
   state.chart_list.Entry(3).text = "Broken 99.99.1950.14:0520(xx)";
   Run({kDown, kDown, kF4, kEnter});
