@@ -13,9 +13,8 @@
 #include "kit/console.h"
 #include "kit/ncurses_terminal.h"
 #include "kit/printer_device.h"
-#include "screens/graph_print_run.h"
 #include "screens/main_loop.h"
-#include "screens/table_print_run.h"
+#include "screens/report_print_run.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
 
@@ -59,10 +58,8 @@ int main(int argc, char** argv) {
     StartUp(console, *state, command_line.column_label_extra, preferences);
     // The reports join the run through these steps.
     ReportSteps report_steps;
-    report_steps.select_graph_type = SelectGraph;
-    report_steps.run_transit_graph = RunGraphReport;
-    report_steps.print_table = PrintTableRun;
-    report_steps.print_or_write = PrintOrWriteRun;
+    report_steps.print_report = PrintReport;
+    report_steps.run_report = RunWorkstationReport;
     report_steps.write_wheel = WriteWheelWithTool;
     exit_code = RunWorkstation(console, *state, report_steps);
   } catch (const std::exception& failure) {

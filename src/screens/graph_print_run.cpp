@@ -76,32 +76,4 @@ void PrintRunHost::HidePrinterNotice() {
   console_.Flush();
 }
 
-void SelectGraph(ProgramState& state, int graph_type) {
-  state.graph_type = graph_type;
-  state.graph_configuration = SelectGraphType(graph_type, state.charts[kNatalSlot].marks);
-}
-
-JobRequest WorkstationJob(const ProgramState& state, const ReportRecord& report, bool to_printer) {
-  JobRequest request;
-  request.natal = ChartSource::Computed(state.charts[kNatalSlot]);
-  request.options = state.settings.chart;
-  request.aspects = state.settings.current_aspects;
-  if (report.needs.transit_chart) request.transit = state.charts[kTransitSlot];
-  // The graph starts where F5 left GraphMoment.
-  ChartSlot transit = state.charts[kTransitSlot];
-  transit.moment = state.graph_moment;
-  ReportParameters parameters;
-  report.from_workstation({transit, state.settings.column_label_extra, state.graph_type, to_printer}, parameters);
-  request.report = parameters;
-  return request;
-}
-
-GraphRunResult RunGraphReport(ProgramState& state, ByteSink& sink, ReportHost& host) {
-  const JobResult job = RunJob(WorkstationJob(state, ReportRecordOf(ReportId::kTransitGraph)), state.tables, sink, host);
-  GraphRunResult result;
-  result.end = job.end;
-  result.notes = job.notes;
-  return result;
-}
-
 }  // namespace radix

@@ -1,5 +1,6 @@
-// The transit graph in the workstation: F5's choice of a graph type, and
-// the run itself with the program's state, the printer and the End key.
+// What a print run of the workstation asks and shows: End between two
+// rows, F1 with the run's keys, the printer test, pauses, and the notice of
+// a printer that takes nothing.
 #pragma once
 
 #include <optional>
@@ -55,20 +56,5 @@ bool IsEndKey(kit::KeyCode key);
 // F1 during a print run: its keys.
 inline constexpr std::string_view kPrintRunHelpTitle = "Печать"_cp;
 kit::KeyHelp PrintRunHelp();
-
-// F5 items 1 and 2: the graph type and its configuration from the natal
-// chart's present marks.
-void SelectGraph(ProgramState& state, int graph_type);
-
-// The job of a report of the workstation: the natal chart (slot 1) as F5
-// computed it, the transit chart's record (slot 2) when the report needs
-// it, the settings, and the report's parameters of F5's choice (the graph
-// type and moment of the program; the printer or the file).
-JobRequest WorkstationJob(const ProgramState& state, const ReportRecord& report, bool to_printer = true);
-
-// The graph of state.graph_type from state.graph_moment through the job
-// pipeline: WorkstationJob with the program's tables. Slot 2 itself is not
-// changed.
-GraphRunResult RunGraphReport(ProgramState& state, ByteSink& sink, ReportHost& host);
 
 }  // namespace radix

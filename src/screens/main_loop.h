@@ -1,6 +1,6 @@
 // The workstation's outermost loop: the main screen, and between its visits
-// the print run of the transit graph. Ends only with Alt-X on the main
-// screen.
+// the print run of the report F5 left for it (the transit graph). Ends only
+// with Alt-X on the main screen.
 #pragma once
 
 #include <functional>
@@ -25,16 +25,6 @@ void ShowPrintMessage(kit::Console& console, std::string_view text);
 // The whole screen saved and the End hint written at row 10, column 24, in
 // attribute 4Eh; returns what was saved, for the end of the run.
 kit::SavedRegion ShowPrintStopHint(kit::Console& console);
-
-// The print run for graph_moment: the printer test ("Принтер не готов к
-// работе" and back when it fails); the whole screen saved and the End hint
-// shown; the printer asked once more; the graph (steps.run_transit_graph:
-// the header line, a pause of 100 ms, rows 0..700, End between two rows
-// ending the run at once, any other key dropped; a printer that takes
-// nothing for a few seconds gets a notice); the printer's job ended;
-// "Печать завершена", or the printer's failure; the screen put back; then
-// what the chart computations reported.
-void PrintTransitGraph(kit::Console& console, ProgramState& state, const ReportSteps& steps);
 
 // Runs the main screen and the print runs until Alt-X; returns the exit
 // code (0).

@@ -47,7 +47,7 @@ void DrawMainScreen(kit::Console& console, ProgramState& state);
 
 enum class MainScreenExit {
   kQuit,        // Alt-X: the screen is cleared in attribute 0Fh
-  kPrintGraph,  // a graph type was chosen on F5; graph_moment and graph_type are set
+  kPrintGraph,  // F5 chose a report printed once the main screen has returned (state.pending_report)
 };
 
 // What one key did.

@@ -15,17 +15,20 @@ namespace {
 constexpr std::uint8_t kMenuAttribute = 0x30;
 constexpr std::uint8_t kMenuBarAttribute = 0x47;
 
-// The output menu of a report that goes to the printer or to a file; item 1
-// the printer, item 2 the file in the buffer directory named after the
-// natal chart.
-void TargetMenu(MainScreenContext& context, const ReportRecord& report) {
+// Where a report goes: the printer, or after the report's target menu
+// item 2 the file in the buffer directory named after the natal chart.
+// False when the menu was left.
+bool ChooseTarget(MainScreenContext& context, const ReportRecord& report, bool& to_printer, std::string& file_name) {
+  to_printer = true;
+  if (report.workstation.target_menu.empty()) return true;
   const int choice = kit::PopupMenu(context.console, report.workstation.target_menu, "", kTargetMenuColumn,
                                     kTargetMenuRow, kMenuAttribute, kMenuBarAttribute, 1);
-  if (choice != 1 && choice != 2) return;
-  ProgramState& state = context.state;
-  const std::string file_name = BufferFileName(state.settings.buffer_directory, state.charts[kNatalSlot].name,
-                                               report.workstation.file_extension);
-  if (context.steps.print_or_write) context.steps.print_or_write(context.console, state, report, choice == 1, file_name);
+  if (choice != 1 && choice != 2) return false;
+  to_printer = choice == 1;
+  if (!to_printer)
+    file_name = BufferFileName(context.state.settings.buffer_directory, context.state.charts[kNatalSlot].name,
+                               report.workstation.file_extension);
+  return true;
 }
 
 }  // namespace
@@ -36,7 +39,6 @@ KeyOutcome OpenPrintMenu(MainScreenContext& context) {
     ChartSlot& slot = state.charts[slot_number];
     SetChartDate(slot, slot.year, slot.month, slot.day, slot.time_of_day);  // the Moment from the date fields
   }
-  state.graph_moment = state.charts[kTransitSlot].moment;
   ComputeSlot(context.console, state, kNatalSlot);
 
   const std::span<const ReportRecord> reports = context.steps.reports;
@@ -44,17 +46,18 @@ KeyOutcome OpenPrintMenu(MainScreenContext& context) {
                                   kTableTypeRow, kMenuAttribute, kMenuBarAttribute, 1);
   const std::optional<ReportMenuChoice> choice = ReportMenuChoiceAt(reports, item);
   if (!choice) return KeyOutcome::kHandled;
-  const WorkstationFlow& flow = choice->report->workstation;
-  if (flow.after_main_screen) {
-    state.graph_type = choice->value;
-    if (context.steps.select_graph_type) context.steps.select_graph_type(state, choice->value);
+  const ReportRecord& report = *choice->report;
+  bool to_printer = true;
+  std::string file_name;
+  if (!ChooseTarget(context, report, to_printer, file_name)) return KeyOutcome::kHandled;
+  ReportParameters parameters;
+  report.from_workstation({state.charts[kTransitSlot], state.settings.column_label_extra, choice->value, to_printer},
+                          parameters);
+  if (report.workstation.after_main_screen) {
+    state.pending_report = parameters;
     return KeyOutcome::kPrintGraph;
   }
-  if (!flow.target_menu.empty()) {
-    TargetMenu(context, *choice->report);
-  } else if (context.steps.print_table) {
-    context.steps.print_table(context.console, state, *choice->report);
-  }
+  if (context.steps.print_report) context.steps.print_report(context.console, state, context.steps, parameters, file_name);
   return KeyOutcome::kHandled;
 }
 

@@ -21,10 +21,12 @@ inline constexpr int kTableTypeRow = 8;
 inline constexpr int kTargetMenuColumn = 25;
 inline constexpr int kTargetMenuRow = 10;
 
-// F5. The menu walks the report steps' table: an item of a report printed
-// after the main screen (the graph's two) sets graph_type, lets the graph
-// take the natal marks and returns kPrintGraph; the others run their report
-// and the screen stays.
+// F5. The menu walks the report steps' table; a report with a target menu
+// asks for the printer or its file next. The chosen item's report takes its
+// parameters from the workstation (its record's from_workstation); one
+// printed after the main screen (the graph) is left in
+// state.pending_report and kPrintGraph returned, the others are printed
+// from here (PrintReport) and the screen stays.
 KeyOutcome OpenPrintMenu(MainScreenContext& context);
 
 }  // namespace radix

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "kit/console.h"
-#include "reports/graph_run.h"
 #include "reports/report_io.h"
 #include "reports/report_table.h"
 #include "screens/wheel_job.h"
@@ -17,25 +16,20 @@
 namespace radix {
 
 struct ReportSteps {
-  // The reports F5 offers, one row each (their menu items, how each is run).
+  // The reports F5 offers, one row each (their menu items, how each is
+  // printed).
   std::span<const ReportRecord> reports = ReportTable();
 
-  // The transit graph's print run once the printer is found ready: the
-  // graph of state.graph_configuration from state.graph_moment into the
-  // sink, the host asked between rows whether to stop. An empty step prints
-  // nothing and counts as completed.
-  std::function<GraphRunResult(ProgramState&, ByteSink&, ReportHost&)> run_transit_graph;
-
-  // F5 items 1 and 2, before the main loop prints the graph: the graph of
-  // that type takes the natal marks.
-  std::function<void(ProgramState&, int graph_type)> select_graph_type;
-  // F5's reports printed from inside the main screen (the progression
-  // table): the report of that row.
-  std::function<void(kit::Console&, ProgramState&, const ReportRecord&)> print_table;
-  // F5's reports to the printer or to a file (the state matrix): the report
-  // of that row to the printer, or into the named file.
-  std::function<void(kit::Console&, ProgramState&, const ReportRecord&, bool to_printer, std::string_view file_name)>
-      print_or_write;
+  // Prints a report of F5's choice (file_name empty) or writes it into that
+  // file (the program: PrintReport, which runs it through run_report).
+  std::function<void(kit::Console&, ProgramState&, const ReportSteps&, const ReportParameters&,
+                     std::string_view file_name)>
+      print_report;
+  // Runs the report of the parameters into the sink, the host asked between
+  // rows whether to stop (the program: RunWorkstationReport, the job of the
+  // workstation's charts and settings). Empty: nothing is written and the
+  // report counts as completed.
+  std::function<ReportOutcome(ProgramState&, const ReportParameters&, ByteSink&, ReportHost&)> run_report;
   // F5 in the chart view (F4): the wheel of what it shows into a file.
   // Empty: wheels are not available.
   WheelWriter write_wheel;

@@ -1,8 +1,8 @@
 // Everything the workstation keeps for the whole run, in one plain record:
 // the three chart slots, the chart list, the settings, the replaceable
 // object name, the ephemeris tables (loaded once by the main, before the
-// start-up), the database line last picked, the graph's start moment, type
-// and configuration, and the printer. The main owns one and
+// start-up), the database line last picked, the report F5 chose to print
+// once the main screen has returned, and the printer. The main owns one and
 // passes it down by reference.
 #pragma once
 
@@ -17,7 +17,7 @@
 #include "chart/chart_slot.h"
 #include "ephemeris/table_files.h"
 #include "kit/printer_device.h"
-#include "reports/transit_graph.h"
+#include "reports/report_table.h"
 #include "shell/settings.h"
 
 namespace radix {
@@ -49,9 +49,9 @@ struct ProgramState {
   EphemerisTables tables;
   bool chiron_problem_shown = false;  // why there is no Chiron table is said once a run
   int database_file_line = 1;  // the line of the database file last picked with F7
-  double graph_moment = 0.0;   // GraphMoment: the start of the transit graph
-  int graph_type = 0;          // GraphType: 1 near planets, 2 far planets
-  GraphConfiguration graph_configuration;  // set with the graph type from the natal marks
+  // F5's choice of a report the main loop prints (the transit graph); none
+  // once it has been printed.
+  std::optional<ReportParameters> pending_report;
   std::unique_ptr<kit::PrinterDevice> printer;  // none: nothing can be printed
   AtlasState atlas;
 };

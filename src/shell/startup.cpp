@@ -91,8 +91,7 @@ void SetStartState(ProgramState& state, int column_label_extra) {
 
   ChartSlot& transit = state.charts[kTransitSlot];
   transit = ChartSlot{};
-  state.graph_moment = MomentFromDate(1991, 11, 21, 0.0) - kOneDay;
-  SetChartMoment(transit, state.graph_moment);
+  SetChartMoment(transit, MomentFromDate(1991, 11, 21, 0.0) - kOneDay);
   transit.name = std::string(kTransitStartName);
   transit.geo_latitude = kStartLatitude;
   transit.geo_longitude = kStartLongitude;

@@ -11,13 +11,16 @@
 #include "front/tool_commands.h"
 #include "chart/database_file.h"
 #include "reports/report_io.h"
-#include "screens/graph_print_run.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
 #include "sphere/calendar.h"
+#include "screens/report_runs.h"
 
 namespace radix {
 namespace {
+
+// The print runs as F5 and the main loop start them.
+using namespace radix::testing;  // NOLINT
 
 // The steps of F5 for a natal record line and a transit start: the start-up
 // state, the record placed in slot 1, the start typed into slot 2 (Alt-F3),
@@ -28,7 +31,6 @@ std::string WorkstationGraph(const std::string& record_line, int year, int month
   SetStartState(state, 0);
   EXPECT_TRUE(PlaceRecordLine(record_line, state.charts[kNatalSlot]));
   SetChartDate(state.charts[kTransitSlot], year, month, day, 0.0);
-  state.graph_moment = state.charts[kTransitSlot].moment;
   ComputeSlotChart(state.charts[kNatalSlot], state.settings.chart, state.tables);
   SelectGraph(state, type);
   MemorySink sink;

@@ -19,12 +19,16 @@
 #include "kit/scripted_terminal.h"
 #include "screens/main_loop.h"
 #include "screens/printer_sink.h"
-#include "screens/table_print_run.h"
+#include "screens/report_print_run.h"
 #include "shell/compute.h"
 #include "shell/startup.h"
+#include "screens/report_runs.h"
 
 namespace radix {
 namespace {
+
+// The print runs as F5 and the main loop start them.
+using namespace radix::testing;  // NOLINT
 
 constexpr int kNoticeColumn = 13;
 constexpr int kNoticeRow = 12;
@@ -84,7 +88,7 @@ class PrintRuns : public ::testing::Test {
     ChartSlot& natal = state.charts[kNatalSlot];
     ComputeSlotChart(natal, state.settings.chart, state.tables);
     SelectGraph(state, 1);
-    steps.run_transit_graph = RunGraphReport;
+    steps = testing::ProgramSteps();
     console.screen().FillArea({1, 1, 80, 25}, kit::Cell{'.', 0x1E});
   }
   void Start(Report run) {
@@ -136,12 +140,12 @@ TEST_F(PrintRuns, AWriteThePrinterTakesTakesTheNoticeAway) {
 TEST_F(PrintRuns, TheNoticeGoesWhenTheCommandStartsReading) {
   state.settings.printer_check = false;
   state.printer = std::make_unique<kit::PrinterDevice>("|sleep 5; cat >/dev/null");
-  steps.run_transit_graph = [](ProgramState&, ByteSink& sink, ReportHost&) {
+  steps = testing::StepsRunning([](ProgramState&, ByteSink& sink, ReportHost&) {
     GraphRunResult result;
     for (int k = 0; k < 16 && result.end == ReportEnd::kCompleted; ++k)
       if (!sink.Write(std::string(1 << 16, '\0'))) result.end = ReportEnd::kOutputFailed;
     return result;
-  };
+  });
   const kit::CellGrid before = console.screen().Cells();
   PrintTransitGraph(console, state, steps);
   const int notice = terminal.FirstNoticeFrame();

@@ -16,9 +16,13 @@
 #include "screens/graph_print_run.h"
 #include "screens/main_loop.h"
 #include "screen_session.h"
+#include "screens/report_runs.h"
 
 namespace radix {
 namespace {
+
+// The print runs as F5 and the main loop start them.
+using namespace radix::testing;  // NOLINT
 
 namespace fs = std::filesystem;
 using namespace kit::keys;
@@ -32,8 +36,7 @@ class GraphSession : public testing::ScreenSession {
     dir_ = pattern;
     printer_path_ = (dir_ / "LPT1.PRN").string();
     state.printer = std::make_unique<kit::PrinterDevice>(printer_path_);
-    steps.select_graph_type = SelectGraph;
-    steps.run_transit_graph = RunGraphReport;
+    steps = testing::ProgramSteps();
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -74,7 +77,7 @@ TEST_F(GraphSession, EndInTheMiddleStopsAndTheNextRunStartsClean) {
   // End comes while row 300 is being drawn; the keys after it come once the
   // main screen is back.
   int polls = 0;
-  const auto run = steps.run_transit_graph;
+  const auto run = steps.run_report;
   class Pressing : public ReportHost {
    public:
     Pressing(ReportHost& inner, std::function<void()> at_row_300, int& polls)
@@ -91,7 +94,7 @@ TEST_F(GraphSession, EndInTheMiddleStopsAndTheNextRunStartsClean) {
     std::function<void()> at_row_300_;
     int& polls_;
   };
-  steps.run_transit_graph = [&](ProgramState& s, ByteSink& sink, ReportHost& host) {
+  steps.run_report = [&](ProgramState& s, const ReportParameters& parameters, ByteSink& sink, ReportHost& host) {
     Pressing pressing(host, [this] {
       terminal.script.PushKey(kEnd);
       terminal.script.PushKey(kF5, 1000);
@@ -99,7 +102,7 @@ TEST_F(GraphSession, EndInTheMiddleStopsAndTheNextRunStartsClean) {
       terminal.script.PushKey(kEnter, 1000);
       terminal.script.PushKey(kAltX, 100);
     }, polls);
-    return run(s, sink, pressing);
+    return run(s, parameters, sink, pressing);
   };
   terminal.script.PushKeys({kF5, kEnter});
   EXPECT_EQ(RunWorkstation(console, state, steps), 0);

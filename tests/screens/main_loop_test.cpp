@@ -21,15 +21,18 @@
 #include "shell/recording_terminal.h"
 #include "shell/startup.h"
 #include "sphere/calendar.h"
+#include "screens/report_runs.h"
 
 namespace radix {
 namespace {
 
+// The print runs as F5 and the main loop start them.
+using namespace radix::testing;  // NOLINT
+
 // Steps with only the transit graph's run.
-ReportSteps GraphOnly(std::function<GraphRunResult(ProgramState&, ByteSink&, ReportHost&)> run) {
-  ReportSteps steps;
-  steps.run_transit_graph = std::move(run);
-  return steps;
+template <class Run>
+ReportSteps GraphOnly(Run run) {
+  return testing::StepsRunning(std::move(run));
 }
 
 namespace fs = std::filesystem;
@@ -126,7 +129,7 @@ class GraphPrintRun : public PrintRun {
     printer_path_ = (dir_ / "LPT1.PRN").string();
     state.printer = std::make_unique<kit::PrinterDevice>(printer_path_);
     ComputeNatalAndSelect(state, 1);
-    steps.run_transit_graph = RunGraphReport;
+    steps = testing::ProgramSteps();
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -166,6 +169,7 @@ TEST_F(GraphPrintRun, TheProgramsGraphIsTheReportOfItsCharts) {
 }
 
 TEST_F(GraphPrintRun, PrintsTheGraphAndEndsWithTheMessage) {
+  const double transit_moment = state.charts[kTransitSlot].moment;
   terminal.script.PushKey(kit::keys::kEnter, 1000);  // read by the closing message only
   const kit::CellGrid before = console.screen().Cells();
   PrintTransitGraph(console, state, steps);
@@ -176,7 +180,7 @@ TEST_F(GraphPrintRun, PrintsTheGraphAndEndsWithTheMessage) {
   EXPECT_TRUE(printed == GraphInMemory());
   EXPECT_EQ(terminal.script.SleptMilliseconds() >= 100, true);  // the pause after the header
   // The transit chart of the program is not moved by the run.
-  EXPECT_EQ(state.charts[kTransitSlot].moment, state.graph_moment);
+  EXPECT_EQ(state.charts[kTransitSlot].moment, transit_moment);
 }
 
 // A host that lets End arrive after a number of questions, as a user would
@@ -225,11 +229,11 @@ TEST_F(PrintRun, EndGivesUpAPrinterThatTakesNothing) {
   // without a failure message.
   state.settings.printer_check = false;
   state.printer = std::make_unique<kit::PrinterDevice>("|sleep 2");
-  steps.run_transit_graph = [](ProgramState&, ByteSink& sink, ReportHost&) {
+  steps = GraphOnly([](ProgramState&, ByteSink& sink, ReportHost&) {
     GraphRunResult result;
     if (!sink.Write(std::string(1 << 20, '\0'))) result.end = ReportEnd::kOutputFailed;
     return result;
-  };
+  });
   terminal.script.PushKey(kit::keys::kEnd);
   const kit::CellGrid before = console.screen().Cells();
   PrintTransitGraph(console, state, steps);
@@ -243,7 +247,7 @@ TEST_F(PrintRun, APrinterThatFailsShowsWhyAndTheProgramGoesOn) {
   state.settings.printer_check = false;
   state.printer = std::make_unique<kit::PrinterDevice>("/nonexistent-dir/LPT1.PRN");
   SelectGraph(state, 2);
-  steps.run_transit_graph = RunGraphReport;
+  steps = testing::ProgramSteps();
   terminal.script.PushKey(kit::keys::kEnter, 1000);
   const kit::CellGrid before = console.screen().Cells();
   PrintTransitGraph(console, state, steps);
@@ -263,7 +267,7 @@ TEST_F(PrintRun, APrintCommandThatFailsIsShownWithItsOwnMessage) {
                                   "printf 'render: prints/x.pdf: replace: File exists\\033[2J\\n' >&2; exit 1\n";
   state.printer = std::make_unique<kit::PrinterDevice>("|sh " + folder + "/p");
   SelectGraph(state, 2);
-  steps.run_transit_graph = RunGraphReport;
+  steps = testing::ProgramSteps();
   terminal.script.PushKey(kit::keys::kEnter, 1000);
   const kit::CellGrid before = console.screen().Cells();
   PrintTransitGraph(console, state, steps);

@@ -19,7 +19,6 @@ using testing::ScreenSession;
 // The reports as F5 calls them, recorded.
 class PrintMenu : public ScreenSession {
  protected:
-  std::vector<int> graph_types;
   int progression_tables = 0;
   std::vector<std::string_view> tables_printed;  // the commands of their rows
   struct Matrix {
@@ -31,17 +30,16 @@ class PrintMenu : public ScreenSession {
 
   void SetUp() override {
     ScreenSession::SetUp();
-    steps.select_graph_type = [this](ProgramState& s, int type) {
-      graph_types.push_back(type);
+    steps.print_report = [this](kit::Console&, ProgramState& s, const ReportSteps&, const ReportParameters& p,
+                                std::string_view file) {
       natal_computed_before_report = s.charts[kNatalSlot].positions[kSun].computed();
-    };
-    steps.print_table = [this](kit::Console&, ProgramState&, const ReportRecord& report) {
-      ++progression_tables;
-      tables_printed.push_back(report.command);
-    };
-    steps.print_or_write = [this](kit::Console&, ProgramState&, const ReportRecord&, bool to_printer,
-                                  std::string_view file) {
-      matrices.push_back({to_printer, std::string(file)});
+      if (const auto* matrix = std::get_if<StateMatrixParameters>(&p.value)) {
+        EXPECT_EQ(matrix->target == StateMatrixTarget::kPrinter, file.empty());
+        matrices.push_back({file.empty(), std::string(file)});
+      } else {
+        ++progression_tables;
+        tables_printed.push_back(ReportRecordOf(p).command);
+      }
     };
   }
 };
@@ -63,10 +61,10 @@ TEST_F(PrintMenu, TheTableTypeMenuOverTheComputedNatalChart) {
   EXPECT_EQ(kit::AttributeAt(*menu, 30, 8), 0x30);
   EXPECT_DOUBLE_EQ(state.charts[kNatalSlot].moment, MomentFromDate(1963, 4, 3, 1.5));
   EXPECT_DOUBLE_EQ(state.charts[kTransitSlot].moment, MomentFromDate(1995, 11, 20, 0.0));
-  EXPECT_DOUBLE_EQ(state.graph_moment, state.charts[kTransitSlot].moment);
+  EXPECT_FALSE(state.pending_report);
   EXPECT_TRUE(state.charts[kNatalSlot].positions[kSun].computed());
   // Esc: nothing printed, the screen as it was.
-  EXPECT_TRUE(graph_types.empty());
+  EXPECT_FALSE(state.pending_report);
   EXPECT_EQ(progression_tables, 0);
   EXPECT_TRUE(matrices.empty());
   EXPECT_TRUE(SameButTheClock(Opening(), Closing()));
@@ -78,11 +76,13 @@ TEST_F(PrintMenu, ItemsOneAndTwoReturnForTheGraph) {
     int type;
   } cases[] = {{{kF5, kEnter}, 1}, {{kF5, kDown, kEnter}, 2}, {{kF5, kUp, kUp, kUp, kEnter}, 2}};
   for (const auto& c : cases) {
-    graph_types.clear();
+    state.pending_report.reset();
     EXPECT_EQ(RunUntilExit(c.keys), MainScreenExit::kPrintGraph);
-    EXPECT_EQ(state.graph_type, c.type);
-    EXPECT_EQ(graph_types, std::vector<int>{c.type});
-    EXPECT_TRUE(natal_computed_before_report);
+    ASSERT_TRUE(state.pending_report);
+    const auto& graph = std::get<TransitGraphParameters>(state.pending_report->value);
+    EXPECT_EQ(graph.graph_type, c.type);
+    EXPECT_DOUBLE_EQ(graph.start_moment, state.charts[kTransitSlot].moment);
+    EXPECT_TRUE(state.charts[kNatalSlot].positions[kSun].computed());
   }
 }
 
@@ -101,7 +101,7 @@ TEST_F(PrintMenu, ProgressionsAndTheStateMatrixStayOnTheMainScreen) {
   EXPECT_TRUE(matrices[0].to_printer);
   EXPECT_FALSE(matrices[1].to_printer);
   EXPECT_EQ(matrices[1].file_name, "out/Ivanov.grd");
-  EXPECT_TRUE(graph_types.empty());
+  EXPECT_FALSE(state.pending_report);
   EXPECT_TRUE(SameButTheClock(Opening(), Closing()));
 }
 
@@ -109,18 +109,18 @@ TEST_F(PrintMenu, ProgressionsAndTheStateMatrixStayOnTheMainScreen) {
 // and runs the row chosen.
 TEST_F(PrintMenu, TheMenuOffersTheRowsOfTheReportTable) {
   static constexpr ReportMenuItem kItems[] = {{" Первый "_cp, 0}, {" Второй "_cp, 0}};
-  const ReportRecord& table = ReportRecordOf(ReportId::kProgressionTable);
-  ReportRecord first = table, second = table;
-  first.command = "first";
+  ReportRecord first = ReportRecordOf(ReportId::kProgressionTable);
+  ReportRecord second = ReportRecordOf(ReportId::kStateMatrix);
   first.menu_items = std::span(kItems, 1);
-  second.command = "second";
   second.menu_items = std::span(kItems + 1, 1);
   const ReportRecord kRows[] = {first, second};
   steps.reports = kRows;
   EXPECT_EQ(ReportMenuText(kRows), std::string(" Первый & Второй @"_cp));
-  Run({kF5, kDown, kEnter});
-  EXPECT_EQ(tables_printed, (std::vector<std::string_view>{"second"}));
-  EXPECT_TRUE(graph_types.empty());
+  Run({kF5, kDown, kEnter, kEnter});
+  EXPECT_TRUE(tables_printed.empty());
+  ASSERT_EQ(matrices.size(), 1u) << "the second row's report, to the printer";
+  EXPECT_TRUE(matrices[0].to_printer);
+  EXPECT_FALSE(state.pending_report);
   EXPECT_EQ(ReportMenuText(ReportTable()),
             std::string(" Ближние планеты & Дальние планеты & Прогрессии & Матрица состояния@"_cp));
 }
@@ -139,7 +139,8 @@ TEST_F(PrintMenu, WithoutReportsEveryItemReturnsQuietly) {
   steps = {};
   Run({kF5, kDown, kDown, kEnter, kF5, kUp, kEnter, kEnter, kF5, kUp, kEnter, kDown, kEnter});
   EXPECT_EQ(RunUntilExit({kF5, kEnter}), MainScreenExit::kPrintGraph);
-  EXPECT_EQ(state.graph_type, 1);
+  ASSERT_TRUE(state.pending_report);
+  EXPECT_EQ(std::get<TransitGraphParameters>(state.pending_report->value).graph_type, 1);
 }
 
 }  // namespace

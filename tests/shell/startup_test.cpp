@@ -77,7 +77,7 @@ TEST(StartState, NatalTransitAndTheirEntries) {
   EXPECT_EQ(transit.month, 11);
   EXPECT_EQ(transit.day, 20);
   EXPECT_NEAR(transit.time_of_day, 0.0, 1e-9);
-  EXPECT_DOUBLE_EQ(state.graph_moment, MomentFromDate(1991, 11, 21, 0.0) - kOneDay);
+  EXPECT_DOUBLE_EQ(transit.moment, MomentFromDate(1991, 11, 21, 0.0) - kOneDay);
   EXPECT_EQ(transit.geo_latitude, 55.0);
   EXPECT_EQ(transit.geo_longitude, 37.0);
 

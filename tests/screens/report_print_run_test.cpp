@@ -1,4 +1,4 @@
-#include "screens/table_print_run.h"
+#include "screens/report_print_run.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,13 @@
 #include "shell/recording_terminal.h"
 #include "shell/startup.h"
 #include "sphere/house_system.h"
+#include "screens/report_runs.h"
 
 namespace radix {
 namespace {
+
+// The print runs as F5 and the main loop start them.
+using namespace radix::testing;  // NOLINT
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -223,8 +227,7 @@ class TablesFromTheMainScreen : public testing::ScreenSession {
   std::filesystem::path directory;
   void SetUp() override {
     ScreenSession::SetUp();
-    steps.print_table = PrintTableRun;
-    steps.print_or_write = PrintOrWriteRun;
+        steps = testing::ProgramSteps();
     directory = std::filesystem::temp_directory_path() /
                 ("radix_tables_main_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -1,4 +1,4 @@
-#include "screens/table_print_run.h"
+#include "screens/report_print_run.h"
 
 #include <optional>
 
@@ -23,14 +23,6 @@ void ShowFileMessage(kit::Console& console, std::string_view text) {
                  "");
 }
 
-// The report is over: the printer's job ends, the notice of a printer that
-// takes nothing goes; a failure that the user did not ask for is shown.
-void EndPrinterRun(kit::Console& console, ProgramState& state, const PrinterSink& sink, PrintRunHost& host) {
-  const std::optional<kit::PrinterError> failure = EndPrinterReport(state.printer.get(), sink);
-  host.HidePrinterNotice();
-  if (failure && !failure->stopped) ShowPrintMessage(console, PrinterFailureText(*failure));
-}
-
 // A file as a report's byte sink: written to a temporary file and put in
 // place whole when the report is done; the first failure is kept and ends
 // the report, and the old file stays as it was.
@@ -52,8 +44,9 @@ class FileSink final : public ByteSink {
   std::optional<FileError> error_;
 };
 
-void MatrixToFile(kit::Console& console, const JobRequest& job, const EphemerisTables& tables,
-                  std::string_view file_name) {
+// The report into its file, written whole or not at all.
+void ReportToFile(kit::Console& console, ProgramState& state, const ReportSteps& steps,
+                  const ReportParameters& parameters, std::string_view file_name) {
   AtomicOutput file(Cp866ToUtf8(file_name));
   if (const std::optional<FileError> error = file.Open()) {
     ShowFileMessage(console, CannotCreateFileText(file_name, ReasonText(*error)));
@@ -61,7 +54,7 @@ void MatrixToFile(kit::Console& console, const JobRequest& job, const EphemerisT
   }
   FileSink sink(file);
   ReportHost batch;
-  RunJob(job, tables, sink, batch);
+  if (steps.run_report) steps.run_report(state, parameters, sink, batch);
   sink.Close();
   if (sink.Error()) ShowFileMessage(console, FileErrorText(*sink.Error()));
 }
@@ -78,25 +71,20 @@ void TablePrintHost::WaitForPaperChange() {
   ShowMessageBox(console_, kPaperChangeMessage, kColumn, kRow, 0x2F, 0x2F, "");
 }
 
-void PrintProgressionTableRun(kit::Console& console, ProgramState& state) {
-  PrintTableRun(console, state, ReportRecordOf(ReportId::kProgressionTable));
+JobRequest WorkstationJob(const ProgramState& state, const ReportParameters& parameters) {
+  JobRequest request;
+  request.natal = ChartSource::Computed(state.charts[kNatalSlot]);
+  request.options = state.settings.chart;
+  request.aspects = state.settings.current_aspects;
+  if (ReportRecordOf(parameters).needs.transit_chart) request.transit = state.charts[kTransitSlot];
+  request.report = parameters;
+  return request;
 }
 
-void PrintTableRun(kit::Console& console, ProgramState& state, const ReportRecord& report) {
-  if (!PrinterReady(state.settings, state.printer.get())) {
-    ShowPrintMessage(console, kPrinterNotReadyMessage);
-    return;
-  }
-  const kit::SavedRegion saved = ShowPrintStopHint(console);
-  TablePrintHost host(console, state);
-  PrinterSink sink = host.PrinterOutput();
-  // The progressed charts are computed in a working copy of the transit
-  // chart: its date fields keep the transit start the user typed.
-  const JobResult result = RunJob(WorkstationJob(state, report), state.tables, sink, host);
-  EndPrinterRun(console, state, sink, host);
-  console.screen().RestoreRegion(saved);
-  console.Flush();
-  ShowChartResult(console, state, result.notes);
+ReportOutcome RunWorkstationReport(ProgramState& state, const ReportParameters& parameters, ByteSink& sink,
+                                   ReportHost& host) {
+  const JobResult job = RunJob(WorkstationJob(state, parameters), state.tables, sink, host);
+  return {job.end, job.notes};
 }
 
 std::string CannotCreateFileText(std::string_view file_name, std::string_view reason) {
@@ -106,28 +94,44 @@ std::string CannotCreateFileText(std::string_view file_name, std::string_view re
   return text;
 }
 
-void BuildStateMatrixRun(kit::Console& console, ProgramState& state, bool to_printer, std::string_view file_name) {
-  PrintOrWriteRun(console, state, ReportRecordOf(ReportId::kStateMatrix), to_printer, file_name);
-}
-
-void PrintOrWriteRun(kit::Console& console, ProgramState& state, const ReportRecord& report, bool to_printer,
-                     std::string_view file_name) {
-  // The natal chart computed again as the matrix takes it; F5 has told its
-  // notes already, so they are not shown a second time.
-  ComputeSlotChart(state.charts[kNatalSlot], state.settings.chart, state.tables);
-  const JobRequest job = WorkstationJob(state, report, to_printer);
-  if (!to_printer) {
-    MatrixToFile(console, job, state.tables, file_name);
+void PrintReport(kit::Console& console, ProgramState& state, const ReportSteps& steps,
+                 const ReportParameters& parameters, std::string_view file_name) {
+  if (!file_name.empty()) {
+    ReportToFile(console, state, steps, parameters, file_name);
     return;
   }
+  const WorkstationFlow& flow = ReportRecordOf(parameters).workstation;
   if (!PrinterReady(state.settings, state.printer.get())) {
     ShowPrintMessage(console, kPrinterNotReadyMessage);
     return;
   }
+  std::optional<kit::SavedRegion> saved;
+  if (flow.stop_hint) saved = ShowPrintStopHint(console);
+  if (flow.ready_again && !PrinterReady(state.settings, state.printer.get()))
+    ShowPrintMessage(console, kPrinterNotReadyMessage);
   TablePrintHost host(console, state);
   PrinterSink sink = host.PrinterOutput();
-  RunJob(job, state.tables, sink, host);
-  EndPrinterRun(console, state, sink, host);
+  ReportOutcome outcome;
+  if (steps.run_report) outcome = steps.run_report(state, parameters, sink, host);
+  const std::optional<kit::PrinterError> failure = EndPrinterReport(state.printer.get(), sink);
+  host.HidePrinterNotice();
+  if (failure && !failure->stopped) {
+    ShowPrintMessage(console, PrinterFailureText(*failure));
+  } else if (!failure && outcome.end == ReportEnd::kCompleted && flow.done_message) {
+    ShowPrintMessage(console, kPrintDoneMessage);
+  }
+  if (saved) {
+    console.screen().RestoreRegion(*saved);
+    console.Flush();
+  }
+  ShowChartResult(console, state, outcome.notes);
+}
+
+void PrintPendingReport(kit::Console& console, ProgramState& state, const ReportSteps& steps) {
+  if (!state.pending_report) return;
+  const ReportParameters parameters = *state.pending_report;
+  state.pending_report.reset();
+  if (steps.print_report) steps.print_report(console, state, steps, parameters, {});
 }
 
 }  // namespace radix
