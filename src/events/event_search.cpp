@@ -260,6 +260,7 @@ std::vector<Crossing> Crossings(const Curve& curve, const std::vector<Piece>& pi
                                 double from, double to) {
   std::vector<Crossing> out;
   if (sorted.empty()) return out;
+  double last_value = NAN, last_root = NAN;
   for (const Piece& p : pieces) {
     if (p.tb < from || p.ta >= to) continue;
     const double lo = std::min(p.va, p.vb), hi = std::max(p.va, p.vb);
@@ -274,10 +275,22 @@ std::vector<Crossing> Crossings(const Curve& curve, const std::vector<Piece>& pi
         const double v = it->first + turn;
         const bool inside = rising ? (v > p.va && v <= p.vb) : (v <= p.va && v > p.vb);
         if (!inside) continue;
+        // Levels of the same value (an object and the one opposite it, an
+        // aspect's two names for one point) share their root.
+        if (!out.empty() && v == last_value && out.back().t == last_root) {
+          Crossing same = out.back();
+          same.level = it->second;
+          out.push_back(same);
+          continue;
+        }
         const LocalCurve local = curve.LocalAt(0.5 * (p.ta + p.tb));
         const auto g = [&local, v](double t) { return local.Value(t) - v; };
         const double t = Brent(g, p.ta, p.tb, p.va - v, p.vb - v, kTimeTolerance);
-        if (t >= from && t < to) out.push_back({t, rising, it->second, local});
+        if (t >= from && t < to) {
+          out.push_back({t, rising, it->second, local});
+          last_value = v;
+          last_root = t;
+        }
       }
     }
   }
@@ -557,6 +570,16 @@ void Search::Emit(const Curve& curve, const Track& body_track, ObjectId body, co
   // Crossings a little outside the span are polished too: the polished
   // moment decides whether the event is in it.
   const double slack = kOneDay / 1440;
+  // The last crossing polished and its moment: crossings of one root (see
+  // Crossings) take the same moment.
+  double polished_root = NAN, polished_moment = NAN;
+  const auto polish = [&](const Crossing& c, double level) {
+    if (c.t == polished_root) return polished_moment;
+    const double here = c.local.Value(c.t);
+    polished_root = c.t;
+    polished_moment = Polish(curve, c.local, c.t, here + Wrap180(level - here));
+    return polished_moment;
+  };
   for (const Crossing& c : Crossings(curve, pieces, set.sorted, from - slack, to + slack)) {
     const LevelMeaning& m = set.meanings[static_cast<std::size_t>(c.level)];
     Event e;
@@ -572,8 +595,7 @@ void Search::Emit(const Curve& curve, const Track& body_track, ObjectId body, co
       // fraction of a second there).
       if (polish_exact && curve.a->h > 1.5 * kOneDay) {
         const double level = set.levels[static_cast<std::size_t>(c.level)];
-        const double here = c.local.Value(c.t);
-        e.moment = Polish(curve, c.local, c.t, here + Wrap180(level - here));
+        e.moment = polish(c, level);
         if (!(e.moment >= from && e.moment < to)) continue;
       }
     } else {
@@ -589,8 +611,7 @@ void Search::Emit(const Curve& curve, const Track& body_track, ObjectId body, co
       }
       if (polish_exact) {
         const double level = set.levels[static_cast<std::size_t>(c.level)];
-        const double here = c.local.Value(c.t);
-        e.moment = Polish(curve, c.local, c.t, here + Wrap180(level - here));
+        e.moment = polish(c, level);
         if (!(e.moment >= from && e.moment < to)) continue;
       }
     }
