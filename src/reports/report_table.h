@@ -3,7 +3,9 @@
 // options and their help, what it needs, its F5 items, how the workstation
 // prints it, and its run function). F5, the workstation's print run,
 // radix-tool's commands and batch --report all walk this table, so a new
-// report is its own file and one row of the list (with its include).
+// report is its own file and one row of the list (with its include): a
+// struct with `using Parameters = ...;` and `static const ReportRecord&
+// Record();`, as TransitGraphReport in transit_graph_report.h.
 #pragma once
 
 #include <optional>
