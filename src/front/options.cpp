@@ -216,6 +216,16 @@ std::string ChartOptionsHelp() {
          "    --pluto-table       Pluto from pl.dat where the table covers the moment\n";
 }
 
+std::string_view LocalTimeOptionsHelp() {
+  return "  In place of the record line, a birth in local time:\n"
+         "    --place NAME        a place of the atlas (its coordinates and time zone)\n"
+         "    --zone ZONE         or an IANA time zone, with --lat D.MMSS --lon D.MMSS\n"
+         "    --local D.M.Y.H:MM  the local date and time (18:30 or 18.30 for half past six)\n"
+         "    --name NAME         the chart's name (NonName)\n"
+         "    --earlier, --later  which of two readings of a local time the clocks passed\n"
+         "                        twice or skipped\n";
+}
+
 std::string_view ReportOptionsHelp() {
   return "    --aspects LIST      aspect codes 1..18 separated by commas, set1..set12\n"
          "                        (the predefined sets), or none (or empty: no aspect);\n"

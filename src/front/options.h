@@ -85,6 +85,10 @@ void PrintChartNotes(const ChartNotes& notes, std::ostream& err);
 // The help lines of the shared options, indented for a command's --help.
 std::string ChartOptionsHelp();
 std::string_view ReportOptionsHelp();
+// --place, --zone, --local, --lat, --lon, --name, --earlier, --later: the
+// record line made from a local time (front/zone_tool.h), for every command
+// that takes one.
+std::string_view LocalTimeOptionsHelp();
 
 // Writes a report's bytes to options.output ("-": out). A file is written
 // whole or not at all (AtomicOutput: an old file stays as it was when the

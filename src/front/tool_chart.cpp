@@ -232,7 +232,7 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
            "  (Julian centuries from JD 2415020.0; the date and time follow from it;\n"
            "  latitude and longitude default to 0).\n"
            "  options:\n"
-        << ChartOptionsHelp()
+        << ChartOptionsHelp() << LocalTimeOptionsHelp()
         << "    --format text|tsv|json  readable table (default); tab-separated lines\n"
            "                        after a header line: id, name, longitude (6\n"
            "                        decimals, - when not computed), sign 1..12, house\n"

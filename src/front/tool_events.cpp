@@ -316,7 +316,7 @@ int RunEventsCommand(std::span<const std::string> args, std::ostream& out, std::
            "    --offset HOURS         local time as well: hours east of Greenwich (3,\n"
            "                          -3:30, 5.30)\n"
            "    --format text|tsv|csv|jsonl\n"
-        << ChartOptionsHelp()
+        << ChartOptionsHelp() << LocalTimeOptionsHelp()
         << "  Each line: the Greenwich (and local) time, the kind, the body, the aspect\n"
            "  and the other object, the sign, house or phase reached, the body's\n"
            "  longitude and its daily motion then (negative: retrograde).\n"

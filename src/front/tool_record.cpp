@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "front/tool_commands.h"
+#include "front/options.h"
 #include "front/tool_support.h"
 #include "base/cp866.h"
 #include "chart/record_line.h"
@@ -34,7 +35,8 @@ int RunRecordCommand(std::span<const std::string> args, std::ostream& out, std::
            "  its second word are ignored, as in a database file. A line that is not\n"
            "  UTF-8 is read as code page 866, and a CR at its end is ignored. A day\n"
            "  the month does not have is read as the days run on, with a note.\n"
-           "  example: radix-tool record \"NonName 2.4.1963.1:3000(55.0000,37.0000)\"\n";
+           "  example: radix-tool record \"NonName 2.4.1963.1:3000(55.0000,37.0000)\"\n"
+        << LocalTimeOptionsHelp();
     return kToolOk;
   }
   if (args.empty()) return ToolUsageError(err, kCommand, "missing record line (expected \"LINE\")");

@@ -65,7 +65,8 @@ int RunReportCommand(const ReportRecord& report, std::span<const std::string> ar
   if (WantsHelp(args)) {
     out << ToolUsageLine(report.command) << "\n"
         << report.description << "  options:\n"
-        << ReportOptionsHelpText(report) << kFormatHelp << ChartOptionsHelp() << ReportOptionsHelp() << report.example;
+        << ReportOptionsHelpText(report) << kFormatHelp << ChartOptionsHelp() << ReportOptionsHelp() << LocalTimeOptionsHelp()
+        << report.example;
     return kToolOk;
   }
   ReportCommand command{.parameters = DefaultReportParameters(report)};

@@ -202,7 +202,7 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
            "    --format pdf|png|svg  for -o - (standard output)\n"
            "    --table             the positions, the cusps and the aspect grid beside\n"
            "                        the wheel, on a page twice as wide (A3 across)\n"
-        << ChartOptionsHelp() << ReportOptionsHelp()
+        << ChartOptionsHelp() << ReportOptionsHelp() << LocalTimeOptionsHelp()
         << "  example: radix-tool wheel \"NonName 2.4.1963.1:3000(55.0000,37.0000)\" -o wheel.pdf\n";
     return kToolOk;
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -240,6 +241,18 @@ TEST(Commands, PrintTheirUsageForHelp) {
     EXPECT_EQ(r.status, 0) << c.name;
     EXPECT_EQ(r.out.rfind("usage: radix-tool " + std::string(c.name), 0), 0u) << r.out;
     EXPECT_EQ(r.err, "");
+  }
+}
+
+// The commands that take a record line take a local time in its place:
+// their help says how.
+TEST(Commands, ThatTakeARecordLineNameTheLocalTimeOptionsInTheirHelp) {
+  const std::set<std::string_view> without = {"moment", "date", "batch", "place", "zone", "render"};
+  for (const ToolCommand& c : ToolCommands()) {
+    if (without.count(c.name) != 0) continue;
+    const ToolRun r = CallCommand(c, {"--help"});
+    for (const char* option : {"--place NAME", "--zone ZONE", "--local D.M.Y.H:MM", "--earlier", "--later"})
+      EXPECT_NE(r.out.find(option), std::string::npos) << c.name << " " << option;
   }
 }
 
