@@ -29,7 +29,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  return "Usage: radix [N]\n"
+  // In the workstation's language first, then in English.
+  return "Вызов: radix [N]\n"
+         "       radix --help | --version\n"
+         "\n"
+         "Radix, рабочее место астролога для терминала 80x25 (UTF-8).\n"
+         "N, целое число со знаком, расширяет подписи столбцов транзитного графика\n"
+         "(по умолчанию 0). Запускайте в папке с базами карт (*.dd*); там же пишется\n"
+         "журнал ошибок Mult.err. pl.dat, chiron.dat и атлас мест рождения atlas.dat\n"
+         "берутся из этой папки, иначе из папки RADIX_DATA, иначе из share/radix рядом\n"
+         "с папкой программы. Параметры, сохранённые F2 на экране конфигурации (F6),\n"
+         "читаются при запуске из radix.ini в этой папке, иначе из\n"
+         "$XDG_CONFIG_HOME/radix/radix.ini (~/.config/radix/radix.ini).\n"
+         "RADIX_PRINTER задаёт принтер: устройство (/dev/usb/lp0), файл (дописывается)\n"
+         "или |команда; по умолчанию файл LPT1.PRN. F1 везде показывает клавиши,\n"
+         "Alt-X завершает программу.\n"
+         "\n"
+         "Usage: radix [N]\n"
          "       radix --help | --version\n"
          "\n"
          "Radix, an astrologer's workstation for an 80x25 terminal.\n"

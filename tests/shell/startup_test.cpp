@@ -45,6 +45,9 @@ TEST(CommandLine, TheFirstArgumentDecides) {
     EXPECT_EQ(line.column_label_extra, c.extra);
   }
   EXPECT_NE(UsageText().find("radix"), std::string::npos);
+  // In the workstation's language, and in English for those who read that.
+  EXPECT_EQ(UsageText().rfind("Вызов: radix [N]\n", 0), 0u);
+  EXPECT_NE(UsageText().find("Usage: radix [N]\n"), std::string::npos);
   EXPECT_EQ(VersionText(), "Версия " RADIX_VERSION "\n");
 }
 
