@@ -5,7 +5,7 @@
 #
 # This table is what tests/layers checks the #include lines and the link
 # libraries against; a folder's CMakeLists.txt links a subset of its list.
-set(RADIX_COMPUTATION_FOLDERS base sphere precise chart aspects ephemeris events escp canvas wheel reports atlas jobs front)
+set(RADIX_COMPUTATION_FOLDERS base sphere precise chart aspects ephemeris events pair escp canvas wheel reports atlas jobs front)
 set(RADIX_INTERFACE_FOLDERS kit shell screens)
 
 set(RADIX_USES_base "")
@@ -15,6 +15,7 @@ set(RADIX_USES_chart base sphere)
 set(RADIX_USES_aspects base sphere chart)
 set(RADIX_USES_ephemeris base sphere chart aspects)
 set(RADIX_USES_events base sphere chart aspects ephemeris)
+set(RADIX_USES_pair base sphere chart aspects ephemeris)
 set(RADIX_USES_escp base canvas)
 set(RADIX_USES_canvas base)
 set(RADIX_USES_wheel base sphere chart aspects ephemeris canvas)

@@ -65,6 +65,7 @@ enum class ProblemCode : std::uint16_t {
   // The computation itself.
   kTableNotLoaded,    // the table `file` is needed and not loaded
   kNoHousesAtPole,    // the latitude is a pole: no cusps
+  kOppositePlaces,    // two places are antipodes: they have no mean place
 };
 
 // A problem: its code and its data; fields a code does not use stay empty.
