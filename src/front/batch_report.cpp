@@ -5,20 +5,9 @@
 #include "base/cp866.h"
 #include "base/shown_text.h"
 #include "reports/report_io.h"
+#include "reports/state_matrix.h"
 
 namespace radix {
-
-namespace {
-
-constexpr std::size_t kNameMax = 64;
-
-// CP866 letters: Cyrillic А..п (80h..AFh), р..я (E0h..EFh), Ё ё (F0h, F1h).
-bool KeptInName(unsigned char c) {
-  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_') return true;
-  return (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1);
-}
-
-}  // namespace
 
 Status EnsureReportFolder(const std::filesystem::path& folder) {
   std::error_code error;
@@ -32,9 +21,7 @@ Status EnsureReportFolder(const std::filesystem::path& folder) {
 }
 
 std::string BatchReportFileName(std::string_view cp866_name, long long line, const BatchReport& report) {
-  std::string name;
-  for (const char c : cp866_name.substr(0, kNameMax)) name += KeptInName(static_cast<unsigned char>(c)) ? c : '_';
-  if (name.empty()) name = "chart";
+  const std::string name = SafeFileStem(cp866_name, "chart");
   return Cp866ToUtf8(name) + "-" + std::to_string(line) + "." + std::string(report.report->file_extension(report.parameters));
 }
 

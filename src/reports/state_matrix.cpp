@@ -192,11 +192,39 @@ std::string StateMatrixFileName(std::string_view buffer_directory, std::string_v
   return BufferFileName(buffer_directory, natal_name, "grd");
 }
 
-std::string BufferFileName(std::string_view buffer_directory, std::string_view chart_name, std::string_view extension) {
+namespace {
+
+// The buffer directory with "/" between its parts and at its end.
+std::string BufferDirectory(std::string_view buffer_directory) {
   std::string directory(buffer_directory);
   for (char& c : directory)
     if (c == '\\') c = '/';
   if (!directory.empty() && directory.back() != '/') directory += '/';
+  return directory;
+}
+
+// CP866 letters: Cyrillic А..п (80h..AFh), р..я (E0h..EFh), Ё ё (F0h, F1h).
+bool KeptInFileName(unsigned char c) {
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_') return true;
+  return (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1);
+}
+
+}  // namespace
+
+std::string SafeFileStem(std::string_view chart_name, std::string_view when_empty) {
+  constexpr std::size_t kStemMax = 64;
+  std::string stem;
+  for (const char c : chart_name.substr(0, kStemMax)) stem += KeptInFileName(static_cast<unsigned char>(c)) ? c : '_';
+  return stem.empty() ? std::string(when_empty) : stem;
+}
+
+std::string BufferFileOfWholeName(std::string_view buffer_directory, std::string_view chart_name,
+                                  std::string_view extension) {
+  return BufferDirectory(buffer_directory) + SafeFileStem(chart_name, "NonName") + "." + std::string(extension);
+}
+
+std::string BufferFileName(std::string_view buffer_directory, std::string_view chart_name, std::string_view extension) {
+  std::string directory = BufferDirectory(buffer_directory);
 
   std::string name = PrintableText(chart_name.substr(0, chart_name.find('.')));
   for (char& c : name)

@@ -91,6 +91,17 @@ bool WriteStateMatrix(const ChartSlot& natal, const DegreeLines& lines, StateMat
 // DOS way ("OUT\") has its "\" read as "/", and one that does not end with
 // "/" gets one. CP866 text: the file system name is its UTF-8 form.
 std::string BufferFileName(std::string_view buffer_directory, std::string_view chart_name, std::string_view extension);
+
+// A chart's whole name (CP866) made safe for a file's name: every character
+// but Latin and Russian letters, digits, "-" and "_" made "_", at most 64
+// characters, `when_empty` for an empty name; so that no name leads out of
+// its folder and two names differ as long as their first 64 characters do.
+std::string SafeFileStem(std::string_view chart_name, std::string_view when_empty);
+
+// The buffer directory's file of a chart's whole name made safe:
+// "<directory><stem>.<extension>" (the wheel of the chart view).
+std::string BufferFileOfWholeName(std::string_view buffer_directory, std::string_view chart_name,
+                                  std::string_view extension);
 // The file the matrix of a chart goes to: the extension "grd" (NonName.grd).
 std::string StateMatrixFileName(std::string_view buffer_directory, std::string_view natal_name);
 

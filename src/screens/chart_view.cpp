@@ -1,6 +1,7 @@
 #include "screens/chart_view.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 
 #include "base/file_error.h"
@@ -10,6 +11,7 @@
 #include "ephemeris/chart_driver.h"
 #include "events/motion.h"
 #include "kit/keys.h"
+#include "kit/menus.h"
 #include "reports/state_matrix.h"
 #include "screens/place_search.h"
 #include "shell/compute.h"
@@ -124,8 +126,10 @@ WheelJob WheelJobFor(const ChartViewCharts& charts, ChartShown shown, const Sett
   // without the atlas by the forms' correction.
   if (charts.natal_clock) job.chart_zone = charts.natal_clock->zone;
   job.greenwich_correction = settings.greenwich_correction;
-  job.file = BufferFileName(settings.buffer_directory, natal.name,
-                            shown == ChartShown::kTransit ? "tr.pdf" : "pdf");
+  // The whole name made safe, so that two charts whose names begin alike
+  // never share a file.
+  job.file = BufferFileOfWholeName(settings.buffer_directory, natal.name,
+                                   shown == ChartShown::kTransit ? "tr.pdf" : "pdf");
   return job;
 }
 
@@ -197,7 +201,14 @@ kit::ViewOutcome ChartView::HandleKey(kit::Console& console, kit::KeyCode key) {
       std::string message(kWheelUnavailableMessage);
       if (write_wheel_) {
         const WheelJob job = WheelJobFor(charts_, shown_, settings_);
-        message = WheelMessage(job, write_wheel_(job));
+        // A file already there is replaced only when the user says so.
+        std::error_code error;
+        const bool there = std::filesystem::exists(std::filesystem::path(Cp866ToUtf8(job.file)), error);
+        const int choice = there ? kit::PopupMenu(console, std::string(kReplaceWheelItems),
+                                                  std::string(kWheelExistsTitle), kMessageColumn, kMessageRow, 0x4E,
+                                                  0x2F, 2)
+                                 : 1;
+        message = choice == 1 ? WheelMessage(job, write_wheel_(job)) : std::string(kWheelKeptMessage) + job.file;
       }
       ShowMessageBox(console, message, kMessageColumn, kMessageRow, kMessageAttribute, kMessageAttribute, "");
       break;

@@ -33,9 +33,13 @@ inline constexpr std::uint8_t kChartViewHeaderAttribute = 0x70;
 
 inline constexpr std::string_view kWheelWrittenMessage = "Колесо карты записано в файл "_cp;
 inline constexpr std::string_view kWheelFailedMessage = "Не могу записать колесо карты в файл "_cp;
+inline constexpr std::string_view kWheelExistsTitle = " Файл уже есть "_cp;
+inline constexpr std::string_view kReplaceWheelItems = "Заменить старый файл&Оставить старый файл@"_cp;
+inline constexpr std::string_view kWheelKeptMessage = "Колесо карты не записано, оставлен файл "_cp;
 
 // The job for what the view shows, into the buffer directory: the chart's
-// name with ".pdf", or ".tr.pdf" for the bi-wheel (BufferFileName).
+// whole name made safe with ".pdf", or ".tr.pdf" for the bi-wheel
+// (BufferFileOfWholeName).
 WheelJob WheelJobFor(const ChartViewCharts& charts, ChartShown shown, const Settings& settings);
 // The message after the writer's answer: the file's name, or why not (CP866).
 std::string WheelMessage(const WheelJob& job, const std::optional<std::string>& failure);

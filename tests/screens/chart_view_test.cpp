@@ -3,7 +3,10 @@
 #include "screens/chart_view.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -190,6 +193,38 @@ TEST_F(ChartViewSession, F5WritesTheWheelOfWhatIsShownAndSaysTheFilesName) {
   EXPECT_TRUE(Showed("Не могу записать колесо карты в файл out/NonName.tr.pdf"));
   EXPECT_TRUE(Showed("нет доступа")) << "the system's reason in the workstation's words";
   EXPECT_FALSE(Showed("Permission denied"));
+}
+
+// The wheel's file is named by the whole name made safe, and one already
+// there is replaced only when the user says so.
+TEST_F(ChartViewSession, TheWheelsFileKeepsTheWholeNameAndIsReplacedOnlyWhenAsked) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("radix_wheel_name_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  state.settings.buffer_directory = dir.string() + "/";
+  std::vector<WheelJob> jobs;
+  steps.write_wheel = [&jobs](const WheelJob& job) -> std::optional<std::string> {
+    jobs.push_back(job);
+    std::ofstream(Cp866ToUtf8(job.file)) << "pdf";
+    return std::nullopt;
+  };
+  state.charts[kNatalSlot].name = Cp866FromUtf8("Иванова_Анна");
+  Run({kF4, kF5, kEnter, kEsc});
+  state.charts[kNatalSlot].name = Cp866FromUtf8("Иванова_Мария,\"2\"");
+  Run({kF4, kF5, kEnter, kEsc});
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(Cp866ToUtf8(jobs[0].file), dir.string() + "/Иванова_Анна.pdf");
+  EXPECT_EQ(Cp866ToUtf8(jobs[1].file), dir.string() + "/Иванова_Мария__2_.pdf");
+  // Again: asked, and "Оставить старый файл" (the first offered) keeps it.
+  Run({kF4, kF5, kEnter, kEnter, kEsc});
+  EXPECT_TRUE(Showed("Файл уже есть"));
+  EXPECT_TRUE(Showed("Оставить старый файл"));
+  EXPECT_TRUE(Showed("Колесо карты не записано, оставлен файл"));
+  EXPECT_EQ(jobs.size(), 2u);
+  Run({kF4, kF5, kUp, kEnter, kEnter, kEsc});
+  EXPECT_EQ(jobs.size(), 3u) << "replaced when asked to";
+  fs::remove_all(dir);
 }
 
 TEST_F(ChartViewSession, WithoutAWheelWriterF5SaysWheelsAreNotAvailable) {
