@@ -16,8 +16,8 @@
 //   Status WriteAll(...);                 // a step with nothing to give back
 //   if (auto done = WriteAll(...); !done) Show(done.problem());
 //
-// Adding a kind of problem is one code below and its words in each front
-// end's table (every code has words there; a test of each table holds it).
+// Adding a kind of problem is one code below and its words in the front
+// ends that meet it (radix-tool's: front/problem_words.h).
 #pragma once
 
 #include <cstdint>
@@ -58,9 +58,17 @@ enum class ProblemCode : std::uint16_t {
   kBadValue,          // `value` does not read as `field`
   kOutOfRange,        // `value` reads, but lies outside what `field` takes
   kMissingArgument,   // the command needs `field` and was not given it
-  kExtraArgument,     // `value` is one argument more than the command takes
+  kExtraArgument,     // `value` is one argument more than the command takes (after `field`, when named)
   kConflictingOptions,  // `field` cannot go with `value` (another option)
-  kBadRecord,         // a chart record does not read; `field` is the part at fault
+
+  // A chart record line (a command line's words or a database file's line).
+  kBadRecord,           // it does not read: `field` is the part at fault ("day", "latitude", ...)
+  kRecordEmpty,         // there is no name
+  kRecordWithoutDate,   // there is a name and no date after it
+  kRecordCharacters,    // `value` holds characters the database's code page lacks
+  kRecordTooLong,       // the line would pass `limit` characters
+  kRecordOutsideCalendar,   // its moment lies outside the calendar the programs count in
+  kRecordBeyondTheories,    // its date lies more than `limit` centuries from 1900
 
   // The computation itself.
   kTableNotLoaded,    // the table `file` is needed and not loaded

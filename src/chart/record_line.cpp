@@ -126,6 +126,32 @@ std::string_view RecordLineErrorText(RecordLineError error) {
   return "unknown error";
 }
 
+namespace {
+
+constexpr struct {
+  RecordLineError error;
+  std::string_view field;
+} kRecordFields[] = {
+    {RecordLineError::kDay, "day"},           {RecordLineError::kMonth, "month"},
+    {RecordLineError::kYear, "year"},         {RecordLineError::kTime, "time"},
+    {RecordLineError::kPlace, "place"},       {RecordLineError::kLatitude, "latitude"},
+    {RecordLineError::kLongitude, "longitude"},
+};
+
+}  // namespace
+
+std::string_view RecordFieldName(RecordLineError error) {
+  for (const auto& row : kRecordFields)
+    if (row.error == error) return row.field;
+  return {};
+}
+
+RecordLineError RecordLineErrorOfField(std::string_view field) {
+  for (const auto& row : kRecordFields)
+    if (row.field == field) return row.error;
+  return RecordLineError::kNone;
+}
+
 std::string WholeRecordLine(const ChartRecord& record) {
   return CutTo(record.name + " " + FormatRecordLine(record), kShortStringMax);
 }

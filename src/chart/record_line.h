@@ -48,6 +48,11 @@ RecordLineError ReadRecordData(std::string_view data, ChartRecord& record);
 bool ParseRecordLine(std::string_view data, ChartRecord& record);
 // A short English text of the refusal, for batch output.
 std::string_view RecordLineErrorText(RecordLineError error);
+// The field a refusal names, as a problem carries it ("day", "month", "year",
+// "time", "place", "latitude", "longitude"; "" for kNone), and back (kNone
+// for a name that is none of them).
+std::string_view RecordFieldName(RecordLineError error);
+RecordLineError RecordLineErrorOfField(std::string_view field);
 
 // The whole line of a record: Name, one space, FormatRecordLine; cut to the 255
 // characters of a short string.

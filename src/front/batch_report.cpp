@@ -1,5 +1,6 @@
 #include "front/batch_report.h"
 
+#include "front/problem_words.h"
 #include "front/tool_support.h"
 #include "base/atomic_output.h"
 #include "base/cp866.h"
@@ -38,7 +39,7 @@ bool WriteBatchReport(const BatchReport& report, const JobRequest& request, cons
   ReportHost host;  // no question is asked: pages and paper changes run on
   const JobResult job = RunJob(request, tables, sink, host);
   if (job.refused) {
-    err += where + ShownText(*job.refused) + '\n';
+    err += where + ShownText(ProblemText(*job.refused)) + '\n';
     return false;
   }
   for (const std::string& note : job.source_notes) err += where + "note: " + ShownText(note) + '\n';

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "front/tool_commands.h"
+#include "front/problem_words.h"
 #include "front/tool_support.h"
 #include "jobs/job.h"
 #include "aspects/aspect_catalogue.h"
@@ -266,8 +267,8 @@ std::optional<EphemerisTables> StartToolJob(const JobRequest& request, std::stri
   // A line that does not read is refused before any table is loaded.
   ChartSlot record;
   std::vector<std::string> source_notes;
-  if (std::optional<std::string> problem = ReadChartSource(request.natal, record, source_notes)) {
-    ToolUsageError(err, command, *problem);
+  if (Status read = ReadChartSource(request.natal, record, source_notes); !read) {
+    ToolUsageError(err, command, ProblemText(read.problem()));
     return std::nullopt;
   }
   for (const std::string& note : source_notes) err << "note: " << ShownText(note) << '\n';
@@ -329,7 +330,7 @@ std::optional<std::string> ReadOptionValue(const ReportOption& option, const std
       return std::nullopt;
     }
     case ReportValueKind::kRecordLine: {
-      if (std::optional<std::string> refused = ReadChartLine(text, value.record)) return name + ": " + *refused;
+      if (Status read = ReadChartLine(text, value.record); !read) return name + ": " + ProblemText(read.problem());
       return std::nullopt;
     }
   }

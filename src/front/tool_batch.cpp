@@ -25,6 +25,7 @@
 #include "front/batch_run.h"
 #include "front/tool_commands.h"
 #include "front/options.h"
+#include "front/problem_words.h"
 #include "front/tool_support.h"
 #include "base/text.h"
 #include "chart/catalogue.h"
@@ -216,7 +217,7 @@ void WorkOnBlock(const BatchSetup& setup, BatchBlock& block) {
     }
     const JobResult job = RunChartJob(request, setup.tables);
     if (job.refused) {
-      block.err += where() + ShownText(*job.refused) + '\n';
+      block.err += where() + ShownText(ProblemText(*job.refused)) + '\n';
       ++block.failed;
       continue;
     }

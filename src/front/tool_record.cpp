@@ -5,6 +5,7 @@
 #include "front/tool_commands.h"
 #include "front/options.h"
 #include "front/tool_support.h"
+#include "front/problem_words.h"
 #include "base/cp866.h"
 #include "chart/record_line.h"
 
@@ -41,12 +42,12 @@ int RunRecordCommand(std::span<const std::string> args, std::ostream& out, std::
   }
   if (args.empty()) return ToolUsageError(err, kCommand, "missing record line (expected \"LINE\")");
   std::string line;
-  if (std::optional<std::string> problem = RecordLineFromArguments(args, line))
-    return ToolUsageError(err, kCommand, *problem);
+  if (Status read = RecordLineFromArguments(args, line); !read)
+    return ToolUsageError(err, kCommand, ProblemText(read.problem()));
   ChartSlot slot;
   std::vector<std::string> notes;
-  if (std::optional<std::string> problem = ReadToolRecordLine(line, slot, notes))
-    return ToolUsageError(err, kCommand, *problem);
+  if (Status read = ReadToolRecordLine(line, slot, notes); !read)
+    return ToolUsageError(err, kCommand, ProblemText(read.problem()));
   for (const std::string& note : notes) err << "note: " << ShownText(note) << '\n';
 
   out << "name:      " << ShownText(Cp866ToUtf8(slot.name)) << '\n'

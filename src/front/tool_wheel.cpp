@@ -14,6 +14,7 @@
 
 #include "front/tool_commands.h"
 #include "front/options.h"
+#include "front/problem_words.h"
 #include "front/tool_support.h"
 #include "atlas/atlas.h"
 #include "atlas/chart_clock.h"
@@ -215,8 +216,8 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
   if (!options.transit_line.empty()) {
     ChartSlot record;
     std::vector<std::string> notes;
-    if (auto problem = ReadChartSource(ChartSource::RecordLine(options.transit_line), record, notes))
-      return ToolUsageError(err, kCommand, "--transit: " + *problem);
+    if (Status read = ReadChartSource(ChartSource::RecordLine(options.transit_line), record, notes); !read)
+      return ToolUsageError(err, kCommand, "--transit: " + ProblemText(read.problem()));
     transit_job = ToolJobRequest(options.report.chart, options.transit_line);
   }
   const std::optional<EphemerisTables> tables = StartToolJob(natal_job, kCommand, err);

@@ -6,6 +6,7 @@
 
 #include "front/tool_commands.h"
 #include "front/tool_support.h"
+#include "front/problem_words.h"
 #include "front/zone_support.h"
 #include "front/zone_tool.h"
 #include "base/cp866.h"
@@ -132,7 +133,8 @@ int ResolveLocalTimeWords(std::vector<std::string>& words, std::ostream& err) {
 
   ChartSlot slot;
   std::string name = std::string(options.name.value_or("NonName"));
-  if (std::optional<std::string> problem = Cp866FromArgument(options.name.value_or("NonName"), name)) return complain(*problem);
+  if (Status read = Cp866FromArgument(options.name.value_or("NonName"), name); !read)
+    return complain(ProblemText(read.problem()));
   if (name.empty() || name.find_first_of(" \t") != std::string::npos) return complain("--name is one word");
   slot.name = name;
   // The correction as the workstation keeps it: hours and minutes.

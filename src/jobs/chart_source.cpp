@@ -18,8 +18,7 @@ std::string DateText(const ChartRecord& slot) {
 
 }  // namespace
 
-std::optional<std::string> ReadChartSource(const ChartSource& source, ChartSlot& record,
-                                           std::vector<std::string>& notes) {
+Status ReadChartSource(const ChartSource& source, ChartSlot& record, std::vector<std::string>& notes) {
   switch (source.kind) {
     case ChartSource::Kind::kRecordLine:
     case ChartSource::Kind::kDatabaseLine:
@@ -29,78 +28,77 @@ std::optional<std::string> ReadChartSource(const ChartSource& source, ChartSlot&
       break;
   }
   record = source.chart;
-  return std::nullopt;
+  return {};
 }
 
 double EarliestToolMoment() { return MomentFromDate(-4713, 1, 1, 0.0); }
 
 bool ToolMomentInRange(double moment) { return moment >= EarliestToolMoment() && moment <= kLatestToolMoment; }
 
-std::optional<std::string> Cp866FromArgument(std::string_view argument, std::string& cp866) {
+Status Cp866FromArgument(std::string_view argument, std::string& cp866) {
   if (!argument.empty() && argument.back() == '\r') argument.remove_suffix(1);
   // Plain ASCII is the same bytes in both (most database lines).
   if (std::all_of(argument.begin(), argument.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     cp866.assign(argument);
-    return std::nullopt;
+    return {};
   }
   if (!IsUtf8(argument)) {
     cp866 = std::string(argument);  // the bytes of a database file
-    return std::nullopt;
+    return {};
   }
   cp866 = Cp866FromUtf8(argument);
-  if (Cp866ToUtf8(cp866) != argument) return "the line holds characters that code page 866 lacks";
-  return std::nullopt;
+  if (Cp866ToUtf8(cp866) != argument) return ValueProblem(ProblemCode::kRecordCharacters, "", std::string(argument));
+  return {};
 }
 
-std::optional<std::string> RecordLineFromArguments(std::span<const std::string> positional, std::string& line) {
+Status RecordLineFromArguments(std::span<const std::string> positional, std::string& line) {
   line.clear();
-  if (positional.empty()) return std::nullopt;
-  if (auto problem = Cp866FromArgument(positional[0], line)) return problem;
+  if (positional.empty()) return {};
+  if (Status read = Cp866FromArgument(positional[0], line); !read) return read;
   std::size_t used = 1;
   // NAME DATA as two words: the first argument is the name alone.
   if (positional.size() >= 2 && SplitRecordLine(line).data.empty()) {
     std::string data;
-    if (auto problem = Cp866FromArgument(positional[1], data)) return problem;
+    if (Status read = Cp866FromArgument(positional[1], data); !read) return read;
     line += " " + data;
     used = 2;
   }
-  if (used < positional.size()) return "stray argument \"" + positional[used] + "\" after the record line";
-  return std::nullopt;
+  if (used < positional.size()) return ValueProblem(ProblemCode::kExtraArgument, "the record line", positional[used]);
+  return {};
 }
 
-std::optional<std::string> ReadToolRecordLine(std::string_view line, ChartRecord& slot,
-                                              std::vector<std::string>& notes) {
+Status ReadToolRecordLine(std::string_view line, ChartRecord& slot, std::vector<std::string>& notes) {
   const RecordLineWords words = SplitRecordLine(line);
-  if (words.name.empty()) return "empty record line";
-  if (words.data.empty()) return "the record line has no date after the name";
+  if (words.name.empty()) return Problem{.code = ProblemCode::kRecordEmpty};
+  if (words.data.empty()) return Problem{.code = ProblemCode::kRecordWithoutDate};
   slot.name = words.name;
   const RecordLineError error = ReadRecordData(words.data, slot);
-  if (error != RecordLineError::kNone) return "invalid record line: " + std::string(RecordLineErrorText(error));
+  if (error != RecordLineError::kNone)
+    return ValueProblem(ProblemCode::kBadRecord, std::string(RecordFieldName(error)), words.data);
   if (slot.name.size() + 1 + FormatRecordLine(slot).size() > kShortStringMax)
-    return "the name is too long: the record line would pass 255 characters";
-  if (!ToolMomentInRange(slot.moment))
-    return "the record line's date lies outside the calendar (" + std::string(kToolMomentRangeText) + ")";
+    return Problem{.code = ProblemCode::kRecordTooLong, .limit = static_cast<std::int64_t>(kShortStringMax)};
+  if (!ToolMomentInRange(slot.moment)) return Problem{.code = ProblemCode::kRecordOutsideCalendar, .value = words.data};
   if (!DateExists(slot.year, slot.month, slot.day)) {
     const CalendarDate runs_on = DateFromMoment(MomentFromDate(slot.year, slot.month, slot.day, 0.0));
     notes.push_back("the day " + DateText(slot) + " does not exist in the calendar; read as " +
                     std::to_string(runs_on.day) + "." + std::to_string(runs_on.month) + "." +
                     std::to_string(runs_on.year) + ", as the days run on");
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> ReadChartLine(std::string_view positional, ChartRecord& slot,
-                                         std::vector<std::string>* notes) {
+Status ReadChartLine(std::string_view positional, ChartRecord& slot, std::vector<std::string>* notes) {
   std::string line;
-  if (std::optional<std::string> problem = Cp866FromArgument(positional, line)) return problem;
+  if (Status read = Cp866FromArgument(positional, line); !read) return read;
   const std::vector<std::string> words = SplitWords(line, " ");
-  if (words.size() > 2) return "stray argument \"" + Cp866ToUtf8(words[2]) + "\" after the record line";
+  if (words.size() > 2) return ValueProblem(ProblemCode::kExtraArgument, "the record line", Cp866ToUtf8(words[2]));
   std::vector<std::string> own_notes;
-  if (std::optional<std::string> problem = ReadToolRecordLine(line, slot, notes ? *notes : own_notes)) return problem;
+  if (Status read = ReadToolRecordLine(line, slot, notes ? *notes : own_notes); !read) return read;
   // Far beyond this bound the theories give no numbers (an eccentricity
   // leaves the ellipse) and nothing can be printed.
-  if (!(std::fabs(slot.moment) <= kToolMomentLimit)) return "the record line's date lies more than 100 centuries from 1900";
-  return std::nullopt;
+  if (!(std::fabs(slot.moment) <= kToolMomentLimit))
+    return Problem{.code = ProblemCode::kRecordBeyondTheories, .limit = static_cast<std::int64_t>(kToolMomentLimit)};
+  return {};
 }
 
 }  // namespace radix

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "chart/chart_slot.h"
 #include "reports/transit_graph_report.h"  // TransitStartDate
 #include "sphere/calendar.h"
@@ -36,11 +37,10 @@ struct ChartSource {
 };
 
 // The chart of the source: a line's name, date fields, moment and place
-// into `record` (its marks and positions untouched), or the chart given; a
-// problem text when a line does not read. A day the month lacks is read as
-// the days run on, with a note.
-std::optional<std::string> ReadChartSource(const ChartSource& source, ChartSlot& record,
-                                           std::vector<std::string>& notes);
+// into `record` (its marks and positions untouched), or the chart given; the
+// problem when a line does not read. A day the month lacks is read as the
+// days run on, with a note.
+Status ReadChartSource(const ChartSource& source, ChartSlot& record, std::vector<std::string>& notes);
 
 
 // The moments a record line may give: from -4713 January 1, 0h (the start
@@ -55,25 +55,24 @@ inline constexpr double kToolMomentLimit = 100.0;
 
 // One argument holding (part of) a record line, as CP866: a CR at the end is
 // dropped; bytes that are not UTF-8 are taken as CP866 (a line copied from a
-// database file). On characters CP866 lacks returns the problem's text.
-std::optional<std::string> Cp866FromArgument(std::string_view argument, std::string& cp866);
+// database file). On characters CP866 lacks: kRecordCharacters.
+Status Cp866FromArgument(std::string_view argument, std::string& cp866);
 // The record line the positional arguments give, as CP866: either one
 // argument holding the whole line or the name and the data as two. A CR at
 // the end is dropped; an argument that is not UTF-8 is taken as CP866 bytes.
-// On a problem (stray arguments, characters CP866 lacks) returns its text.
-std::optional<std::string> RecordLineFromArguments(std::span<const std::string> positional, std::string& line);
+// On a problem (stray arguments: kExtraArgument, characters CP866 lacks)
+// returns it.
+Status RecordLineFromArguments(std::span<const std::string> positional, std::string& line);
 // Reads a CP866 record line into the slot's name and date fields and its
 // Moment, refusing what the workstation could not read back (a line of more
 // than 255 characters, a moment outside the calendar's range) as well as a
-// malformed line; returns the problem's text. A day the month does not have
-// is read as the days run on, with a note.
-std::optional<std::string> ReadToolRecordLine(std::string_view line, ChartRecord& slot,
-                                              std::vector<std::string>& notes);
+// malformed line; returns the problem. A day the month does not have is
+// read as the days run on, with a note.
+Status ReadToolRecordLine(std::string_view line, ChartRecord& slot, std::vector<std::string>& notes);
 // The chart of a record line given as words joined with blanks: as
 // ReadToolRecordLine, and also refused when it holds a third word (a stray
 // argument) or its date lies beyond the theories' reach. Words that are not
 // UTF-8 are read as CP866; a final CR is ignored.
-std::optional<std::string> ReadChartLine(std::string_view positional, ChartRecord& slot,
-                                         std::vector<std::string>* notes = nullptr);
+Status ReadChartLine(std::string_view positional, ChartRecord& slot, std::vector<std::string>* notes = nullptr);
 
 }  // namespace radix

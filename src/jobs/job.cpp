@@ -40,8 +40,8 @@ TableChoice JobTables(const JobRequest& request) {
 
 JobResult RunChartJob(const JobRequest& request, const EphemerisTables& tables) {
   JobResult result;
-  if (std::optional<std::string> problem = ReadChartSource(request.natal, result.natal, result.source_notes)) {
-    result.refused = std::move(problem);
+  if (Status read = ReadChartSource(request.natal, result.natal, result.source_notes); !read) {
+    result.refused = read.problem();
     return result;
   }
   if (request.natal.kind == ChartSource::Kind::kComputed) return result;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "aspects/aspect_set.h"
 #include "chart/chart_options.h"
 #include "chart/chart_slot.h"
@@ -36,7 +37,7 @@ struct JobRequest {
 };
 
 struct JobResult {
-  std::optional<std::string> refused;     // the chart source did not read: why (nothing else was done)
+  std::optional<Problem> refused;         // the chart source did not read: why (nothing else was done)
   std::vector<std::string> source_notes;  // what reading it met (a day the month lacks)
   ChartSlot natal;                        // the natal chart, computed
   ReportEnd end = ReportEnd::kCompleted;

@@ -26,7 +26,7 @@ const std::string kStartUpLine = "NonName 2.4.1963.1:3000(55.0000,37.0000)";
 // The chart of the record line as the workstation computes it after F5.
 ChartSlot NatalOf(const std::string& line, const EphemerisTables& tables, const Settings& settings) {
   ChartSlot natal;
-  EXPECT_EQ(ReadChartLine(line, natal), std::nullopt);
+  EXPECT_TRUE(ReadChartLine(line, natal).ok());
   natal.marks = StandardObjectSet(1);
   ComputeSlotChart(natal, settings.chart, tables);
   return natal;

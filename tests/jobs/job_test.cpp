@@ -62,6 +62,8 @@ TEST(ChartJob, ALineThatDoesNotReadIsRefusedWithItsReason) {
   request.report = DefaultReportParameters(ReportId::kStateMatrix);
   const JobResult job = RunJob(request, {}, sink, host);
   ASSERT_TRUE(job.refused);
+  EXPECT_EQ(job.refused->code, ProblemCode::kBadRecord);
+  EXPECT_EQ(job.refused->field, "year");
   EXPECT_EQ(sink.bytes(), "");
   const JobResult runs_on = RunChartJob(ChartJob(ChartSource::RecordLine("X 30.2.1990.12:0000(0.0000,0.0000)")), {});
   EXPECT_FALSE(runs_on.refused);
