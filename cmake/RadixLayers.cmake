@@ -23,7 +23,7 @@ set(RADIX_USES_jobs base sphere chart aspects ephemeris events escp reports)
 set(RADIX_USES_reports base sphere chart aspects ephemeris events escp)
 set(RADIX_USES_atlas base sphere)
 # The library of every front end: radix-tool's commands, options, rows and batch.
-set(RADIX_USES_front base sphere chart aspects ephemeris events escp canvas wheel reports jobs atlas)
+set(RADIX_USES_front base sphere chart aspects ephemeris events pair escp canvas wheel reports jobs atlas)
 
 set(RADIX_USES_kit base)
 set(RADIX_USES_shell ${RADIX_COMPUTATION_FOLDERS} kit)

@@ -29,6 +29,7 @@
 #include "ephemeris/table_files.h"
 #include "events/motion.h"
 #include "jobs/job.h"
+#include "pair/composite.h"
 #include "sphere/calendar.h"
 #include "sphere/houses.h"
 
@@ -47,6 +48,12 @@ struct ChartCommandOptions {
   ToolChartOptions chart;
   enum class Format { kText, kTsv, kJson } format = Format::kText;
   bool speeds = false;  // --speeds: each moving object's daily motion and mark
+  // --composite LINE2 or --davison LINE2: the relationship's chart with a
+  // second chart; --composite-houses mc|cusps: how the composite's houses
+  // are found.
+  enum class Pair { kNone, kComposite, kDavison } pair = Pair::kNone;
+  std::string partner_line;
+  CompositeHouses composite_houses = CompositeHouses::kMidheaven;
 };
 
 std::string Fixed(double x, int decimals) { return FixedText(x, decimals); }
@@ -59,7 +66,8 @@ std::size_t NameWidth() {
 }
 
 constexpr ToolOption kOwnOptions[] = {
-    {"--moment", true}, {"--lat", true}, {"--lon", true}, {"--format", true}, {"--speeds", false}};
+    {"--moment", true}, {"--lat", true}, {"--lon", true}, {"--format", true}, {"--speeds", false},
+    {"--composite", true}, {"--davison", true}, {"--composite-houses", true}};
 
 std::optional<std::string> ApplyOwnOption(std::string_view word, const std::string& value, ChartCommandOptions& o) {
   if (word == "--moment") {
@@ -77,6 +85,14 @@ std::optional<std::string> ApplyOwnOption(std::string_view word, const std::stri
     o.longitude = *x;
   } else if (word == "--speeds") {
     o.speeds = true;
+  } else if (word == "--composite" || word == "--davison") {
+    if (o.pair != ChartCommandOptions::Pair::kNone) return "give one of --composite and --davison, once";
+    o.pair = word == "--composite" ? ChartCommandOptions::Pair::kComposite : ChartCommandOptions::Pair::kDavison;
+    o.partner_line = value;
+  } else if (word == "--composite-houses") {
+    if (value == "mc") o.composite_houses = CompositeHouses::kMidheaven;
+    else if (value == "cusps") o.composite_houses = CompositeHouses::kCuspMidpoints;
+    else return "--composite-houses must be mc or cusps";
   } else if (word == "--format") {
     if (value == "text") o.format = ChartCommandOptions::Format::kText;
     else if (value == "tsv") o.format = ChartCommandOptions::Format::kTsv;
@@ -97,6 +113,8 @@ std::optional<std::string> ParseOptions(std::span<const std::string> args, Chart
   if (o.record_line.empty() && !o.moment) return "missing chart: give \"NAME D.M.Y.H:MMSS(LAT,LON)\" or --moment T";
   if (!o.record_line.empty() && o.moment) return "give either a record line or --moment, not both";
   if (!o.record_line.empty() && (o.latitude || o.longitude)) return "--lat and --lon go with --moment";
+  if (o.pair == ChartCommandOptions::Pair::kComposite && o.speeds)
+    return "--speeds does not go with --composite: a composite does not move";
   return std::nullopt;
 }
 
@@ -221,6 +239,41 @@ void PrintTablesUsed(const ChartSlot& slot, const ChartOptions& options, const E
   if (chiron) out << "Chiron from " << tables.chiron.path.string() << '\n';
 }
 
+// The composite or Davison chart of the job's chart with the partner line's,
+// put in the job's place (its name both names joined by "+", its notes its
+// own). False, with the message on err, when the partner does not read or
+// the Davison chart has no mean place.
+bool PairChart(const ChartCommandOptions& o, const JobRequest& request, const EphemerisTables& tables,
+               JobResult& job, std::ostream& err) {
+  JobRequest partner_request = request;
+  partner_request.natal = ChartSource::RecordLine(o.partner_line);
+  const std::optional<EphemerisTables> partner_tables = StartToolJob(partner_request, kCommand, err);
+  if (!partner_tables) return false;
+  const JobResult partner = RunChartJob(partner_request, tables);
+  PrintChartNotes(partner.notes, err);
+  const Chart first = ChartOfSlot(job.natal);
+  const Chart second = ChartOfSlot(partner.natal);
+  Chart pair = first;
+  if (o.pair == ChartCommandOptions::Pair::kComposite) {
+    pair = ComputeComposite(first, second, request.options, o.composite_houses);
+  } else {
+    Result<Chart> davison = ComputeDavison(first, second, request.options, tables);
+    if (!davison) {
+      ToolUsageError(err, kCommand, "the two places are antipodes: a Davison chart has no mean place");
+      return false;
+    }
+    pair = std::move(*davison);
+  }
+  ChartSlot slot;
+  static_cast<ChartRecord&>(slot) = pair.record();
+  slot.name = job.natal.name + "+" + partner.natal.name;
+  slot.marks = pair.marks();
+  slot.positions = pair.positions;
+  job.natal = slot;
+  job.notes = pair.notes;
+  return true;
+}
+
 }  // namespace
 
 int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -238,6 +291,14 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
            "                        decimals, - when not computed), sign 1..12, house\n"
            "                        (0 when none), then cusp, k, longitude for the\n"
            "                        twelve cusps; or one JSON object (as a batch row)\n"
+           "    --composite LINE2   the composite with a second chart: each object at\n"
+           "                        the nearer midpoint of its two places; the houses\n"
+           "                        from the midpoint of the two Midheavens at the\n"
+           "                        mean place (or --composite-houses cusps: each cusp\n"
+           "                        the midpoint of the two); none when either chart\n"
+           "                        has none. Dated at the mean moment and place\n"
+           "    --davison LINE2     the Davison chart: the chart of the mean moment at\n"
+           "                        the mean place (the middle of the great-circle arc)\n"
            "    --speeds            each moving object's daily motion (degrees a day)\n"
            "                        and its mark: R retrograde, S stationary (within a\n"
            "                        tenth of its mean motion), in TSV the columns\n"
@@ -259,10 +320,14 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
   if (!loaded) return kToolUsageError;
   const EphemerisTables& tables = *loaded;
   const ChartOptions& chart_options = request.options;
-  const JobResult job = RunChartJob(request, tables);
+  JobResult job = RunChartJob(request, tables);
+  PrintChartNotes(job.notes, err);
+  if (options.pair != ChartCommandOptions::Pair::kNone) {
+    if (!PairChart(options, request, tables, job, err)) return kToolUsageError;
+    PrintChartNotes(job.notes, err);
+  }
   const ChartSlot& slot = job.natal;
   const ChartNotes& result = job.notes;
-  PrintChartNotes(result, err);
 
   // The daily motions, only when asked for: two more charts.
   std::optional<ObjectArray<double>> motions;
@@ -273,6 +338,10 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
   } else if (options.format == ChartCommandOptions::Format::kJson) {
     PrintJson(slot, chart_options, out);
   } else {
+    if (options.pair == ChartCommandOptions::Pair::kComposite)
+      out << "composite (houses from the midpoint of the "
+          << (options.composite_houses == CompositeHouses::kMidheaven ? "Midheavens" : "cusps") << ")\n";
+    if (options.pair == ChartCommandOptions::Pair::kDavison) out << "Davison chart\n";
     PrintText(slot, chart_options, result, shown_motions, out);
     PrintTablesUsed(slot, chart_options, tables, out);
   }

@@ -38,6 +38,9 @@ int RunReportCommand(const ReportRecord& report, std::span<const std::string> ar
 // radix-tool events "LINE" --from D.M.Y --to D.M.Y ...: the natal chart's
 // transits, stations, ingresses, phases, progressions and returns.
 int RunEventsCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// radix-tool synastry "LINE1" "LINE2": two charts' aspects to each other
+// and each one's objects in the other's houses.
+int RunSynastryCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool batch FILE... | -: one row per chart of whole database files.
 int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // radix-tool place QUERY: the places of the atlas whose name begins so.
@@ -69,6 +72,9 @@ inline constexpr ToolCommand kToolCommands[] = {
      "[--format text|tsv|csv|jsonl] [options]",
      "the natal chart's events over a span: transits with their orbs, stations, ingresses, phases, returns",
      RunEventsCommand},
+    {"synastry", "\"LINE1\" \"LINE2\" [--aspects LIST] [--speeds] [--format text|tsv|jsonl] [options]",
+     "two charts against each other: the aspects between them and each one's objects in the other's houses",
+     RunSynastryCommand},
     {"batch", "FILE... | - [--format tsv|csv|jsonl] [--objects LIST] [--jobs N] [--report NAME -o DIR/] [options]",
      "every chart of database files as one row each (TSV, CSV or JSON Lines), or one report each", RunBatchCommand},
     {"place", "QUERY [--limit N] [--format tsv|jsonl]",

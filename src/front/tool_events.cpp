@@ -67,19 +67,6 @@ constexpr std::string_view kSignNames[] = {"Aries", "Taurus",  "Gemini",      "C
                                            "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
 constexpr std::string_view kPhaseNames[] = {"new moon", "first quarter", "full moon", "last quarter"};
 
-// The aspect by its angle: the five major ones by name, the others as the
-// angle.
-std::string AspectText(AspectNumber n) {
-  if (n == 0) return "";
-  const double angle = AspectCatalogueRow(n).angle;
-  if (angle == 0) return "conjunction";
-  if (angle == 60) return "sextile";
-  if (angle == 90) return "square";
-  if (angle == 120) return "trine";
-  if (angle == 180) return "opposition";
-  return FixedText(angle, 0) + " degrees";
-}
-
 // What the event reached: a sign, a house, a phase; empty for the others.
 std::string ReachedText(const Event& e) {
   switch (e.kind) {
@@ -212,7 +199,7 @@ EventFields FieldsOf(const Event& e, const std::optional<double>& zone) {
   if (zone) f.local = DateTimeText(e.moment + *zone / 24.0 * kOneDay);
   f.kind = std::string(KindText(e.kind));
   f.body = std::string(ObjectRecordOf(e.body).name);
-  f.aspect = AspectText(e.aspect);
+  f.aspect = AspectName(e.aspect);
   if (HasOther(e.kind)) f.other = std::string(ObjectRecordOf(e.other).name);
   f.natal_other = GroupOf(e.kind) == EventGroup::kTransits || GroupOf(e.kind) == EventGroup::kProgressions;
   f.reached = ReachedText(e);

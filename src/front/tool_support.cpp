@@ -5,7 +5,9 @@
 #include <iostream>
 
 #include "front/tool_commands.h"
+#include "aspects/aspect_catalogue.h"
 #include "base/cp866.h"
+#include "base/fixed_text.h"
 #include "base/text.h"
 #include "chart/record_line.h"
 #include "sphere/calendar.h"
@@ -97,6 +99,17 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
     }
   }
   out += '"';
+}
+
+std::string AspectName(int n) {
+  if (n == 0) return "";
+  const double angle = AspectCatalogueRow(n).angle;
+  if (angle == 0) return "conjunction";
+  if (angle == 60) return "sextile";
+  if (angle == 90) return "square";
+  if (angle == 120) return "trine";
+  if (angle == 180) return "opposition";
+  return FixedText(angle, 0) + " degrees";
 }
 
 }  // namespace radix

@@ -48,6 +48,10 @@ std::string ToolUsageLine(std::string_view command);
 // "radix-tool VERSION".
 std::string ToolVersionText();
 
+// An aspect as radix-tool's outputs name it: the five major ones by name,
+// the others by their angle ("45 degrees"); empty for 0.
+std::string AspectName(int aspect);
+
 // The UTF-8 text as a JSON string, quoted, appended to out: '"' and '\\'
 // escaped, control characters as \u00XX.
 void AppendJsonString(std::string& out, std::string_view utf8);
