@@ -180,8 +180,10 @@ int RunSynastryCommand(std::span<const std::string> args, std::ostream& out, std
            "    --aspects LIST|setN   as for the reports (default 1,2,3,4,5)\n"
            "    --speeds              applying or separating, from the daily motions\n"
            "    --format text|tsv|jsonl  text (the list, the grid, the houses; default)\n"
-        << ChartOptionsHelp()
-        << "  example: radix-tool synastry \"A 2.4.1963.1:3000(55.0000,37.0000)\" "
+        << ChartOptionsHelp() << LocalTimeOptionsHelp()
+        << "  (the line --place and --local make stands where they stand among the\n"
+           "  words: one of the two charts.)\n"
+           "  example: radix-tool synastry \"A 2.4.1963.1:3000(55.0000,37.0000)\" "
            "\"B 14.8.1947.12:3000(28.3600,77.1200)\"\n";
     return kToolOk;
   }
