@@ -1,4 +1,4 @@
-// radix-tool batch --report graph|progressions|matrix -o DIR/: one report
+// radix-tool batch --report NAME -o DIR/ (NAME a report's command): one report
 // file per chart of the input instead of rows. The file is named from the
 // chart's name and its line number, NAME-LINE.prn (the state matrix's text
 // NAME-LINE.grd): the name keeps its letters, digits, '-' and '_' (the

@@ -1,5 +1,5 @@
 // radix-tool batch FILE... | - [--format tsv|csv|jsonl] [--objects LIST] [--jobs N] [chart options]
-// radix-tool batch FILE... | - --report graph|progressions|matrix [its options] -o DIR/ [--jobs N]
+// radix-tool batch FILE... | - --report NAME [its options] -o DIR/ [--jobs N], NAME a report's command
 //
 // Every line of the database files (or of standard input, "-") read as a
 // record line and its chart written as one row (front/rows.h); the
@@ -128,9 +128,7 @@ std::optional<std::string> FindReport(std::span<const std::string> args, BatchOp
     else continue;
     o.report.report = FindReportCommand(value);
     if (!o.report.report) {
-      std::string names;
-      for (const ReportRecord& report : ReportTable()) names += (names.empty() ? "" : ", ") + std::string(report.command);
-      return "--report must be one of " + names;
+      return "--report must be one of " + ReportCommandNames(", ");
     }
     o.report.parameters = DefaultReportParameters(*o.report.report);
   }
@@ -276,8 +274,8 @@ void PrintHelp(std::ostream& out) {
          "                        object that does not move)\n"
          "    --jobs N            threads (default: every core); the output is the same\n"
          "                        for every N\n"
-      << ChartOptionsHelp()
-      << "  --report graph|progressions|matrix -o DIR/ writes one report per chart instead\n"
+      << ChartOptionsHelp() << "  --report " << ReportCommandNames("|")
+      << " -o DIR/ writes one report per chart instead\n"
          "  of rows, with that report's options (radix-tool graph --help, ...): the file\n"
          "  DIR/NAME-LINE.prn (.grd for the state matrix's text), NAME the chart's name\n"
          "  with all but letters, digits, - and _ made _; an existing file is never\n"

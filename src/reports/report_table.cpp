@@ -34,6 +34,15 @@ const ReportRecord* FindReportCommand(std::string_view command) {
   return nullptr;
 }
 
+std::string ReportCommandNames(std::string_view separator) {
+  std::string names;
+  for (const ReportRecord& report : Records()) {
+    if (!names.empty()) names += separator;
+    names += report.command;
+  }
+  return names;
+}
+
 ReportParameters DefaultReportParameters(const ReportRecord& report) {
   ReportParameters parameters;
   report.defaults(parameters);

@@ -55,6 +55,8 @@ enum class ReportId : std::size_t {
 std::span<const ReportRecord> ReportTable();
 const ReportRecord& ReportRecordOf(ReportId report);
 const ReportRecord* FindReportCommand(std::string_view command);
+// The reports' commands in table order, joined by the separator.
+std::string ReportCommandNames(std::string_view separator);
 // The row of the parameters' report.
 const ReportRecord& ReportRecordOf(const ReportParameters& parameters);
 // Its row number.
