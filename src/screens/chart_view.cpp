@@ -9,6 +9,7 @@
 #include "chart/chart_list.h"
 #include "chart/record_line.h"
 #include "ephemeris/chart_driver.h"
+#include "events/event_search.h"
 #include "events/motion.h"
 #include "kit/keys.h"
 #include "kit/menus.h"
@@ -21,7 +22,15 @@ namespace radix {
 
 namespace {
 
-enum class ChartViewMove { kNextPage, kPreviousPage, kFirstPage, kSwitchChart, kWriteWheel };
+enum class ChartViewMove {
+  kNextPage,
+  kPreviousPage,
+  kFirstPage,
+  kSwitchChart,
+  kWriteWheel,
+  kSolarReturn,
+  kLunarReturn
+};
 struct ChartViewKey {
   kit::KeyCode key;
   std::string_view description;  // for F1
@@ -34,6 +43,10 @@ constexpr ChartViewKey kChartViewKeys[] = {
     {kit::keys::kHome, "первая страница"_cp, "", ChartViewMove::kFirstPage},
     {kit::keys::kTab, "радикс или транзит к нему"_cp, "Радикс/Транзит"_cp, ChartViewMove::kSwitchChart},
     {kit::keys::kF5, "колесо карты в PDF в буферную директорию"_cp, "Колесо в PDF"_cp, ChartViewMove::kWriteWheel},
+    {kit::MakeKey(0x1F, 'S'), "соляр: солнечный возврат года транзита на месте радикса"_cp, "", ChartViewMove::kSolarReturn},
+    {kit::MakeKey(0x1F, 's'), "соляр: солнечный возврат года транзита на месте радикса"_cp, "", ChartViewMove::kSolarReturn},
+    {kit::MakeKey(0x26, 'L'), "лунар: первый лунный возврат от момента транзита"_cp, "", ChartViewMove::kLunarReturn},
+    {kit::MakeKey(0x26, 'l'), "лунар: первый лунный возврат от момента транзита"_cp, "", ChartViewMove::kLunarReturn},
 };
 
 constexpr int kHeaderRow = 1;
@@ -105,6 +118,23 @@ std::optional<ChartViewCharts> ChartViewChartsAt(kit::Console& console, ProgramS
   charts.natal_motion = ChartDailyMotions(charts.natal.positions, charts.natal.input.moment(), source);
   charts.transit_motion = ChartDailyMotions(charts.transit.positions, charts.transit.input.moment(), source);
   charts.form_correction = state.settings.greenwich_correction;
+  // The returns, at the natal place: the Sun's in the transit chart's year,
+  // the Moon's first from the transit moment on.
+  const auto return_chart = [&](ObjectId body, double from, double to) -> std::optional<ChartViewCharts::Return> {
+    if (!charts.natal[body].computed()) return std::nullopt;
+    const std::optional<double> back = FindReturn(source, body, charts.natal[body].degrees(), from, to);
+    if (!back) return std::nullopt;
+    ChartRecord at = charts.natal.record();
+    SetChartMoment(at, *back);
+    Chart chart = ComputeChart(ChartInput::OfRecord(at, charts.natal.input.marks()), state.settings.chart,
+                               state.tables);
+    ObjectArray<double> motion = ChartDailyMotions(chart.positions, *back, source);
+    return ChartViewCharts::Return{std::move(chart), motion};
+  };
+  const double transit_moment = charts.transit.input.moment();
+  const int year = DateFromMoment(transit_moment).year;
+  charts.solar_return = return_chart(kSun, MomentFromDate(year, 1, 1, 0.0), MomentFromDate(year + 1, 1, 1, 0.0));
+  charts.lunar_return = return_chart(kMoon, transit_moment, transit_moment + 40 * kOneDay);
   // Each chart's local time by its own place's clock, when the atlas is there.
   if (const Atlas* atlas = UseAtlas(state.atlas)) {
     ClockOf(*atlas, state.atlas, charts.natal.record(), charts.natal_clock, charts.natal_place);
@@ -197,6 +227,20 @@ kit::ViewOutcome ChartView::HandleKey(kit::Console& console, kit::KeyCode key) {
     case ChartViewMove::kSwitchChart:
       Show(shown_ == ChartShown::kNatal ? ChartShown::kTransit : ChartShown::kNatal);
       break;
+    case ChartViewMove::kSolarReturn:
+    case ChartViewMove::kLunarReturn: {
+      // The return takes the transit chart's place (Tab goes back to the
+      // radix, F5 draws the bi-wheel); the transit chart is not kept.
+      const bool solar = row->move == ChartViewMove::kSolarReturn;
+      std::optional<ChartViewCharts::Return>& wanted = solar ? charts_.solar_return : charts_.lunar_return;
+      if (!wanted) break;
+      charts_.transit = wanted->chart;
+      charts_.transit_motion = wanted->motion;
+      charts_.transit_clock.reset();
+      charts_.transit_label = std::string(solar ? "Соляр"_cp : "Лунар"_cp);
+      Show(ChartShown::kTransit);
+      break;
+    }
     case ChartViewMove::kWriteWheel: {
       std::string message(kWheelUnavailableMessage);
       if (write_wheel_) {

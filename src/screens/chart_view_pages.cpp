@@ -236,7 +236,8 @@ std::string ChartHeader(const ChartViewCharts& charts, ChartShown shown) {
   const std::optional<ChartClock>& clock = transit ? charts.transit_clock : charts.natal_clock;
   const std::string when = clock ? LocalWhen(chart, *clock) : ChartWhenWhere(chart);
   if (!transit) return CutTo(" " + natal + "  " + when, 80);
-  return CutTo(std::string(" Транзит "_cp) + when + std::string(" к "_cp) + name, 80);
+  const std::string label = charts.transit_label.empty() ? std::string("Транзит"_cp) : charts.transit_label;
+  return CutTo(" " + label + " " + when + std::string(" к "_cp) + name, 80);
 }
 
 }  // namespace radix

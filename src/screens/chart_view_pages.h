@@ -39,6 +39,18 @@ struct ChartViewCharts {
   // none: no marks.
   std::optional<ObjectArray<double>> natal_motion;
   std::optional<ObjectArray<double>> transit_motion;
+  // The solar return of the transit chart's year and the first lunar return
+  // from the transit moment on, at the natal place, with their motions:
+  // S and L in the view put one in the transit chart's place.
+  struct Return {
+    Chart chart;
+    ObjectArray<double> motion;
+  };
+  std::optional<Return> solar_return;
+  std::optional<Return> lunar_return;
+  // What the outer chart is called (CP866) when a return stands in the
+  // transit chart's place; empty: "Транзит".
+  std::string transit_label;
   // The clocks of the two charts' places (the zone of the nearest place of
   // the atlas, or the one chosen on the natal form), none without the
   // atlas; the place each was taken from when it lies near (CP866); the

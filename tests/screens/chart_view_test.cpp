@@ -276,6 +276,25 @@ TEST_F(ChartViewSession, RetrogradeAndStationaryBodiesAreMarked) {
   EXPECT_EQ(line_of("Асцендент"_cp).find(" R"), std::string::npos);
 }
 
+// S puts the solar return of the transit chart's year in the transit
+// chart's place, L the next lunar return: the Sun (the Moon) on its natal
+// degree and minute.
+TEST_F(ChartViewSession, SAndLShowTheReturnsInTheTransitChartsPlace) {
+  Run({kF4, kit::MakeKey(0x1F, 'S'), kEsc});
+  const auto solar = ViewFrames();
+  ASSERT_FALSE(solar.empty());
+  EXPECT_TRUE(solar.back()[0].starts_with(" Соляр ")) << solar.back()[0];
+  EXPECT_TRUE(solar.back()[3].starts_with("  Солнце        11°35' Овен")) << solar.back()[3];
+}
+
+TEST_F(ChartViewSession, LShowsTheNextLunarReturn) {
+  Run({kF4, kit::MakeKey(0x26, 'l'), kEsc});
+  const auto lunar = ViewFrames();
+  ASSERT_FALSE(lunar.empty());
+  EXPECT_TRUE(lunar.back()[0].starts_with(" Лунар ")) << lunar.back()[0];
+  EXPECT_TRUE(lunar.back()[4].starts_with("  Луна          22°52' Рак")) << lunar.back()[4];
+}
+
 TEST_F(ChartViewSession, EveryPairOfObjectsHasOneCellAcrossTheGridPages) {
   // Every object on: more columns than a page holds.
   state.charts[kNatalSlot].marks.fill(kMarkCounted);
