@@ -1,5 +1,6 @@
 #include "screens/main_loop.h"
 
+#include "base/text.h"
 #include "screens/report_print_run.h"
 #include "screens/main_screen.h"
 #include "screens/printer_sink.h"
@@ -19,6 +20,19 @@ constexpr int kHintRow = 10;
 constexpr std::uint8_t kHintAttribute = 0x4E;
 
 }  // namespace
+
+std::string PrintDoneText(const kit::PrinterDevice* printer) {
+  std::string text(kPrintDoneMessage);
+  if (printer == nullptr) return text;
+  constexpr std::size_t kWhereMax = 60;
+  const std::string where = CutTo(PrintableText(Cp866FromUtf8(printer->Destination())), kWhereMax);
+  switch (printer->Kind()) {
+    case kit::PrinterKind::kFile: return text + std::string("\r\nв файл "_cp) + where;
+    case kit::PrinterKind::kCharacterDevice: return text + std::string("\r\nна устройство "_cp) + where;
+    case kit::PrinterKind::kPipe: return text + std::string("\r\nкоманде "_cp) + where;
+  }
+  return text;
+}
 
 void ShowPrintMessage(kit::Console& console, std::string_view text) {
   ShowMessageBox(console, text, kMessageColumn, kMessageRow, kMessageAttribute, kMessageTitleAttribute, "");

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/cp866.h"
+#include "kit/printer_device.h"
 #include "kit/console.h"
 #include "screens/report_steps.h"
 #include "shell/program_state.h"
@@ -17,6 +18,11 @@ namespace radix {
 inline constexpr std::string_view kPrinterNotReadyMessage = "Принтер не готов к работе"_cp;
 inline constexpr std::string_view kPrintStopHint = "END-принудительная остановка печати"_cp;
 inline constexpr std::string_view kPrintDoneMessage = "Печать завершена"_cp;
+
+// "Печать завершена" with where the printout went: "в файл LPT1.PRN", "на
+// устройство /dev/usb/lp0", "команде |lp -o raw" (the printer's destination,
+// its control characters shown as "_"), CP866.
+std::string PrintDoneText(const kit::PrinterDevice* printer);
 
 // The print runs' message box ("Принтер не готов к работе", a printer
 // failure, ...) at column 30, row 10, attributes 4Ah and 4Eh; it waits for a

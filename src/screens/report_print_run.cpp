@@ -118,7 +118,7 @@ void PrintReport(kit::Console& console, ProgramState& state, const ReportSteps& 
   if (failure && !failure->stopped) {
     ShowPrintMessage(console, PrinterFailureText(*failure));
   } else if (!failure && outcome.end == ReportEnd::kCompleted && flow.done_message) {
-    ShowPrintMessage(console, kPrintDoneMessage);
+    ShowPrintMessage(console, PrintDoneText(state.printer.get()));
   }
   if (saved) {
     console.screen().RestoreRegion(*saved);

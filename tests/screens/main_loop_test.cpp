@@ -97,6 +97,19 @@ TEST_F(PrintRun, AWholeRunDrawsSevenHundredAndOneRows) {
   EXPECT_EQ(terminal.script.Shown(), before);
 }
 
+// "Печать завершена" says where the printout went.
+TEST(PrintDoneText, NamesThePrintersDestination) {
+  EXPECT_EQ(Cp866ToUtf8(PrintDoneText(nullptr)), "Печать завершена");
+  const std::string file = (std::filesystem::temp_directory_path() / ("radix_done_" + std::to_string(::getpid()))).string();
+  {
+    const kit::PrinterDevice printer(file);
+    EXPECT_EQ(Cp866ToUtf8(PrintDoneText(&printer)), "Печать завершена\r\nв файл " + file);
+  }
+  std::filesystem::remove(file);
+  const kit::PrinterDevice pipe("|cat >/dev/null");
+  EXPECT_EQ(Cp866ToUtf8(PrintDoneText(&pipe)), "Печать завершена\r\nкоманде |cat >/dev/null");
+}
+
 TEST_F(PrintRun, EndStopsBetweenRowsOtherKeysAreDropped) {
   state.settings.printer_check = false;
   on_row = [this](int row) {
