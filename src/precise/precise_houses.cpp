@@ -16,7 +16,7 @@ PreciseHouses HousesAt(const Instant& instant, double geo_latitude, double geo_l
     out.cusps.cusp[1] = exact.cusp[1];
     out.cusps.cusp[7] = exact.cusp[7];
   }
-  PutAscendantEast(out.cusps, MidheavenOf(out.ramc, out.obliquity));
+  TurnToTheCulminatingPoint(out.cusps, out.ramc, out.obliquity, geo_latitude, latitude);
   return out;
 }
 

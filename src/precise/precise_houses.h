@@ -2,7 +2,8 @@
 // from the apparent sidereal time, the true obliquity of date, the chosen
 // latitude (geographic by default), and the reference programs' convention
 // beyond the polar circles (the Midheaven the culminating point of the
-// ecliptic, the Ascendant the eastern intersection with the horizon).
+// ecliptic, the one above the horizon; in the Equal houses the Ascendant
+// the eastern intersection with the horizon).
 #pragma once
 
 #include "precise/apparent_place.h"

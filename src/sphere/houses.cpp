@@ -459,11 +459,28 @@ double MidheavenOf(double ramc, double obliquity) {
   return ArcTan2Deg(r.sine, r.cosine * CosDeg(obliquity));
 }
 
-bool PutAscendantEast(HouseCusps& cusps, double midheaven) {
-  if (cusps.at_pole || ReduceModulo(cusps.cusp[1] - midheaven, 360.0) < 180.0) return false;
-  const bool equal = cusps.system_used == kEqualFromAscendant;
-  for (int k = 1; k <= 12; ++k)
-    if (equal || (k != 4 && k != 10)) cusps.cusp[static_cast<std::size_t>(k)] += 180.0;
+// A point of the ecliptic at longitude l has the declination
+// asin(sin eps sin l) and the right ascension atan2(sin l cos eps, cos l);
+// on the upper meridian it stands 90 - |phi - delta| above the horizon, and
+// it lies in the eastern half of the sky where its hour angle R - alpha has
+// a negative sine.
+bool TurnToTheCulminatingPoint(HouseCusps& cusps, double ramc, double obliquity, double geo_latitude,
+                               HouseLatitude latitude) {
+  if (cusps.at_pole) return false;
+  const double phi = latitude == HouseLatitude::kGeographic
+                         ? geo_latitude
+                         : std::atan(0.993305 * TanDeg(geo_latitude)) * kDegreesPerRadian;
+  bool turn = false;
+  if (cusps.system_used == kEqualFromAscendant) {
+    const SineCosine a = SinCosDeg(cusps.cusp[1]);
+    const double alpha = ArcTan2Deg(a.sine * CosDeg(obliquity), a.cosine);
+    turn = !(SinDeg(ramc - alpha) < 0);
+  } else {
+    const double declination = ArcSin(SinDeg(obliquity) * SinDeg(cusps.cusp[10])) * kDegreesPerRadian;
+    turn = !(90 - std::fabs(phi - declination) > 0);
+  }
+  if (!turn) return false;
+  for (int k = 1; k <= 12; ++k) cusps.cusp[static_cast<std::size_t>(k)] += 180.0;
   return true;
 }
 
@@ -503,9 +520,9 @@ std::optional<HouseSystem> HouseSystemOfNumber(int number) {
 }
 
 HouseCusps ComputeHouses(double t, double geo_longitude, double geo_latitude, double time_of_day,
-                         HouseSystem system) {
+                         HouseSystem system, HouseLatitude latitude) {
   const HouseFrame frame = ComputeHouseFrame(t, geo_longitude, time_of_day);
-  return HousesFromMeridian(frame.ramc, frame.obliquity, geo_latitude, system);
+  return HousesFromMeridian(frame.ramc, frame.obliquity, geo_latitude, system, latitude);
 }
 
 }  // namespace radix

@@ -77,7 +77,7 @@ HouseFrame ComputeHouseFrame(double t, double geo_longitude, double time_of_day)
 // The twelve cusps for Moment t, the place (degrees, east and north
 // positive) and the Greenwich hour time_of_day of the same instant.
 HouseCusps ComputeHouses(double t, double geo_longitude, double geo_latitude, double time_of_day,
-                         HouseSystem system);
+                         HouseSystem system, HouseLatitude latitude = HouseLatitude::kGeocentric);
 
 // The twelve cusps from the right ascension of the meridian R and the
 // obliquity given directly (degrees); geo_latitude is geographic, and the
@@ -85,14 +85,16 @@ HouseCusps ComputeHouses(double t, double geo_longitude, double geo_latitude, do
 HouseCusps HousesFromMeridian(double ramc, double obliquity, double geo_latitude, HouseSystem system,
                               HouseLatitude latitude = HouseLatitude::kGeocentric);
 
-// The reference programs' convention beyond the polar circles: the
-// Ascendant is the eastern intersection of the ecliptic and the horizon,
-// less than 180 degrees ahead of the Midheaven (the culminating point of the
-// ecliptic, cusp Cusp(0, 0)). Where the cusps put it behind, every cusp but
-// the Midheaven and the Nadir turns by 180 degrees (in the Equal system,
-// reckoned from the Ascendant, every cusp). Returns whether it turned them.
-// Between the polar circles the Ascendant is always ahead: nothing changes.
-bool PutAscendantEast(HouseCusps& cusps, double midheaven);
+// The reference programs' convention beyond the polar circles, where the
+// formulas may give the opposite point: the Midheaven is the culminating
+// point of the ecliptic, the one of the meridian's two that stands above
+// the horizon, and in the Equal system, reckoned from the Ascendant, the
+// Ascendant is the intersection of the ecliptic with the eastern half of
+// the horizon. Where the cusps have the other point, all twelve turn by 180
+// degrees. Returns whether they turned. Between the polar circles both
+// points are always the formulas' own: nothing changes there.
+bool TurnToTheCulminatingPoint(HouseCusps& cusps, double ramc, double obliquity, double geo_latitude,
+                               HouseLatitude latitude);
 
 // The Midheaven of a meridian: the ecliptic point of right ascension R,
 // degrees in (-180, 180].

@@ -420,29 +420,37 @@ TEST(HousesLatitude, GeographicIsTheGeocentricOfItsOwnPreimage) {
             HousesFromMeridian(100, 23.44, phi, kTopocentric).cusp[1]);
 }
 
-// Beyond the polar circles the Ascendant of the formulas may fall behind
-// the Midheaven; turned, it lies east of it again and the MC stays.
-TEST(HousesLatitude, AscendantPutEastOfTheMidheaven) {
+// Beyond the polar circles the formulas' Midheaven may lie below the
+// horizon (and the Equal system's Ascendant in the west): then all twelve
+// cusps turn, and the Midheaven stands above the horizon again.
+TEST(HousesLatitude, TurnedToTheCulminatingPoint) {
+  const double eps = 23.44, phi = 75.0;
   int turned = 0;
   for (double ramc = 0; ramc < 360; ramc += 7.5) {
     for (HouseSystem system : {kTopocentric, kRegiomontanus, kCampanus, kEqualFromAscendant}) {
-      HouseCusps cusps = HousesFromMeridian(ramc, 23.44, 75.0, system, HouseLatitude::kGeographic);
+      HouseCusps cusps = HousesFromMeridian(ramc, eps, phi, system, HouseLatitude::kGeographic);
       const HouseCusps before = cusps;
-      const double mc = MidheavenOf(ramc, 23.44);
-      const bool did = PutAscendantEast(cusps, mc);
+      const bool did = TurnToTheCulminatingPoint(cusps, ramc, eps, phi, HouseLatitude::kGeographic);
       turned += did;
-      EXPECT_LT(ReduceModulo(cusps.cusp[1] - mc, 360), 180.0) << ramc;
-      for (int k = 1; k <= 12; ++k) {
-        const bool stays = !did || (system != kEqualFromAscendant && (k == 4 || k == 10));
-        EXPECT_DOUBLE_EQ(cusps.cusp[k], before.cusp[k] + (stays ? 0.0 : 180.0)) << ramc << " " << k;
+      for (int k = 1; k <= 12; ++k)
+        EXPECT_DOUBLE_EQ(cusps.cusp[k], before.cusp[k] + (did ? 180.0 : 0.0)) << ramc << " " << k;
+      if (system == kEqualFromAscendant) {
+        const double alpha = ArcTan2Deg(SinDeg(cusps.cusp[1]) * CosDeg(eps), CosDeg(cusps.cusp[1]));
+        EXPECT_LT(SinDeg(ramc - alpha), 0.0) << ramc;  // rising: in the east
+      } else {
+        const double declination = std::asin(SinDeg(eps) * SinDeg(cusps.cusp[10])) * kDegreesPerRadian;
+        EXPECT_GT(90 - std::fabs(phi - declination), -1e-9) << ramc << " " << system;
+        EXPECT_NEAR(std::fabs(std::remainder(cusps.cusp[10] - MidheavenOf(ramc, eps), 360)), did ? 180 : 0, 1e-9);
       }
     }
   }
   EXPECT_GT(turned, 0);
   // Between the polar circles nothing turns.
   for (double ramc = 0; ramc < 360; ramc += 7.5) {
-    HouseCusps cusps = HousesFromMeridian(ramc, 23.44, 60.0, kTopocentric, HouseLatitude::kGeographic);
-    EXPECT_FALSE(PutAscendantEast(cusps, MidheavenOf(ramc, 23.44))) << ramc;
+    for (HouseSystem system : {kTopocentric, kEqualFromAscendant}) {
+      HouseCusps cusps = HousesFromMeridian(ramc, eps, 66.0, system, HouseLatitude::kGeographic);
+      EXPECT_FALSE(TurnToTheCulminatingPoint(cusps, ramc, eps, 66.0, HouseLatitude::kGeographic)) << ramc;
+    }
   }
 }
 

@@ -37,7 +37,7 @@ for (let i = 0; i < 440; ++i) {
   const latitude = polar ? (random() < 0.5 ? -1 : 1) * (66.6 + 13.4 * random()) : -66 + 132 * random();
   charts.push({ jd, latitude, longitude: -180 + 360 * random() });
 }
-const input = charts.map((c) => `C ${c.jd.toFixed(9)} swiss ${c.latitude.toFixed(6)} ${c.longitude.toFixed(6)} P\n`).join('');
+const input = charts.map((c) => `C ${c.jd.toFixed(9)} swiss ${c.latitude.toFixed(6)} ${c.longitude.toFixed(6)} T\n`).join('');
 const run = spawnSync(swiss, [], { input, encoding: 'utf8', maxBuffer: 64 << 20 });
 if (run.status !== 0) throw new Error(`${swiss}: ${run.stderr || run.error}`);
 const answers = run.stdout.trim().split('\n');
@@ -48,7 +48,8 @@ const names = ['sun', 'moon', 'mercury', 'venus', 'mars', 'jupiter', 'saturn', '
 const lines = [
   '# Swiss Ephemeris 2.10 with its JPL-based files (Debian swe-standard-data), made by',
   '# tools/accuracy/make_precise_fixture.js: apparent longitudes of date, degrees; the Ascendant and',
-  '# MC at the geographic latitude; delta_t = TT - UT in seconds, the Swiss Ephemeris\'s own.',
+  '# MC at the geographic latitude (Topocentric houses: beyond the polar circles the MC above the',
+  '# horizon); delta_t = TT - UT in seconds, the Swiss Ephemeris\'s own.',
   ['jd_ut', 'delta_t', 'latitude', 'longitude', ...names, 'ascendant', 'mc'].join('\t'),
 ];
 charts.forEach((c, i) => {
