@@ -46,6 +46,10 @@ struct ChartPositions {
   // The system the cusps come from (the one asked for, or Topocentric where
   // it has no cusps); none when the houses were not computed.
   std::optional<HouseSystem> house_system;
+  // What gave the positions: the precise ephemeris with its TT - UT in
+  // seconds, or the theory (none); and the latitude the houses took.
+  std::optional<double> precise_delta_t;
+  HouseLatitude house_latitude = HouseLatitude::kGeocentric;
 
   Longitude operator[](ObjectId object) const { return longitudes[object]; }
   Longitude& operator[](ObjectId object) { return longitudes[object]; }

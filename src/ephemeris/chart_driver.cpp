@@ -1,6 +1,9 @@
 #include "ephemeris/chart_driver.h"
 
 #include "aspects/placement.h"
+#include "precise/apparent_place.h"
+#include "precise/delta_t.h"
+#include "precise/precise_houses.h"
 #include "sphere/angles.h"
 #include "sphere/houses.h"
 #include "sphere/special_points.h"
@@ -19,6 +22,42 @@ TheoryIndex TheoryIndexOf(ObjectId object) { return Index(object) <= Index(kVenu
 TableProblem AbsentTable(const std::optional<TableProblem>& problem, std::string_view name) {
   if (problem) return *problem;
   return TableProblem{TableProblemKind::kMissing, std::string(name), {}, std::string("таблица не загружена"_cp)};
+}
+
+// The Julian day of a moment: centuries of 36525 days from JD 2415020.0.
+double JulianDayOf(double moment) { return 2415020.0 + moment * 36525.0; }
+
+// The precise ephemeris's instant for the chart, when the options choose
+// it, its file is loaded and the moment lies in its years; otherwise none,
+// and the notes say why.
+std::optional<precise::Instant> PreciseInstant(double moment, const ChartOptions& options,
+                                               const EphemerisTables& tables, ChartNotes& notes) {
+  if (options.ephemeris != EphemerisTier::kPrecise) return std::nullopt;
+  if (!tables.precise.file.loaded()) {
+    notes.precise_problem = AbsentTable(tables.precise_problem, kPreciseFileName);
+    return std::nullopt;
+  }
+  const double jd_ut = JulianDayOf(moment);
+  std::optional<precise::Instant> instant;
+  if (jd_ut >= precise::kFirstJulianDay && jd_ut < precise::kLastJulianDay) {
+    const double delta_t = precise::DeltaTSeconds(precise::DecimalYear(jd_ut));
+    instant = precise::InstantAt(tables.precise.file, jd_ut, delta_t / 86400.0);
+    if (instant) notes.delta_t_seconds = delta_t;
+  }
+  if (!instant) notes.precise_out_of_range = true;
+  return instant;
+}
+
+// The precise ephemeris's body for a Sun, Moon, planet or Chiron object.
+precise::PreciseBody PreciseBodyOf(ObjectId object) {
+  if (object == kChiron) return precise::PreciseBody::kChiron;
+  return static_cast<precise::PreciseBody>(Index(object));  // kSun 0 .. kPluto 9 in both
+}
+
+double PreciseLongitude(const EphemerisTables& tables, const precise::Instant& instant, ObjectId object) {
+  // Inside the tier's years every body's segments reach: the file was
+  // checked to cover them when it was loaded.
+  return precise::ApparentPlace(tables.precise.file, instant, PreciseBodyOf(object))->longitude;
 }
 
 }  // namespace
@@ -42,6 +81,9 @@ void MergeChartNotes(ChartNotes& notes, const ChartNotes& more) {
   if (!notes.chiron_table_problem) notes.chiron_table_problem = more.chiron_table_problem;
   notes.house_fallback = notes.house_fallback || more.house_fallback;
   notes.houses_at_pole = notes.houses_at_pole || more.houses_at_pole;
+  if (!notes.precise_problem) notes.precise_problem = more.precise_problem;
+  notes.precise_out_of_range = notes.precise_out_of_range || more.precise_out_of_range;
+  if (!notes.delta_t_seconds) notes.delta_t_seconds = more.delta_t_seconds;
 }
 
 Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const EphemerisTables& tables,
@@ -53,6 +95,9 @@ Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const E
   const auto marked = [&marks](ObjectId object) { return marks[object] != kMarkOff; };
   const auto set = [&p](ObjectId object, double degrees) { p[object] = Longitude::Of(Reduce360(degrees)); };
   const double t = input.moment();
+  // The precise ephemeris, where chosen and at hand; the theory otherwise.
+  const std::optional<precise::Instant> instant = PreciseInstant(t, options, tables, chart.notes);
+  p.precise_delta_t = chart.notes.delta_t_seconds;
 
   // 1. The mean elements of all nine theory planets, whatever the marks.
   ComputeMeanElements(t, state);
@@ -65,12 +110,19 @@ Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const E
   const SunPosition sun = ComputeSun(t);
   state.sun_longitude = sun.longitude;
   state.sun_radius = sun.radius;
-  set(kSun, sun.longitude);
+  set(kSun, instant ? PreciseLongitude(tables, *instant, kSun) : sun.longitude);
 
   // 4. The Moon group: the Black Moon before the White Moon.
   if (marked(kMoon) || marked(kAscendingNode) || marked(kDescendingNode) || marked(kWhiteMoon) ||
       marked(kBlackMoon) || marked(kPartOfFortune)) {
-    const MoonPosition moon = ComputeMoon(t);
+    MoonPosition moon;
+    if (instant) {
+      moon.longitude = PreciseLongitude(tables, *instant, kMoon);
+      moon.ascending_node = precise::TrueNode(*instant);
+      moon.black_moon = precise::MeanApogee(*instant);
+    } else {
+      moon = ComputeMoon(t);
+    }
     set(kMoon, moon.longitude);
     set(kBlackMoon, moon.black_moon);
     set(kAscendingNode, moon.ascending_node);
@@ -89,14 +141,21 @@ Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const E
     // Before the limit Pluto is not computed for its node either: its
     // eccentricity would reach 1 soon after.
     if (k == kPluto && before_pluto_limit) continue;
+    // The node of a planet is its mean orbit's, from the theory's elements
+    // on either tier.
+    if (instant) set(k, PreciseLongitude(tables, *instant, k));
+    if (instant && k != node_planet) continue;
     const std::optional<PlanetPlace> place = PlanetPosition(TheoryIndexOf(k), t, state);
     if (!place) continue;
-    set(k, place->longitude);
+    if (!instant) set(k, place->longitude);
     if (k == node_planet) set(kPlanetNode, place->node);
   }
 
-  // 6. Chiron from its table; without one it leaves the chart.
-  if (marked(kChiron)) {
+  // 6. Chiron from its table (the precise ephemeris has its own); without
+  // one it leaves the chart.
+  if (marked(kChiron) && instant) {
+    set(kChiron, PreciseLongitude(tables, *instant, kChiron));
+  } else if (marked(kChiron)) {
     const TableReading chiron = ReadChironTable(tables.chiron, t);
     if (chiron.status == TableStatus::kFound) {
       p[kChiron] = Longitude::Of(chiron.longitude);
@@ -110,7 +169,7 @@ Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const E
 
   // 7. Pluto from its table where the moment lies in it; otherwise the
   // theory's value stays.
-  if (marked(kPluto) && options.pluto_from_file) {
+  if (marked(kPluto) && options.pluto_from_file && !instant) {
     const TableReading pluto = ReadPlutoFile(tables.pluto, t);
     if (pluto.status == TableStatus::kNoTable) {
       chart.notes.pluto_table_problem = AbsentTable(tables.pluto_problem, kPlutoFileName);
@@ -129,14 +188,20 @@ Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const E
                        marked(kPartOfFortune) || marked(kPointOfSaturn);
   for (int i = Index(kCusp2); i <= Index(kCusp12); ++i) houses_wanted = houses_wanted || marked(ObjectAt(i));
   if (houses_wanted) {
-    const HouseCusps cusps = ComputeHouses(t, input.geo_longitude(), input.geo_latitude(), input.time_of_day(),
-                                           options.house_system);
+    const HouseLatitude latitude = HouseLatitudeOf(options);
+    const HouseCusps cusps =
+        instant ? precise::HousesAt(*instant, input.geo_latitude(), input.geo_longitude(), options.house_system,
+                                    latitude)
+                      .cusps
+                : ComputeHouses(t, input.geo_longitude(), input.geo_latitude(), input.time_of_day(),
+                                options.house_system, latitude);
     if (cusps.at_pole) {
       chart.notes.houses_at_pole = true;
     } else {
       for (int k = 1; k <= 12; ++k)
         set(kCuspObject[static_cast<std::size_t>(k)], cusps.cusp[static_cast<std::size_t>(k)]);
       p.house_system = cusps.system_used;
+      p.house_latitude = latitude;
     }
     chart.notes.house_fallback = cusps.fell_back;
   }
@@ -147,6 +212,21 @@ Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const E
   if (marked(kPartOfFortune) && p.houses_computed()) set(kPartOfFortune, PartOfFortune(p, options.cusp_orb));
   if (marked(kPointOfSaturn) && p.houses_computed()) set(kPointOfSaturn, PointOfSaturn(p, options.cusp_orb));
   return chart;
+}
+
+std::optional<double> ObjectLongitudeAt(ObjectId object, double moment, const ChartOptions& options,
+                                        const EphemerisTables& tables) {
+  ChartNotes notes;
+  const bool body = Index(object) <= Index(kPluto) || object == kChiron;
+  if (body) {
+    if (const std::optional<precise::Instant> instant = PreciseInstant(moment, options, tables, notes))
+      return PreciseLongitude(tables, *instant, object);
+  }
+  ObjectMarks marks{};
+  marks[object] = kMarkCounted;
+  const Chart chart = ComputeChart(ChartInput::AtMoment(moment, 0.0, 0.0, marks), options, tables);
+  if (!chart.positions[object].computed()) return std::nullopt;
+  return chart.positions[object].degrees();
 }
 
 }  // namespace radix

@@ -18,6 +18,9 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
+
+#include "base/cp866.h"
 
 #include "chart/chart_input.h"
 #include "chart/chart_options.h"
@@ -32,6 +35,10 @@ namespace radix {
 // Pluto is neither computed nor shown before this moment (centuries): its
 // eccentricity polynomial nears 1 not far beyond it.
 inline constexpr double kPlutoLimit = -34.0;
+
+// The precise ephemeris was chosen for a moment outside its years.
+inline constexpr std::string_view kPreciseOutOfRangeMessage =
+    "Точные эфемериды - только на 1800-2399 годы; взята теория"_cp;
 
 // What a computation met that the program has to tell or act on. The
 // engine changes no setting and shows nothing.
@@ -50,7 +57,19 @@ struct ChartNotes {
   // none: the twelve cusps, the Part of Fortune and the Point of Saturn are
   // not computed; show kHousesAtPoleMessage.
   bool houses_at_pole = false;
-  bool empty() const { return !pluto_table_problem && !chiron_table_problem && !house_fallback && !houses_at_pole; }
+  // The precise ephemeris was chosen and its file is not loaded: why. The
+  // theory gave the chart.
+  std::optional<TableProblem> precise_problem;
+  // The precise ephemeris was chosen and the moment lies outside its years
+  // (1800 January 1 to 2399 December 31): the theory gave the chart.
+  bool precise_out_of_range = false;
+  // The precise ephemeris gave the chart, with this TT - UT in seconds
+  // (Espenak and Meeus): a comparison in one time scale needs it.
+  std::optional<double> delta_t_seconds;
+  bool empty() const {
+    return !pluto_table_problem && !chiron_table_problem && !house_fallback && !houses_at_pole && !precise_problem &&
+           !precise_out_of_range && !delta_t_seconds;
+  }
 };
 
 // One computed chart. Its positions hold a longitude for every object it
@@ -86,5 +105,14 @@ Chart ChartOfSlot(const ChartSlot& slot);
 // Adds what `more` reports to `notes`, keeping the first of each kind: a
 // report computes many charts and tells of each problem once.
 void MergeChartNotes(ChartNotes& notes, const ChartNotes& more);
+
+// The longitude of one object at a moment (centuries) on the tier the
+// options choose, computing only what that object needs: the Sun, the
+// Moon, Mercury to Pluto, Chiron, the nodes, the Black and the White Moon
+// (an object that needs a place, such as a cusp, is computed at latitude
+// and longitude 0). None where the chart has none (Chiron without its
+// table, Pluto before its limit).
+std::optional<double> ObjectLongitudeAt(ObjectId object, double moment, const ChartOptions& options,
+                                        const EphemerisTables& tables);
 
 }  // namespace radix

@@ -92,6 +92,25 @@ std::optional<TableProblem> FindAndLoad(std::span<const std::filesystem::path> d
   return load(*path, table);
 }
 
+// Why the precise ephemeris's file is refused.
+std::optional<std::string> ParsePreciseTable(std::span<const unsigned char> bytes, PreciseTable& table) {
+  const std::optional<precise::SegmentFileError> error = precise::SegmentFile::FromBytes(bytes, table.file);
+  if (!error) return std::nullopt;
+  switch (error->problem) {
+    case precise::SegmentFileProblem::kNotEphemeris:
+      return std::string("это не файл эфемерид"_cp);
+    case precise::SegmentFileProblem::kBadLayout:
+      return std::string("оглавление не сходится с длиной файла"_cp);
+    case precise::SegmentFileProblem::kShortRange:
+      return std::string("не покрывает 1800-2399 годы"_cp);
+    case precise::SegmentFileProblem::kNotFinite:
+      return std::string("коэффициент - не число"_cp);
+    case precise::SegmentFileProblem::kRead:
+      break;
+  }
+  return std::string("не читается"_cp);
+}
+
 }  // namespace
 
 std::string TableProblemText(const TableProblem& problem) {
@@ -110,10 +129,16 @@ std::optional<TableProblem> LoadChironTable(const std::filesystem::path& path, C
   return LoadTable(path, kChironFileName, kChironBytesMax, table, ParseChironTable);
 }
 
+std::optional<TableProblem> LoadPreciseTable(const std::filesystem::path& path, PreciseTable& table) {
+  return LoadTable(path, kPreciseFileName, precise::kSegmentFileMaxBytes, table, ParsePreciseTable);
+}
+
 EphemerisTables LoadEphemerisTables(std::span<const std::filesystem::path> directories, TableChoice choice) {
   EphemerisTables tables;
   if (choice.pluto) tables.pluto_problem = FindAndLoad(directories, kPlutoFileName, tables.pluto, LoadPlutoTable);
   if (choice.chiron) tables.chiron_problem = FindAndLoad(directories, kChironFileName, tables.chiron, LoadChironTable);
+  if (choice.precise)
+    tables.precise_problem = FindAndLoad(directories, kPreciseFileName, tables.precise, LoadPreciseTable);
   return tables;
 }
 

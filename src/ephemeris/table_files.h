@@ -19,6 +19,7 @@
 
 #include "base/data_files.h"
 #include "ephemeris/tables.h"
+#include "precise/segment_file.h"
 
 namespace radix {
 
@@ -40,12 +41,22 @@ struct TableProblem {
 //   Испорчен файл таблицы pl.dat: <reason> / (<path>)
 std::string TableProblemText(const TableProblem& problem);
 
+inline constexpr std::string_view kPreciseFileName = "precise.dat";
+
+// The precise ephemeris's segments, as loaded from their file.
+struct PreciseTable {
+  precise::SegmentFile file;
+  std::filesystem::path path;
+};
+
 // The loaded tables and, for a table that is not loaded, why.
 struct EphemerisTables {
   PlutoTable pluto;
   ChironTable chiron;
-  std::optional<TableProblem> pluto_problem;   // set exactly when the Pluto table was asked for and is not loaded
-  std::optional<TableProblem> chiron_problem;  // the same for Chiron
+  PreciseTable precise;
+  std::optional<TableProblem> pluto_problem;    // set exactly when the Pluto table was asked for and is not loaded
+  std::optional<TableProblem> chiron_problem;   // the same for Chiron
+  std::optional<TableProblem> precise_problem;  // the same for the precise ephemeris
 };
 
 // Which tables to load; a table not asked for is neither looked for nor
@@ -53,6 +64,8 @@ struct EphemerisTables {
 struct TableChoice {
   bool pluto = true;
   bool chiron = true;
+  bool precise = false;
+  bool any() const { return pluto || chiron || precise; }
 };
 
 EphemerisTables LoadEphemerisTables(std::span<const std::filesystem::path> directories, TableChoice choice = {});
@@ -60,5 +73,6 @@ EphemerisTables LoadEphemerisTables(std::span<const std::filesystem::path> direc
 // Loads one table from one file (no search).
 std::optional<TableProblem> LoadPlutoTable(const std::filesystem::path& path, PlutoTable& table);
 std::optional<TableProblem> LoadChironTable(const std::filesystem::path& path, ChironTable& table);
+std::optional<TableProblem> LoadPreciseTable(const std::filesystem::path& path, PreciseTable& table);
 
 }  // namespace radix

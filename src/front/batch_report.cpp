@@ -30,6 +30,7 @@ void AppendBatchLineNotes(const ChartNotes& notes, const std::string& where, std
   ChartNotes line_notes;
   line_notes.house_fallback = notes.house_fallback;
   line_notes.houses_at_pole = notes.houses_at_pole;
+  line_notes.precise_out_of_range = notes.precise_out_of_range;
   for (const std::string& note : ChartNoteLines(line_notes)) err += where + note + '\n';
 }
 

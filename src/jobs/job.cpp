@@ -35,6 +35,7 @@ TableChoice JobTables(const JobRequest& request) {
   TableChoice choice;
   choice.chiron = wanted(kChiron);
   choice.pluto = request.options.pluto_from_file && wanted(kPluto);
+  choice.precise = request.options.ephemeris == EphemerisTier::kPrecise;
   return choice;
 }
 
@@ -76,6 +77,8 @@ std::vector<std::string> ChartNoteLines(const ChartNotes& notes) {
   if (notes.chiron_table_problem) lines.push_back("note: " + OneLine(TableProblemText(*notes.chiron_table_problem)));
   if (notes.house_fallback) lines.push_back("note: " + OneLine(kHouseFallbackMessage));
   if (notes.houses_at_pole) lines.push_back("note: " + OneLine(kHousesAtPoleMessage));
+  if (notes.precise_problem) lines.push_back("note: " + OneLine(TableProblemText(*notes.precise_problem)));
+  if (notes.precise_out_of_range) lines.push_back("note: " + OneLine(kPreciseOutOfRangeMessage));
   return lines;
 }
 
