@@ -47,6 +47,11 @@ std::vector<std::string> WheelToolArguments(const WheelJob& job) {
                              FormatFixed(options.cusp_orb, 0, 4), "--node-planet",
                              std::to_string(options.node_planet ? Index(*options.node_planet) : 0)});
   if (options.pluto_from_file) words.push_back("--pluto-table");
+  if (options.ephemeris == EphemerisTier::kPrecise) words.insert(words.end(), {"--ephemeris", "precise"});
+  if (options.house_latitude) {
+    words.push_back("--house-latitude");
+    words.push_back(*options.house_latitude == HouseLatitude::kGeographic ? "geographic" : "geocentric");
+  }
   // The header's local time: the chart's zone, else the correction in hours
   // and minutes (5:30 for India).
   if (!job.chart_zone.empty()) {

@@ -162,6 +162,14 @@ std::optional<std::string> ApplyChartOption(std::string_view name, const std::st
     if (!p || (*p != 0 && (!IsObjectIndex(*p) || !CanBeNodePlanet(ObjectAt(*p)))))
       return "--node-planet must be 2..9 (Mercury to Pluto) or 0 (none)";
     o.chart.node_planet = *p == 0 ? std::nullopt : std::optional<ObjectId>(ObjectAt(*p));
+  } else if (name == "--ephemeris") {
+    if (value == "theory") o.chart.ephemeris = EphemerisTier::kTheory;
+    else if (value == "precise") o.chart.ephemeris = EphemerisTier::kPrecise;
+    else return "--ephemeris must be theory or precise";
+  } else if (name == "--house-latitude") {
+    if (value == "geocentric") o.chart.house_latitude = HouseLatitude::kGeocentric;
+    else if (value == "geographic") o.chart.house_latitude = HouseLatitude::kGeographic;
+    else return "--house-latitude must be geocentric or geographic";
   } else if (name == "--cusp-orb") {
     const std::optional<double> x = RealArgument(value);
     if (!x || *x < 0.0 || *x > 30.0) return "--cusp-orb must be a number of degrees from 0 to 30";
@@ -214,7 +222,14 @@ std::string ChartOptionsHelp() {
          "                        (listed objects only; MARK 0, 1, 9 or 17)\n"
          "    --node-planet N     the planet 2..9 whose node is object 30, 0 none\n"
          "    --cusp-orb X        degrees before a cusp that count in its house (5)\n"
-         "    --pluto-table       Pluto from pl.dat where the table covers the moment\n";
+         "    --pluto-table       Pluto from pl.dat where the table covers the moment\n"
+         "    --ephemeris theory|precise  the program's own theory (default), or the\n"
+         "                        precise ephemeris of precise.dat (VSOP87, ELP/MPP02,\n"
+         "                        Pluto and Chiron tables; 1800-2399, the theory\n"
+         "                        outside; TT - UT by Espenak and Meeus)\n"
+         "    --house-latitude geocentric|geographic  the latitude the houses take\n"
+         "                        (default: geocentric with the theory, geographic\n"
+         "                        with the precise ephemeris)\n";
 }
 
 std::string_view LocalTimeOptionsHelp() {
@@ -273,7 +288,7 @@ std::optional<EphemerisTables> StartToolJob(const JobRequest& request, std::stri
   }
   for (const std::string& note : source_notes) err << "note: " << ShownText(note) << '\n';
   const TableChoice choice = JobTables(request);
-  if (!choice.pluto && !choice.chiron) return EphemerisTables{};
+  if (!choice.any()) return EphemerisTables{};
   return LoadEphemerisTables(ProgramDataDirectories(), choice);
 }
 

@@ -50,7 +50,8 @@ struct ToolChartOptions {
 };
 
 inline constexpr ToolOption kChartOptions[] = {
-    {"--marks", true}, {"--houses", true}, {"--node-planet", true}, {"--cusp-orb", true}, {"--pluto-table", false},
+    {"--marks", true},       {"--houses", true},    {"--node-planet", true},    {"--cusp-orb", true},
+    {"--pluto-table", false}, {"--ephemeris", true}, {"--house-latitude", true},
 };
 
 // Applies one of kChartOptions (a name that is not one of them is refused).

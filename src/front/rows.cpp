@@ -162,6 +162,15 @@ void AppendBatchRow(const BatchColumns& columns, std::string_view file, long lon
   AppendFixed(out, chart.geo_longitude, 6);
   field("moment");
   AppendFixed(out, chart.moment, 12);
+  if (json && columns.settings) {
+    const std::optional<double> delta_t = chart.positions.precise_delta_t;
+    out += delta_t ? ",\"ephemeris\":\"precise\",\"delta_t\":" : ",\"ephemeris\":\"theory\"";
+    if (delta_t) AppendFixed(out, *delta_t, 3);
+    if (chart.positions.houses_computed()) {
+      out += chart.positions.house_latitude == HouseLatitude::kGeographic ? ",\"house_latitude\":\"geographic\""
+                                                                          : ",\"house_latitude\":\"geocentric\"";
+    }
+  }
 
   if (json) out += ",\"objects\":[";
   bool first = true;
@@ -205,6 +214,10 @@ void AppendBatchRow(const BatchColumns& columns, std::string_view file, long lon
     AppendLongitude(out, format, chart.positions.cusp(k));
   }
   out += json ? "]}\n" : "\n";
+}
+
+bool NamesSettings(const ChartOptions& options) {
+  return options.ephemeris != EphemerisTier::kTheory || options.house_latitude.has_value();
 }
 
 }  // namespace radix

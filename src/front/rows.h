@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/chart_options.h"
 #include "chart/chart_slot.h"
 
 namespace radix {
@@ -30,7 +31,14 @@ struct BatchColumns {
   double cusp_orb = 5.0;     // for the houses of the objects
   bool origin = true;        // the file and line columns first
   bool speeds = false;       // each object's daily motion after its house (radix-tool batch --speeds)
+  // JSON: name the ephemeris (and TT - UT), and the latitude of the houses,
+  // after the moment; set where the options are not the defaults.
+  bool settings = false;
 };
+
+// Whether the chart options are other than the defaults in what they say
+// about the ephemeris and the houses' latitude.
+bool NamesSettings(const ChartOptions& options);
 
 // A longitude as it is written, rounded to 6 decimals and kept in [0, 360):
 // its sign is taken from this value, so that the two never disagree at a

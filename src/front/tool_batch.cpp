@@ -300,6 +300,7 @@ int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
   setup.columns.speeds = options.speeds;
   setup.columns.objects = options.objects.value_or(DefaultObjects(options.report_options.chart.marks));
   setup.columns.cusp_orb = options.report_options.chart.chart.cusp_orb;
+  setup.columns.settings = NamesSettings(options.report_options.chart.chart);
   setup.request = ToolJobRequest(options.report_options.chart, {});
   setup.report = options.report;
   if (setup.report.report) {
@@ -309,7 +310,7 @@ int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
     setup.request.marks = ComputedMarks(options.report_options.chart.marks, setup.columns.objects);
   }
   const TableChoice choice = JobTables(setup.request);
-  if (choice.chiron || choice.pluto) setup.tables = LoadEphemerisTables(ProgramDataDirectories(), choice);
+  if (choice.any()) setup.tables = LoadEphemerisTables(ProgramDataDirectories(), choice);
   ChartNotes table_notes;
   table_notes.pluto_table_problem = setup.tables.pluto_problem;
   table_notes.chiron_table_problem = setup.tables.chiron_problem;

@@ -176,6 +176,7 @@ void PrintJson(const ChartSlot& slot, const ChartOptions& options, std::ostream&
   columns.format = BatchFormat::kJsonl;
   columns.objects.assign(kAllObjects.begin(), kAllObjects.end());
   columns.cusp_orb = options.cusp_orb;
+  columns.settings = NamesSettings(options);
   columns.origin = false;
   std::string row;
   AppendBatchRow(columns, {}, 0, slot, row);
@@ -191,7 +192,20 @@ void PrintText(const ChartSlot& slot, const ChartOptions& options, const ChartNo
   if (houses_computed) {
     out << "houses: " << HouseSystemRecordOf(*slot.positions.house_system).english_name;
     if (result.house_fallback) out << " (fallback from " << HouseSystemRecordOf(options.house_system).english_name << ")";
-    out << ", cusp orb " << Fixed(options.cusp_orb, 2) << '\n';
+    out << ", cusp orb " << Fixed(options.cusp_orb, 2);
+    if (NamesSettings(options))
+      out << (slot.positions.house_latitude == HouseLatitude::kGeographic ? ", geographic latitude"
+                                                                          : ", geocentric latitude");
+    out << '\n';
+  }
+  if (NamesSettings(options)) {
+    const std::optional<double> delta_t = slot.positions.precise_delta_t;
+    if (delta_t) {
+      out << "ephemeris: precise (VSOP87, ELP/MPP02, Pluto and Chiron tables), TT - UT " << Fixed(*delta_t, 3)
+          << " s (Espenak and Meeus)\n";
+    } else {
+      out << "ephemeris: theory\n";
+    }
   }
   out << '\n';
   for (const ObjectRecord& object : ObjectRecords()) {
@@ -233,6 +247,11 @@ void PrintTablesUsed(const ChartSlot& slot, const ChartOptions& options, const E
   const bool chiron = slot.positions[kChiron].computed() && tables.chiron.Loaded();
   const bool pluto = options.pluto_from_file && slot.marks[kPluto] != 0 && tables.pluto.Loaded() &&
                      ReadPlutoFile(tables.pluto, slot.moment).status == TableStatus::kFound;
+  const bool precise = slot.positions.precise_delta_t.has_value();
+  if (precise) {
+    out << "\nPositions from " << tables.precise.path.string() << '\n';
+    return;
+  }
   if (!chiron && !pluto) return;
   out << '\n';
   if (pluto) out << "Pluto from  " << tables.pluto.path.string() << '\n';

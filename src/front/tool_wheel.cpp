@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "front/rows.h"
 #include "front/tool_commands.h"
 #include "front/options.h"
 #include "front/problem_words.h"
@@ -276,6 +277,7 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
   if (const auto planet = options.report.chart.chart.node_planet)
     request.planet_node_name = Cp866ToUtf8(PlanetNodeFullName(*planet));
   request.aspects = options.report.chart.aspects;
+  request.name_settings = NamesSettings(options.report.chart.chart);
   if (options.correction) {
     request.greenwich_correction = *options.correction;
   } else {

@@ -46,6 +46,9 @@ struct WheelRequest {
   ObjectArray<bool> natal_retrograde{};
   ObjectArray<bool> transit_retrograde{};
   AspectSet aspects = kStartAspects;
+  // The header names the ephemeris and the houses' latitude (the options
+  // are not the defaults).
+  bool name_settings = false;
   double greenwich_correction = kStartGreenwichCorrection;  // local time = Greenwich + this many hours
   std::string planet_node_name;  // UTF-8 name of object 30; empty: the catalogue's
   std::vector<std::string> notes;  // UTF-8 lines printed under the wheel

@@ -4,6 +4,7 @@
 
 #include "aspects/aspect_catalogue.h"
 #include "base/cp866.h"
+#include "base/fixed_text.h"
 #include "chart/catalogue.h"
 #include "sphere/houses.h"
 #include "wheel/wheel_draw.h"
@@ -42,10 +43,20 @@ std::string Tidied(std::string_view text) {
 }
 
 
-// The house system the natal cusps were found by, in Russian.
-std::string HouseSystemText(const ChartPositions& positions) {
+// The house system the natal cusps were found by, in Russian, and the
+// latitude they took when the settings are named.
+std::string HouseSystemText(const ChartPositions& positions, bool settings) {
   if (!positions.house_system) return "— (дома не вычислены)";
-  return Cp866ToUtf8(HouseSystemRecordOf(*positions.house_system).russian_name);
+  std::string text = Cp866ToUtf8(HouseSystemRecordOf(*positions.house_system).russian_name);
+  if (settings)
+    text += positions.house_latitude == HouseLatitude::kGeographic ? ", географическая широта" : ", геоцентрическая широта";
+  return text;
+}
+
+// Where the natal positions come from, with the precise ephemeris's TT - UT.
+std::string EphemerisText(const ChartPositions& positions) {
+  if (!positions.precise_delta_t) return "теория программы";
+  return "точные (VSOP87, ELP/MPP02), TT − UT " + FixedText(*positions.precise_delta_t, 1) + " с";
 }
 
 // Bytes of the UTF-8 character that starts at `at`.
@@ -131,7 +142,8 @@ std::vector<HeaderText> HeaderTexts(WheelPainter& p, const WheelRequest& request
     line(MomentLine("Транзит", transit, request.transit_clock, request.greenwich_correction));
     line(PlaceLine("Место транзита", transit, request.transit_clock));
   }
-  line("Система домов: " + HouseSystemText(request.natal.positions));
+  line("Система домов: " + HouseSystemText(request.natal.positions, request.name_settings));
+  if (request.name_settings) line("Эфемериды: " + EphemerisText(request.natal.positions));
   line("Аспекты: " + AspectListText(request.aspects) + (request.transit ? " (транзитов к натальной карте)" : ""));
   bottom = y - step;
   return texts;
