@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
   auto state = std::make_unique<ProgramState>();
   // The Pluto and Chiron tables, found and loaded once for the whole run;
   // what is wrong with them is said when a chart first asks for them.
-  state->tables = LoadEphemerisTables(ProgramDataDirectories());
+  TableChoice choice;
+  choice.precise = true;  // F6 may choose the precise ephemeris at any time
+  state->tables = LoadEphemerisTables(ProgramDataDirectories(), choice);
 
   std::string error;
   std::unique_ptr<kit::NcursesTerminal> terminal = kit::NcursesTerminal::Open(kit::NcursesOptionsFromEnvironment(), error);

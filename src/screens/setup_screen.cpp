@@ -39,9 +39,31 @@ kit::FieldPlace Place(std::string_view prompt, int row, int prompt_column, int f
   return {std::string(prompt), prompt_column, row, field_column, row};
 }
 
-// The thirteen fields, in the order of SetupField; the house system is
-// edited as its number.
-void AddSetupFields(kit::EntryForm& form, Settings& s, std::uint8_t& house_system) {
+// The choices edited as numbers: the house system, the ephemeris, the
+// latitude of the houses (0 the ephemeris's own, then HouseLatitude + 1).
+struct SetupChoices {
+  std::uint8_t house_system = 0;
+  std::uint8_t ephemeris = 0;
+  std::uint8_t house_latitude = 0;
+};
+
+SetupChoices ChoicesOf(const ChartOptions& chart) {
+  SetupChoices c;
+  c.house_system = chart.house_system;
+  c.ephemeris = static_cast<std::uint8_t>(chart.ephemeris);
+  c.house_latitude = chart.house_latitude ? static_cast<std::uint8_t>(static_cast<int>(*chart.house_latitude) + 1) : 0;
+  return c;
+}
+
+void ApplyChoices(const SetupChoices& c, ChartOptions& chart) {
+  chart.house_system = HouseSystemOfNumber(c.house_system).value_or(kTopocentric);
+  chart.ephemeris = c.ephemeris == 1 ? EphemerisTier::kPrecise : EphemerisTier::kTheory;
+  chart.house_latitude.reset();
+  if (c.house_latitude > 0) chart.house_latitude = static_cast<HouseLatitude>(c.house_latitude - 1);
+}
+
+// The fifteen fields, in the order of SetupField.
+void AddSetupFields(kit::EntryForm& form, Settings& s, SetupChoices& choices) {
   const int max = static_cast<int>(kSettingTextMax);
   form.AddTextField(Place("Буфферная директория..."_cp, 3, 4, 28), 30, s.buffer_directory, max);
   form.AddYesNoField(Place(" ПЛУТОН из Б.Д........."_cp, 21, 4, 28), s.chart.pluto_from_file);
@@ -52,12 +74,15 @@ void AddSetupFields(kit::EntryForm& form, Settings& s, std::uint8_t& house_syste
   form.AddChoiceField(Place("Асп. ТРАНЗИТА."_cp, 13, 30, 43), kChoiceWidth, Texts(kTransitAspectModeTexts),
                       s.transit_aspect_mode);
   form.AddChoiceField(Place(" ПЕЧАТЬ       "_cp, 14, 30, 43), kChoiceWidth, Texts(kPrintModeTexts), s.print_mode);
-  form.AddChoiceField(Place("СИСТЕМА ДОМОВ "_cp, 15, 30, 43), kChoiceWidth, HouseSystemTexts(), house_system);
+  form.AddChoiceField(Place("СИСТЕМА ДОМОВ "_cp, 15, 30, 43), kChoiceWidth, HouseSystemTexts(), choices.house_system);
   form.AddYesNoField(Place("Сфер. геометрия "_cp, 17, 30, 46), s.spherical_geometry);
   form.AddWholeField(Place("Количество вычисляемых циклов "_cp, 18, 30, 60), "9", 1, 9, s.cycle_count);
   form.AddYesNoField(Place("Дирекциии в информ. файле     "_cp, 19, 30, 60), s.directions_in_info_file);
   form.AddYesNoField(Place("Прогрессивный формат в таблице"_cp, 20, 30, 60), s.progressive_format);
   form.AddYesNoField(Place("Проверка принтера"_cp, 21, 35, 60), s.printer_check);
+  form.AddChoiceField(Place("ЭФЕМЕРИДЫ     "_cp, 8, 30, 43), kChoiceWidth, Texts(kEphemerisTexts), choices.ephemeris);
+  form.AddChoiceField(Place("ШИРОТА ДОМОВ  "_cp, 9, 30, 43), kChoiceWidth, Texts(kHouseLatitudeTexts),
+                      choices.house_latitude);
 }
 
 // The background, the frame round the whole screen and the hint in its
@@ -74,7 +99,7 @@ void DrawSetupBackground(kit::Screen& screen) {
 }
 
 // Enter on a choice field steps its setting to the next value, round.
-void StepChoice(int field, Settings& s, std::uint8_t& house_system) {
+void StepChoice(int field, Settings& s, SetupChoices& choices) {
   switch (field) {
     case kTransitAspectModeField:
       s.transit_aspect_mode = static_cast<std::uint8_t>((s.transit_aspect_mode + 1) % kTransitAspectModeTexts.size());
@@ -83,7 +108,13 @@ void StepChoice(int field, Settings& s, std::uint8_t& house_system) {
       s.print_mode = static_cast<std::uint8_t>((s.print_mode + 1) % kPrintModeTexts.size());
       break;
     case kHouseSystemField:
-      house_system = static_cast<std::uint8_t>((house_system + 1) % kHouseSystemCount);
+      choices.house_system = static_cast<std::uint8_t>((choices.house_system + 1) % kHouseSystemCount);
+      break;
+    case kEphemerisField:
+      choices.ephemeris = static_cast<std::uint8_t>((choices.ephemeris + 1) % kEphemerisTexts.size());
+      break;
+    case kHouseLatitudeField:
+      choices.house_latitude = static_cast<std::uint8_t>((choices.house_latitude + 1) % kHouseLatitudeTexts.size());
       break;
     default:
       break;
@@ -126,16 +157,16 @@ void SetupScreen(kit::Console& console, Settings& settings, const std::function<
   form.SetHelpTitle("Конфигурация"_cp);
   form.SetColours(kSetupColours);
   DrawSetupBackground(screen);
-  std::uint8_t house_system = settings.chart.house_system;
-  AddSetupFields(form, settings, house_system);
+  SetupChoices choices = ChoicesOf(settings.chart);
+  AddSetupFields(form, settings, choices);
   if (save) form.AddExitKey(kit::keys::kF2, "сохранить параметры: с ними начнется следующий запуск"_cp);
   for (;;) {
     const kit::KeyCode exit = form.Edit();
     if (exit == kit::keys::kEnter) {
-      StepChoice(form.CurrentField(), settings, house_system);
+      StepChoice(form.CurrentField(), settings, choices);
       continue;
     }
-    settings.chart.house_system = HouseSystemOfNumber(house_system).value_or(kTopocentric);
+    ApplyChoices(choices, settings.chart);
     if (exit != kit::keys::kF2 || !save) break;
     Settings saved = settings;
     saved.buffer_directory = WithDirectorySeparator(saved.buffer_directory);

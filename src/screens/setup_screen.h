@@ -27,6 +27,12 @@ inline constexpr std::array<std::string_view, 4> kTransitAspectModeTexts = {
 inline constexpr std::array<std::string_view, 3> kPrintModeTexts = {"ТОЛЬКО КРУГ"_cp, "КРУГ И АСПЕКТЫ"_cp,
                                                                     "ТОЛЬКО АСПЕКТЫ"_cp};
 // The house systems' names come from their table (sphere/houses.h).
+// The ephemeris (EphemerisTier order) and the latitude of the houses (the
+// ephemeris's own, then HouseLatitude order).
+inline constexpr std::array<std::string_view, 2> kEphemerisTexts = {"ТЕОРИЯ ПРОГРАММЫ"_cp,
+                                                                    "ТОЧНЫЕ (VSOP87, ELP/MPP02)"_cp};
+inline constexpr std::array<std::string_view, 3> kHouseLatitudeTexts = {
+    "ПО ЭФЕМЕРИДАМ"_cp, "ГЕОЦЕНТРИЧЕСКАЯ"_cp, "ГЕОГРАФИЧЕСКАЯ"_cp};
 
 // The form's fields, numbered from 0 in the order they are added.
 enum SetupField : int {
@@ -43,6 +49,8 @@ enum SetupField : int {
   kDirectionsField,
   kProgressiveFormatField,
   kPrinterCheckField,
+  kEphemerisField,
+  kHouseLatitudeField,
   kSetupFieldCount,
 };
 

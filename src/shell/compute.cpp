@@ -27,6 +27,11 @@ std::vector<ChartMessage> ApplyChartResult(ProgramState& state, const ChartNotes
     messages.push_back({text});
   }
   if (result.houses_at_pole) messages.push_back({std::string(kHousesAtPoleMessage)});
+  if ((result.precise_problem || result.precise_out_of_range) && !state.precise_note_shown) {
+    state.precise_note_shown = true;
+    messages.push_back({result.precise_problem ? TableProblemText(*result.precise_problem)
+                                               : std::string(kPreciseOutOfRangeMessage)});
+  }
   return messages;
 }
 

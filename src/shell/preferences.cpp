@@ -180,6 +180,18 @@ bool SetValue(std::string_view key, std::string_view value, Preferences& p) {
     if (yes) (key == "printer_check" ? s.printer_check : s.chart.pluto_from_file) = *yes;
     return yes.has_value();
   }
+  if (key == "ephemeris") {
+    if (value != "theory" && value != "precise") return false;
+    s.chart.ephemeris = value == "precise" ? EphemerisTier::kPrecise : EphemerisTier::kTheory;
+    return true;
+  }
+  if (key == "house_latitude") {
+    if (value == "ephemeris") s.chart.house_latitude.reset();
+    else if (value == "geocentric") s.chart.house_latitude = HouseLatitude::kGeocentric;
+    else if (value == "geographic") s.chart.house_latitude = HouseLatitude::kGeographic;
+    else return false;
+    return true;
+  }
   if (key == "greenwich_correction") {
     const std::optional<double> packed = ParseReal(value);
     if (!packed || !std::isfinite(*packed) || std::fabs(*packed) > 24.0) return false;
@@ -191,7 +203,7 @@ bool SetValue(std::string_view key, std::string_view value, Preferences& p) {
 
 constexpr std::string_view kKeys[] = {"house_system", "node_planet",   "object_marks",    "aspects",
                                       "buffer_directory", "database_file", "printer_check", "pluto_from_file",
-                                      "greenwich_correction"};
+                                      "greenwich_correction", "ephemeris", "house_latitude"};
 
 bool KnownKey(std::string_view key) {
   for (const std::string_view k : kKeys)
@@ -257,6 +269,12 @@ std::string PreferencesText(const Preferences& p) {
   text += std::string("printer_check = ") + (s.printer_check ? "yes" : "no") + "\n";
   text += std::string("pluto_from_file = ") + (s.chart.pluto_from_file ? "yes" : "no") + "\n";
   text += "greenwich_correction = " + FormatHoursMinutes(s.greenwich_correction) + "\n";
+  text += std::string("ephemeris = ") + (s.chart.ephemeris == EphemerisTier::kPrecise ? "precise" : "theory") + "\n";
+  text += std::string("house_latitude = ") +
+          (!s.chart.house_latitude                                   ? "ephemeris"
+           : *s.chart.house_latitude == HouseLatitude::kGeographic ? "geographic"
+                                                                   : "geocentric") +
+          "\n";
   return text;
 }
 

@@ -48,6 +48,7 @@ struct ProgramState {
   ObjectNames object_names;
   EphemerisTables tables;
   bool chiron_problem_shown = false;  // why there is no Chiron table is said once a run
+  bool precise_note_shown = false;    // why the theory stood in for the precise ephemeris, once a run
   int database_file_line = 1;  // the line of the database file last picked with F7
   // F5's choice of a report the main loop prints (the transit graph); none
   // once it has been printed.

@@ -26,6 +26,8 @@ Preferences Chosen() {
   p.settings.chart.house_system = kPlacidus;
   p.settings.chart.node_planet = kMars;
   p.settings.chart.pluto_from_file = true;
+  p.settings.chart.ephemeris = EphemerisTier::kPrecise;
+  p.settings.chart.house_latitude = HouseLatitude::kGeocentric;
   p.settings.current_aspects = AspectSet{1, 3, 20};
   p.settings.buffer_directory = Cp866FromUtf8("/home/астролог/");
   p.settings.database_file = "CLIENTS.ddd";
@@ -44,6 +46,7 @@ TEST(Preferences, WhatIsWrittenIsReadBackWhole) {
   EXPECT_NE(text.find("greenwich_correction = 5.30\n"), std::string::npos);
   EXPECT_NE(text.find("buffer_directory = /home/астролог/\n"), std::string::npos);
   EXPECT_NE(text.find("node_planet = 4\n"), std::string::npos);
+  EXPECT_NE(text.find("ephemeris = precise\nhouse_latitude = geocentric\n"), std::string::npos);
   const PreferencesRead read = ReadPreferences(text, Start());
   ASSERT_TRUE(read.preferences.has_value());
   EXPECT_TRUE(read.problems.empty());
@@ -59,6 +62,9 @@ TEST(Preferences, WhatIsWrittenIsReadBackWhole) {
   other.settings.greenwich_correction = -3.5;
   EXPECT_DOUBLE_EQ(ReadPreferences(PreferencesText(other), Start()).preferences->settings.greenwich_correction, -3.5);
   EXPECT_FALSE(ReadPreferences(PreferencesText(other), Chosen()).preferences->settings.chart.node_planet.has_value());
+  // The ephemeris's own latitude is written as such and read back as none.
+  EXPECT_NE(PreferencesText(other).find("ephemeris = theory\nhouse_latitude = ephemeris\n"), std::string::npos);
+  EXPECT_FALSE(ReadPreferences(PreferencesText(other), Chosen()).preferences->settings.chart.house_latitude.has_value());
 }
 
 TEST(Preferences, AKeyLeftOutKeepsItsStartValueCommentsAndCrLfAreFine) {
@@ -105,6 +111,8 @@ TEST(Preferences, ABadLineCostsOnlyItsOwnSetting) {
       {"aspects = 1,21", "неверное значение aspects"},
       {"aspects = 1,x", "неверное значение aspects"},
       {"printer_check = maybe", "неверное значение printer_check"},
+      {"ephemeris = jpl", "неверное значение ephemeris"},
+      {"house_latitude = geodetic", "неверное значение house_latitude"},
       {"greenwich_correction = 25", "неверное значение greenwich_correction"},
       {"greenwich_correction = nan", "неверное значение greenwich_correction"},
       {"database_file = ", "неверное значение database_file"},
