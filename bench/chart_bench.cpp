@@ -34,12 +34,16 @@ struct Workload {
   }
 };
 
-void BenchComputeChart(benchmark::State& state, HouseSystem system, bool every_object) {
+void BenchComputeChart(benchmark::State& state, HouseSystem system, bool every_object,
+                       EphemerisTier ephemeris = EphemerisTier::kTheory) {
   static const Workload workload;
   const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
-  const EphemerisTables tables = LoadEphemerisTables(std::span(&data_directory, 1));
+  TableChoice choice;
+  choice.precise = ephemeris == EphemerisTier::kPrecise;
+  const EphemerisTables tables = LoadEphemerisTables(std::span(&data_directory, 1), choice);
   ChartOptions options;
   options.house_system = system;
+  options.ephemeris = ephemeris;
   options.node_planet = kSaturn;
   ObjectMarks marks = StandardObjectSet(1);
   if (every_object) marks.fill(kMarkCounted);
@@ -68,6 +72,18 @@ RADIX_CHART_BENCH(kRegiomontanus);
 RADIX_CHART_BENCH(kCampanus);
 RADIX_CHART_BENCH(kKoch);
 RADIX_CHART_BENCH(kEqualFromAscendant);
+
+// The precise ephemeris, the same charts (tools/accuracy's swiss_reference
+// B times the Swiss Ephemeris on the same work).
+BENCHMARK_CAPTURE(BenchComputeChart, Precise_kTopocentric_StandardSet1, kTopocentric, false, EphemerisTier::kPrecise)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BenchComputeChart, Precise_kPlacidus_StandardSet1, kPlacidus, false, EphemerisTier::kPrecise)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BenchComputeChart, Precise_kTopocentric_EveryObject, kTopocentric, true, EphemerisTier::kPrecise)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
 
 }  // namespace
 }  // namespace radix

@@ -2,6 +2,7 @@
 // Ephemeris, and prints the table the README shows.
 //
 //   node measure.js [--tool PATH] [--samples N]
+//   node measure.js --ephemeris precise [--house-latitude geographic|geocentric] [--tool PATH] [--samples N]
 //
 // PATH is radix-tool (default ../../build/src/app/radix-tool), N the charts
 // per period (default 2400). For each of the periods 1900-2100 and 1800-2400
@@ -36,6 +37,13 @@ function Option(name, fallback) {
 }
 const tool = resolve(Option('--tool', join(repository, 'build', 'src', 'app', 'radix-tool')));
 const samples = Number(Option('--samples', '2400'));
+
+// The precise ephemeris is measured on its own, in seconds of arc.
+if (Option('--ephemeris', 'theory') === 'precise') {
+  const { MeasurePrecise } = await import('./precise_measure.js');
+  await MeasurePrecise({ tool, samples, repository, here, houseLatitude: Option('--house-latitude', 'geographic') });
+  process.exit(0);
+}
 const kParallel = 8;
 
 // A Moment is Julian centuries from JD 2415020.0.

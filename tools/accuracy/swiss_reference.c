@@ -15,6 +15,12 @@
  *   E JD_UT
  *       the true and the mean obliquity, the nutation in longitude and in
  *       obliquity and the apparent sidereal time, degrees.
+ *   B COUNT
+ *       times COUNT charts of the Swiss Ephemeris with its files, as
+ *       bench/chart_bench.cpp times Radix's: 64 moments of a year and a
+ *       half from 1990 at Moscow, the Sun to Pluto, the mean node and the
+ *       mean apogee, Chiron, the Placidus houses; answers the microseconds
+ *       of processor time a chart.
  *   X JD_TT BODY
  *       the geometric heliocentric position of Swiss body number BODY at
  *       JD_TT, rectangular, ecliptic and equinox J2000, in AU.
@@ -25,6 +31,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #include <swephexp.h>
 
@@ -61,6 +68,29 @@ static void Chart(double jd_ut, const char* delta_t, double lat, double lon, int
   printf("\n");
 }
 
+static void Time(long count) {
+  static const int kStandard[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS,     SE_MARS,     SE_JUPITER,
+                                  SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO,     SE_TRUE_NODE, SE_MEAN_APOG,
+                                  SE_CHIRON};
+  char error[AS_MAXCH];
+  double x[6], cusps[13], ascmc[10], sink = 0;
+  struct timespec start, end;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+  for (long k = 0; k < count; ++k) {
+    const double jd_ut = 2447892.5 + (k % 64) * (8.6 + 7.0 / 24.0);
+    const double jd_tt = jd_ut + swe_deltat_ex(jd_ut, SEFLG_SWIEPH, error);
+    for (size_t i = 0; i < sizeof kStandard / sizeof kStandard[0]; ++i) {
+      swe_calc(jd_tt, kStandard[i], SEFLG_SWIEPH, x, error);
+      sink += x[0];
+    }
+    swe_houses_ex(jd_ut, 0, 55.75, 37.6167, 'P', cusps, ascmc);
+    sink += cusps[1];
+  }
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+  const double us = ((end.tv_sec - start.tv_sec) * 1e9 + (end.tv_nsec - start.tv_nsec)) / 1e3;
+  printf("%.3f\t%g\n", us / count, sink);
+}
+
 static void Heliocentric(double jd_tt, int body) {
   char error[AS_MAXCH];
   double x[6];
@@ -89,6 +119,8 @@ int main(int argc, char** argv) {
       const double jd_tt = a + swe_deltat_ex(a, SEFLG_SWIEPH, error);
       swe_calc(jd_tt, SE_ECL_NUT, 0, x, error);
       printf("%.9f\t%.9f\t%.9f\t%.9f\t%.9f\n", x[0], x[1], x[2], x[3], swe_sidtime(a) * 15);
+    } else if (kind == 'B' && sscanf(line, " B %d", &body) == 1 && body > 0) {
+      Time(body);
     } else if (kind == 'X' && sscanf(line, " X %lf %d", &a, &body) == 2) {
       Heliocentric(a, body);
     } else {
