@@ -91,6 +91,32 @@ std::string CountWithNoun(unsigned long long count, std::string_view one, std::s
   return std::to_string(count) + " " + std::string(noun);
 }
 
+std::optional<std::uint64_t> ParseByteCount(std::string_view text, std::uint64_t most) {
+  std::uint64_t scale = 1;
+  if (!text.empty()) {
+    switch (text.back()) {
+      case 'K': case 'k': scale = std::uint64_t{1} << 10; break;
+      case 'M': case 'm': scale = std::uint64_t{1} << 20; break;
+      case 'G': case 'g': scale = std::uint64_t{1} << 30; break;
+      default: break;
+    }
+    if (scale > 1) text.remove_suffix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  const std::uint64_t limit = most / scale;  // the most of that unit
+  std::uint64_t n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (n > limit / 10) return std::nullopt;
+    n *= 10;
+    if (digit > limit - n) return std::nullopt;
+    n += digit;
+  }
+  if (n == 0) return std::nullopt;
+  return n * scale;
+}
+
 std::optional<int> ParseInteger(std::string_view text) {
   if (text.empty()) return std::nullopt;
   std::size_t start = (text[0] == '+') ? 1 : 0;

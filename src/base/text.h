@@ -2,6 +2,7 @@
 // bytes; the formats cap most of them at a stated length.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ std::string CountWithNoun(unsigned long long count, std::string_view one, std::s
 // Whole text read as a signed decimal 32-bit integer (a leading + or -,
 // digits, nothing else); nullopt otherwise or on overflow.
 std::optional<int> ParseInteger(std::string_view text);
+// Whole text read as a number of bytes: digits, then K, M or G (binary,
+// either case) or nothing; nullopt for anything else, for 0, and for a
+// count past `most` (never wrapped).
+std::optional<std::uint64_t> ParseByteCount(std::string_view text, std::uint64_t most);
 // Whole text read as a decimal real ([+-]digits[.digits][e[+-]digits]);
 // nullopt otherwise.
 std::optional<double> ParseReal(std::string_view text);

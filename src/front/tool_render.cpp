@@ -8,6 +8,7 @@
 #include "front/render_files.h"
 #include "front/tool_commands.h"
 #include "front/tool_support.h"
+#include "base/text.h"
 #include "escp/interpreter.h"
 #include "escp/render.h"
 #include "escp/strike_list.h"
@@ -21,6 +22,8 @@ constexpr std::string_view kCommand = "render";
 constexpr int kRenderFailed = 1;
 
 constexpr std::uintmax_t kDefaultMaxInput = 64u << 20;
+// The largest bound that may be asked for: the stream is held in memory.
+constexpr std::uint64_t kMostMaxInput = std::uint64_t{1} << 40;
 constexpr std::int64_t kDefaultMaxPages = 2000;
 constexpr std::int64_t kMostPages = 1'000'000;
 constexpr double kDefaultTopMargin = 0.25;  // inches
@@ -45,28 +48,6 @@ struct RenderRequest {
     return options;
   }
 };
-
-// A byte count: a whole number, or with K, M or G (binary) after it.
-std::optional<std::uintmax_t> ByteCount(std::string_view text) {
-  std::uintmax_t scale = 1;
-  if (!text.empty()) {
-    switch (std::toupper(static_cast<unsigned char>(text.back()))) {
-      case 'K': scale = 1u << 10; break;
-      case 'M': scale = 1u << 20; break;
-      case 'G': scale = 1u << 30; break;
-      default: break;
-    }
-    if (scale > 1) text.remove_suffix(1);
-  }
-  if (text.empty() || text.size() > 12) return std::nullopt;
-  std::uintmax_t n = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + static_cast<std::uintmax_t>(c - '0');
-  }
-  if (n == 0) return std::nullopt;
-  return n * scale;
-}
 
 bool EndsWith(std::string_view text, std::string_view end) {
   if (text.size() < end.size()) return false;
@@ -103,8 +84,8 @@ std::optional<std::string> ReadRequest(std::span<const std::string> args, Render
       else if (value == "wide") request.interpret.paper = escp::PaperChoice::kWide;
       else return "--paper takes auto, narrow or wide, not \"" + value + "\"";
     } else if (a == "--max-input") {
-      const auto bytes = ByteCount(value);
-      if (!bytes) return "--max-input takes a number of bytes (64M, 100000), not \"" + value + "\"";
+      const auto bytes = ParseByteCount(value, kMostMaxInput);
+      if (!bytes) return "--max-input takes a number of bytes from 1 to 1024G (64M, 100000), not \"" + value + "\"";
       request.max_input = *bytes;
     } else if (a == "--max-pages") {
       const auto pages = IntegerArgument(value);
@@ -249,7 +230,7 @@ int RunRenderCommand(std::span<const std::string> args, std::ostream& out, std::
            "                     line that would cross the perforation starts the\n"
            "                     next page below its margin\n"
            "  --cut-lines        lines run on across the perforation, as on paper\n"
-           "  --max-input N      read at most N bytes (64M; K, M, G allowed)\n"
+           "  --max-input N      read at most N bytes (64M; K, M, G allowed, to 1024G)\n"
            "  --max-pages N      render at most N pages (2000)\n"
            "  --strikes          print the strikes instead (or as well, with -o),\n"
            "                     in the order they are made: S page x y, and\n"

@@ -161,6 +161,8 @@ TEST_F(RenderCommand, ComplainsAboutWrongArguments) {
       {{in, "--strikes", "--paper", "a4"}, "--paper takes auto, narrow or wide"},
       {{in, "--strikes", "--colour"}, "unknown option --colour"},
       {{in, in, "--strikes"}, "more than one input"},
+      {{in, "--strikes", "--max-input", "17179869184G"}, "--max-input takes a number of bytes from 1 to 1024G"},
+      {{in, "--strikes", "--max-input", "0"}, "--max-input takes a number of bytes"},
   };
   for (const auto& c : cases) {
     const Outcome r = Call(c.args);

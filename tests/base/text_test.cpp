@@ -112,6 +112,35 @@ TEST(CountWithNoun, TheNounAgreesWithTheCount) {
     EXPECT_EQ(Cp866ToUtf8(CountWithNoun(c.count, "байт"_cp, "байта"_cp, "байт"_cp)), c.text) << c.count;
 }
 
+// A size as every command takes one: never wraps, never passes its bound.
+TEST(ParseByteCount, ReadsKMAndGWithinTheBound) {
+  constexpr std::uint64_t kMost = std::uint64_t{1} << 40;
+  const struct {
+    const char* text;
+    std::optional<std::uint64_t> bytes;
+  } cases[] = {
+      {"100000", 100000},
+      {"64M", 64u << 20},
+      {"64m", 64u << 20},
+      {"1K", 1024},
+      {"3G", std::uint64_t{3} << 30},
+      {"1024G", kMost},
+      {"1025G", std::nullopt},                // past the bound
+      {"17179869184G", std::nullopt},         // 2^64 bytes: no wrap to 0
+      {"18446744073709551617", std::nullopt},  // past every 64-bit number
+      {"99999999999999999999999G", std::nullopt},
+      {"0", std::nullopt},
+      {"0K", std::nullopt},
+      {"", std::nullopt},
+      {"K", std::nullopt},
+      {"-1", std::nullopt},
+      {"1.5M", std::nullopt},
+      {"1T", std::nullopt},
+      {" 1", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseByteCount(c.text, kMost), c.bytes) << c.text;
+}
+
 TEST(ParseInteger, AcceptsOnlyAWholeSigned32BitNumber) {
   const struct {
     const char* text;
