@@ -28,6 +28,7 @@ void PrintOverallHelp(std::ostream& out) {
 
 int main(int argc, char** argv) {
   const radix::ShownStandardError shown_errors;  // every message on stderr escaped
+  const radix::StandardOutput output;             // a failed write keeps its reason
   radix::IgnoreFileSizeSignal();  // a write past ulimit -f fails and is undone
   radix::IgnoreBrokenPipeSignal();  // a closed pipe is a write error (status 1)
   std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -40,17 +41,17 @@ int main(int argc, char** argv) {
   const std::string command = words.front();
   if (command == "--help" || command == "-h" || command == "help") {
     PrintOverallHelp(std::cout);
-    return radix::DeliveredOutput(radix::kToolOk);
+    return radix::DeliveredOutput(radix::kToolOk, &output);
   }
   if (command == "--version") {
     std::cout << radix::ToolVersionText() << '\n';
-    return radix::DeliveredOutput(radix::kToolOk);
+    return radix::DeliveredOutput(radix::kToolOk, &output);
   }
   for (const radix::ToolCommand& c : radix::ToolCommands()) {
     if (c.name == command) {
       try {
         return radix::DeliveredOutput(
-            radix::RunToolCommand(c, std::span<const std::string>(words).subspan(1), std::cout, std::cerr));
+            radix::RunToolCommand(c, std::span<const std::string>(words).subspan(1), std::cout, std::cerr), &output);
       } catch (const std::bad_alloc&) {
         std::cout.flush();
         std::cerr << "radix-tool " << c.name << ": not enough memory\n";

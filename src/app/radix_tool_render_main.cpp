@@ -12,11 +12,12 @@
 #include "front/tool_support.h"
 
 int main(int argc, char** argv) {
+  const radix::StandardOutput output;  // a failed write keeps its reason
   radix::IgnoreFileSizeSignal();
   radix::IgnoreBrokenPipeSignal();
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (!words.empty() && words.front() == radix::kWheelModeWord)
     return radix::DeliveredOutput(
-        radix::RunWheelCommand(std::span<const std::string>(words).subspan(1), std::cout, std::cerr));
-  return radix::DeliveredOutput(radix::RunRenderCommand(words, std::cout, std::cerr));
+        radix::RunWheelCommand(std::span<const std::string>(words).subspan(1), std::cout, std::cerr), &output);
+  return radix::DeliveredOutput(radix::RunRenderCommand(words, std::cout, std::cerr), &output);
 }

@@ -69,12 +69,13 @@ std::string ToolUsageLine(std::string_view command) {
   return "usage: radix-tool " + std::string(command);
 }
 
-int DeliveredOutput(int status) {
+int DeliveredOutput(int status, const StandardOutput* output) {
   errno = 0;
   std::cout.flush();
   // A command that failed to write has said why already.
   if (std::cout || status == kToolFileError) return status;
-  const int error_number = errno;
+  // The reason of the write that failed, which may have been long ago.
+  const int error_number = output != nullptr && output->error_number() != 0 ? output->error_number() : errno;
   std::cerr << "radix-tool: cannot write the output: "
             << (error_number != 0 ? std::strerror(error_number) : "write error") << '\n';
   return kToolFileError;

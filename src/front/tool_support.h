@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/shown_text.h"  // ShownText, IsUtf8
+#include "base/shown_text.h"
+#include "base/standard_output.h"  // ShownText, IsUtf8
 #include "chart/chart_slot.h"
 #include "chart/typed_time.h"
 #include "jobs/chart_source.h"  // record lines and the moments they may give
@@ -41,7 +42,9 @@ bool ExpectArgumentCount(std::span<const std::string> args, std::size_t count, s
 // error (a full disk, /dev/full, a closed pipe) is a failure of the command,
 // said on standard error, and kToolFileError (said once: a command that
 // returns kToolFileError has given its own message).
-int DeliveredOutput(int status);
+// `output`, when the program writes through one, gives the reason of a
+// write that failed before the end.
+int DeliveredOutput(int status, const StandardOutput* output = nullptr);
 
 // The usage line of a command from the table: "usage: radix-tool NAME ARGS".
 std::string ToolUsageLine(std::string_view command);
