@@ -51,7 +51,17 @@ TypedHours HoursAndMinutes(std::string_view text, int max_hours, TypedTimeProble
   return {value, TypedTimeProblem::kNone};
 }
 
+// A signed run of digits, however long: a year, if one out of reach.
+bool SignedDigits(std::string_view text) {
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  return AllDigits(text);
+}
+
 }  // namespace
+
+double EarliestToolMoment() { return MomentFromDate(-4713, 1, 1, 0.0); }
+
+bool ToolMomentInRange(double moment) { return moment >= EarliestToolMoment() && moment <= kLatestToolMoment; }
 
 TypedHours ParseTypedTime(std::string_view text) {
   return HoursAndMinutes(text, 23, TypedTimeProblem::kBadTime, TypedTimeProblem::kAmbiguousTime);
@@ -69,8 +79,10 @@ TypedDateTime ParseTypedDateTime(std::string_view text, double hour_when_left_ou
   }
   const std::optional<long long> day = WholeNumber(text.substr(0, ends[0]), false);
   const std::optional<long long> month = WholeNumber(text.substr(ends[0] + 1, ends[1] - ends[0] - 1), false);
-  const std::optional<long long> year = WholeNumber(text.substr(ends[1] + 1, ends[2] - ends[1] - 1), true);
-  if (!day || !month || !year || *year < -1000000 || *year > 1000000) return {std::nullopt, TypedTimeProblem::kNotADate};
+  const std::string_view year_text = text.substr(ends[1] + 1, ends[2] - ends[1] - 1);
+  const std::optional<long long> year = WholeNumber(year_text, true);
+  if (!day || !month) return {std::nullopt, TypedTimeProblem::kNotADate};
+  if (!year) return {std::nullopt, SignedDigits(year_text) ? TypedTimeProblem::kOutOfRange : TypedTimeProblem::kNotADate};
   const auto y = static_cast<std::int32_t>(*year);
   const auto m = static_cast<std::int32_t>(*month);
   const auto d = static_cast<std::int32_t>(*day);
@@ -82,6 +94,7 @@ TypedDateTime ParseTypedDateTime(std::string_view text, double hour_when_left_ou
     if (!time.hours) return {std::nullopt, time.problem};
     hour = *time.hours;
   }
+  if (!ToolMomentInRange(MomentFromDate(y, m, d, hour))) return {std::nullopt, TypedTimeProblem::kOutOfRange};
   return {CalendarDate{y, m, d, hour}, TypedTimeProblem::kNone};
 }
 

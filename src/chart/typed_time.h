@@ -10,7 +10,8 @@
 // A point or colon followed by anything but two or four digits ("18.5",
 // "18.305") is refused as ambiguous rather than guessed (18.5 could mean
 // half past or fifty minutes past); minutes and seconds run to 59, hours
-// to 23, and the day must be one its month has. A database line is read
+// to 23, the day must be one its month has, and the moment one that every
+// command takes (ToolMomentInRange). A database line is read
 // by its own rule (chart/record_line.h), not by this one.
 //
 // An offset to Greenwich time ("the correction") is typed the same way:
@@ -27,9 +28,18 @@
 
 namespace radix {
 
+// The moments every command takes, from a record line or a typed date:
+// from -4713 January 1, 0h (the start of the day count) to 1000000
+// centuries.
+double EarliestToolMoment();
+inline constexpr double kLatestToolMoment = 1.0e6;
+bool ToolMomentInRange(double moment);
+inline constexpr std::string_view kToolMomentRangeText = "from -4713 January 1, 0h to the moment 1000000";
+
 enum class TypedTimeProblem {
   kNone,
   kNotADate,       // not D.M.Y with whole numbers
+  kOutOfRange,     // a date outside the moments every command takes
   kNoSuchDay,      // a day its month does not have
   kBadTime,        // hours past 23, minutes or seconds past 59, or not digits
   kAmbiguousTime,  // a point or colon not followed by two or four digits

@@ -36,6 +36,8 @@ std::string TypedTimeProblemText(TypedTimeProblem problem, std::string_view text
       break;
     case TypedTimeProblem::kNotADate:
       return "not a date and time D.M.Y.H:MM (or a date D.M.Y): " + quoted;
+    case TypedTimeProblem::kOutOfRange:
+      return quoted + " lies outside the dates every command takes, " + std::string(kToolMomentRangeText);
     case TypedTimeProblem::kNoSuchDay:
       return quoted + " is not a day of the calendar";
     case TypedTimeProblem::kBadTime:

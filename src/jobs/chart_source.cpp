@@ -31,9 +31,6 @@ Status ReadChartSource(const ChartSource& source, ChartSlot& record, std::vector
   return {};
 }
 
-double EarliestToolMoment() { return MomentFromDate(-4713, 1, 1, 0.0); }
-
-bool ToolMomentInRange(double moment) { return moment >= EarliestToolMoment() && moment <= kLatestToolMoment; }
 
 Status Cp866FromArgument(std::string_view argument, std::string& cp866) {
   if (!argument.empty() && argument.back() == '\r') argument.remove_suffix(1);

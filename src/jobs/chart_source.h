@@ -15,6 +15,7 @@
 #include "base/result.h"
 #include "chart/chart_slot.h"
 #include "reports/transit_graph_report.h"  // TransitStartDate
+#include "chart/typed_time.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -43,12 +44,8 @@ struct ChartSource {
 Status ReadChartSource(const ChartSource& source, ChartSlot& record, std::vector<std::string>& notes);
 
 
-// The moments a record line may give: from -4713 January 1, 0h (the start
-// of the day count) to 1000000 centuries.
-double EarliestToolMoment();
-inline constexpr double kLatestToolMoment = 1.0e6;
-bool ToolMomentInRange(double moment);
-inline constexpr std::string_view kToolMomentRangeText = "from -4713 January 1, 0h to the moment 1000000";
+// The moments a record line may give are those of chart/typed_time.h
+// (ToolMomentInRange).
 // Moments (centuries) far outside the calendar the data entry accepts (-3000
 // to 3000) give the theories no numbers; charts beyond this are refused.
 inline constexpr double kToolMomentLimit = 100.0;

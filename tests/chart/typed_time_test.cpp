@@ -41,7 +41,12 @@ TEST(ParseTypedDateTime, ReadsTheTimeAsTheEntryFormDoes) {
       {"14.8.", {}, P::kNotADate, "an empty year"},
       {"a.8.1947", {}, P::kNotADate, "a letter for the day"},
       {"", {}, P::kNotADate, "nothing"},
-      {"1.1.1000000000", {}, P::kNotADate, "a year beyond every moment"},
+      {"1.1.1000000000", {}, P::kOutOfRange, "a year beyond every moment"},
+      {"1.1.99999999999", {}, P::kOutOfRange, "and one beyond every whole number of the calendar"},
+      {"1.1.-9999", {}, P::kOutOfRange, "before -4713 January 1, where the day count starts"},
+      {"31.12.-4714.23:59", {}, P::kOutOfRange, "a minute before it"},
+      {"1.1.-4713.0:00", {-4713, 1, 1, 0.0}, P::kNone, "the first moment every command takes"},
+      {"1.1.1000000", {1000000, 1, 1, 12.0}, P::kNone, "the year 1000000, within the moments"},
   };
   for (const DateTimeCase& c : cases) {
     const TypedDateTime got = ParseTypedDateTime(c.text, 12.0);
