@@ -1,5 +1,8 @@
 #include "atlas/zone.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <chrono>
 #include <algorithm>
 #include <cmath>
@@ -90,6 +93,15 @@ std::optional<Zone> LoadZone(std::string_view name) {
   zone.name = std::string(name);
   if (!cctz::load_time_zone(zone.name, &zone.zone)) return std::nullopt;
   return zone;
+}
+
+std::optional<std::string> MissingZoneData() {
+  const char* tzdir = std::getenv("TZDIR");
+  const std::filesystem::path folder = tzdir != nullptr && *tzdir != '\0' ? tzdir : "/usr/share/zoneinfo";
+  std::error_code ec;
+  for (const char* zone : {"Etc/UTC", "UTC"})
+    if (std::filesystem::is_regular_file(folder / zone, ec)) return std::nullopt;
+  return folder.string();
 }
 
 int LocalMeanTimeOffset(double longitude) { return static_cast<int>(std::lround(longitude * 240.0)); }

@@ -68,6 +68,11 @@ bool IsZoneName(std::string_view name);
 // /usr/share/zoneinfo), or nothing when there is none.
 std::optional<Zone> LoadZone(std::string_view name);
 
+// The folder of the system's time-zone data (TZDIR when set, else
+// /usr/share/zoneinfo) when it holds none (not even Etc/UTC): a zone that
+// does not load is then no fault of its name. Nothing when the data are there.
+std::optional<std::string> MissingZoneData();
+
 // The offset in force at a local time. `longitude` (degrees, east positive)
 // is the place's, for local mean time; without it the zone's own local mean
 // time is used.

@@ -154,6 +154,7 @@ int RunZoneCommand(std::span<const std::string> args, std::ostream& out, std::os
   std::optional<double> longitude;
   std::string place_line;
   if (!zone) {
+    if (const std::optional<std::string> folder = MissingZoneData()) return NoZoneData(err, kCommand, *folder);
     const std::optional<Atlas> atlas = LoadToolAtlas(kCommand, err);
     if (!atlas) return kToolFileError;
     const std::optional<AtlasMatch> place = FindNamedPlace(*atlas, args[0]);

@@ -54,6 +54,12 @@ std::string DateTimeText(const CalendarDate& date) {
   return FormatRecordLine(slot);
 }
 
+int NoZoneData(std::ostream& err, std::string_view command, const std::string& folder) {
+  err << "radix-tool " << command << ": the system has no time-zone data (none in " << ShownText(folder)
+      << "; install tzdata or set TZDIR)\n";
+  return kToolFileError;
+}
+
 std::string OffsetText(int offset_seconds) {
   const int magnitude = std::abs(offset_seconds);
   std::string text = offset_seconds < 0 ? "-" : "+";

@@ -29,6 +29,10 @@ TypedDateTime ParseLocalDateTime(std::string_view text);
 // The date and hour as a record line's data word writes them ("1.7.1985.8:0000").
 std::string DateTimeText(const CalendarDate& date);
 
+// The system's zones are not there (MissingZoneData gave the folder): said
+// on err with where they were looked for; the status of a file fault.
+int NoZoneData(std::ostream& err, std::string_view command, const std::string& folder);
+
 // An offset as "+4", "+5:30", "-3:30", "+2:30:17".
 std::string OffsetText(int offset_seconds);
 

@@ -118,6 +118,8 @@ int ResolveLocalTimeWords(std::vector<std::string>& words, std::ostream& err) {
     err << "radix-tool: place: " << ShownText(where) << '\n';
   } else {
     zone = LoadZone(*options.zone);
+    if (!zone)
+      if (const std::optional<std::string> folder = MissingZoneData()) return NoZoneData(err, command, *folder);
     if (!zone) return complain("no time zone \"" + ShownText(*options.zone) + "\" (an IANA name such as Europe/Moscow)");
     const std::optional<double> lat = PackedAngle(options.latitude, 90.0);
     const std::optional<double> lon = PackedAngle(options.longitude, 180.0);

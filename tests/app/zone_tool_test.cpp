@@ -3,6 +3,7 @@
 // through the built radix-tool, which starts radix-tool-zones for them.
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,45 @@ TEST_F(ZoneTool, ZoneGivesTheOffsetItsAbbreviationAndSummerTime) {
   const ToolRun twice = Call(RunZoneCommand, {"Europe/Berlin", "31.10.2021.2:3000"});
   EXPECT_NE(twice.out.find("happened twice"), std::string::npos);
   EXPECT_NE(twice.out.find("before:       +2 CEST, summer time\nafter:        +1 CET\n"), std::string::npos);
+}
+
+// zone takes the dates every command takes, and only days of the calendar.
+TEST_F(ZoneTool, ZoneTakesTheMomentsEveryCommandTakes) {
+  ExpectComplaint(Call(RunZoneCommand, {"UTC", "1.1.1000000000.0:0000"}), "-4713 January 1, 0h to the moment 1000000");
+  ExpectComplaint(Call(RunZoneCommand, {"UTC", "1.1.-9999.0:0000"}), "-4713 January 1, 0h to the moment 1000000");
+  ExpectComplaint(Call(RunZoneCommand, {"Europe/Berlin", "29.2.2001.12:0000"}), "not a day of the calendar");
+  EXPECT_EQ(Call(RunZoneCommand, {"UTC", "1.1.-4713.0:0000"}).status, 0);
+}
+
+// Without the system's time zones the zone command says so, rather than
+// taking the zone for a place the atlas lacks.
+TEST_F(ZoneTool, WithoutTheSystemsTimeZonesZoneSaysSo) {
+  const fs::path out = dir_ / "out.txt";
+  const std::string command = "TZDIR=/nonexistent '" + std::string(RADIX_TOOL_PATH) +
+                              "' zone Europe/Moscow 1.7.1985.12:0000 >'" + out.string() + "' 2>&1";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  std::ifstream in(out);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("no time-zone data"), std::string::npos) << text;
+  EXPECT_NE(text.find("/nonexistent"), std::string::npos) << text;
+}
+
+// Output past the file-size limit: the system's reason is said, however
+// long before the end the write failed.
+TEST_F(ZoneTool, PlacePastTheFileSizeLimitSaysTheSystemsReason) {
+  const fs::path out = dir_ / "out.txt";
+  const fs::path err = dir_ / "err.txt";
+  const std::string command = "RADIX_DATA='" + std::string(RADIX_SOURCE_DIR) + "/data' sh -c \"(ulimit -f 1; exec '" +
+                              std::string(RADIX_TOOL_PATH) + "' place Mo --limit 2000 >'" + out.string() +
+                              "' 2>'" + err.string() + "')\"";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  std::ifstream in(err);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "radix-tool: cannot write the output: File too large\n");
 }
 
 TEST_F(ZoneTool, ZoneRefusesWhatItCannotRead) {
