@@ -31,7 +31,6 @@ Status ReadChartSource(const ChartSource& source, ChartSlot& record, std::vector
   return {};
 }
 
-
 Status Cp866FromArgument(std::string_view argument, std::string& cp866) {
   if (!argument.empty() && argument.back() == '\r') argument.remove_suffix(1);
   // Plain ASCII is the same bytes in both (most database lines).

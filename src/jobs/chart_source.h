@@ -14,8 +14,8 @@
 
 #include "base/result.h"
 #include "chart/chart_slot.h"
+#include "chart/typed_time.h"  // ToolMomentInRange
 #include "reports/transit_graph_report.h"  // TransitStartDate
-#include "chart/typed_time.h"
 #include "sphere/calendar.h"
 
 namespace radix {
@@ -42,7 +42,6 @@ struct ChartSource {
 // problem when a line does not read. A day the month lacks is read as the
 // days run on, with a note.
 Status ReadChartSource(const ChartSource& source, ChartSlot& record, std::vector<std::string>& notes);
-
 
 // The moments a record line may give are those of chart/typed_time.h
 // (ToolMomentInRange).
