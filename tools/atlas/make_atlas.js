@@ -142,8 +142,10 @@ function countryNames() {
 // file stays small enough to be checked whole at every start.
 const LATIN_ALTERNATES_FROM = Number(option('--latin-alternates-from', 15000));
 
-// Alternate names that are codes, not names: "MOW", "NYC", "YYT".
-const isCode = (name) => /^[A-Z]{2,4}$/.test(name) || /[0-9]/.test(name);
+// Alternate names that are codes, not names ("MOW", "NYC", "YYT"), and the
+// romanizations GeoNames writes all in small letters ("deli", "mo si ke"),
+// which are no one's name for the place.
+const isCode = (name) => /^[A-Z]{2,4}$/.test(name) || /[0-9]/.test(name) || /^[a-z' -]+$/.test(name);
 
 function readPlaces(file, russian) {
   const places = [];
