@@ -1,7 +1,6 @@
 #include "canvas/canvas.h"
 
 #include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "canvas/disc_stamps.h"
 #include "canvas/font_files.h"
 #include "canvas/png_writer.h"
+#include "canvas/svg_page.h"
 
 namespace radix::canvas {
 
@@ -37,6 +37,28 @@ cairo_status_t RenderDisc(cairo_scaled_font_t*, unsigned long, cairo_t* cr, cair
   cairo_fill(cr);
   *extents = {-0.5, -0.5, 1.0, 1.0, 0.0, 0.0};
   return CAIRO_STATUS_SUCCESS;
+}
+
+// cairo's path as SVG path data.
+std::string PathDataOf(const cairo_path_t* path) {
+  std::string d;
+  const auto number = [&d](double v) {
+    d += ' ';
+    d += std::to_string(std::round(v * 1000) / 1000);
+  };
+  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+    const cairo_path_data_t* p = &path->data[i];
+    switch (p->header.type) {
+      case CAIRO_PATH_MOVE_TO: d += " M"; number(p[1].point.x), number(p[1].point.y); break;
+      case CAIRO_PATH_LINE_TO: d += " L"; number(p[1].point.x), number(p[1].point.y); break;
+      case CAIRO_PATH_CURVE_TO:
+        d += " C";
+        for (int k = 1; k <= 3; ++k) number(p[k].point.x), number(p[k].point.y);
+        break;
+      case CAIRO_PATH_CLOSE_PATH: d += " Z"; break;
+    }
+  }
+  return d;
 }
 
 double Luma(Colour c) { return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue; }
@@ -103,7 +125,9 @@ struct Canvas::Impl {
   bool grey_image = false;
   bool image = false;
   Colour colour;
+  std::unique_ptr<SvgPage> svg;  // an SVG page is written by the canvas; cairo only measures text
   std::vector<cairo_scaled_font_t*> faces;
+  std::vector<FaceSpec> face_specs;
   std::vector<std::pair<double, cairo_scaled_font_t*>> disc_faces;  // by diameter
   std::vector<std::pair<double, DiscStamps>> stamps;                // by diameter in pixels
   std::optional<std::string> error;
@@ -167,9 +191,8 @@ Canvas::Canvas(const PageSpec& page) : page_(page), impl_(std::make_unique<Impl>
     if (!page.creator.empty())
       cairo_pdf_surface_set_metadata(m.surface, CAIRO_PDF_METADATA_CREATOR, page.creator.c_str());
   } else {
-    m.surface = page_.output ? cairo_svg_surface_create_for_stream(Deliver, &page_.output, inches_x * 72, inches_y * 72)
-                             : cairo_svg_surface_create_for_stream(AppendTo, &m.stream, inches_x * 72, inches_y * 72);
-    cairo_svg_surface_set_document_unit(m.surface, CAIRO_SVG_UNIT_PT);
+    m.svg = std::make_unique<SvgPage>(page.width, page.height, page.units_per_inch);
+    scale = 1;
   }
   // Without a page a tiny surface takes the drawing; Finish reports why.
   if (!m.surface) m.surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
@@ -183,6 +206,10 @@ Canvas::Canvas(const PageSpec& page) : page_(page), impl_(std::make_unique<Impl>
 Canvas::~Canvas() = default;
 
 void Canvas::Paint(Colour colour) {
+  if (SvgPage* svg = impl_->svg.get()) {
+    svg->Paint(colour);
+    return;
+  }
   cairo_t* cr = impl_->cr;
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -197,6 +224,7 @@ void Canvas::Paint(Colour colour) {
 void Canvas::SetColour(Colour colour) {
   cairo_t* cr = impl_->cr;
   impl_->colour = colour;
+  if (impl_->svg) impl_->svg->SetColour(colour);
   if (impl_->grey_image) {
     // On the alpha-only image the paper is full alpha (white) and ink
     // takes alpha away.
@@ -209,10 +237,19 @@ void Canvas::SetColour(Colour colour) {
 }
 
 void Canvas::SetDashes(std::span<const double> dashes) {
+  if (SvgPage* svg = impl_->svg.get()) {
+    svg->SetDashes(dashes);
+    return;
+  }
   cairo_set_dash(impl_->cr, dashes.data(), static_cast<int>(dashes.size()), 0);
 }
 
 void Canvas::Line(Point from, Point to, double width) {
+  if (SvgPage* svg = impl_->svg.get()) {
+    const Point ends[] = {from, to};
+    svg->Polyline(ends, false, width);
+    return;
+  }
   cairo_t* cr = impl_->cr;
   cairo_move_to(cr, from.x, from.y);
   cairo_line_to(cr, to.x, to.y);
@@ -221,6 +258,10 @@ void Canvas::Line(Point from, Point to, double width) {
 }
 
 void Canvas::Polyline(std::span<const Point> points, bool closed, double width) {
+  if (SvgPage* svg = impl_->svg.get()) {
+    svg->Polyline(points, closed, width);
+    return;
+  }
   if (points.empty()) return;
   cairo_t* cr = impl_->cr;
   cairo_move_to(cr, points[0].x, points[0].y);
@@ -231,6 +272,10 @@ void Canvas::Polyline(std::span<const Point> points, bool closed, double width) 
 }
 
 void Canvas::Segments(std::span<const Point> ends, double width) {
+  if (SvgPage* svg = impl_->svg.get()) {
+    svg->Segments(ends, width);
+    return;
+  }
   cairo_t* cr = impl_->cr;
   for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
     cairo_move_to(cr, ends[i].x, ends[i].y);
@@ -241,6 +286,10 @@ void Canvas::Segments(std::span<const Point> ends, double width) {
 }
 
 void Canvas::Arc(Point centre, double radius, double from, double to, double width) {
+  if (SvgPage* svg = impl_->svg.get()) {
+    svg->Arc(centre, radius, from, to, width);
+    return;
+  }
   cairo_t* cr = impl_->cr;
   cairo_new_sub_path(cr);
   cairo_arc(cr, centre.x, centre.y, radius, from, to);
@@ -251,6 +300,10 @@ void Canvas::Arc(Point centre, double radius, double from, double to, double wid
 void Canvas::Circle(Point centre, double radius, double width) { Arc(centre, radius, 0, 2 * M_PI, width); }
 
 void Canvas::FillCircle(Point centre, double radius) {
+  if (SvgPage* svg = impl_->svg.get()) {
+    svg->FillCircle(centre, radius);
+    return;
+  }
   cairo_t* cr = impl_->cr;
   cairo_new_sub_path(cr);
   cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * M_PI);
@@ -258,6 +311,10 @@ void Canvas::FillCircle(Point centre, double radius) {
 }
 
 void Canvas::FillPolygon(std::span<const Point> points) {
+  if (SvgPage* svg = impl_->svg.get()) {
+    svg->FillPolygon(points);
+    return;
+  }
   if (points.empty()) return;
   cairo_t* cr = impl_->cr;
   cairo_move_to(cr, points[0].x, points[0].y);
@@ -267,11 +324,19 @@ void Canvas::FillPolygon(std::span<const Point> points) {
 }
 
 void Canvas::FillRectangle(Point top_left, double width, double height) {
+  if (SvgPage* svg = impl_->svg.get()) {
+    svg->FillRectangle(top_left, width, height);
+    return;
+  }
   cairo_rectangle(impl_->cr, top_left.x, top_left.y, width, height);
   cairo_fill(impl_->cr);
 }
 
 void Canvas::FillRing(Point centre, double inner, double outer) {
+  if (SvgPage* svg = impl_->svg.get()) {
+    svg->FillRing(centre, inner, outer);
+    return;
+  }
   cairo_t* cr = impl_->cr;
   cairo_new_sub_path(cr);
   cairo_arc(cr, centre.x, centre.y, outer, 0, 2 * M_PI);
@@ -281,6 +346,10 @@ void Canvas::FillRing(Point centre, double inner, double outer) {
 }
 
 void Canvas::FillSector(Point centre, double inner, double outer, double from, double to) {
+  if (SvgPage* svg = impl_->svg.get()) {
+    svg->FillSector(centre, inner, outer, from, to);
+    return;
+  }
   cairo_t* cr = impl_->cr;
   cairo_new_sub_path(cr);
   if (to >= from) {
@@ -309,6 +378,10 @@ void Canvas::RadialTicks(Point centre, double inner, double outer, double first,
   // the last.
   const double half = width / 2 / radius * (step < 0 ? -1 : 1);
   const double from = first - half, to = first + step * (count - 1) + half;
+  if (SvgPage* svg = impl_->svg.get()) {
+    svg->DashedArc(centre, radius, from, to, outer - inner, dashes);
+    return;
+  }
   cairo_t* cr = impl_->cr;
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
@@ -324,6 +397,10 @@ void Canvas::RadialTicks(Point centre, double inner, double outer, double first,
 }
 
 void Canvas::Dots(std::span<const Point> centres, double diameter) {
+  if (SvgPage* svg = impl_->svg.get()) {
+    svg->Dots(centres, diameter);
+    return;
+  }
   if (centres.empty() || !(diameter > 0)) return;
   Impl& m = *impl_;
   if (m.image) {
@@ -371,6 +448,7 @@ FaceId Canvas::Face(const FaceSpec& wanted) {
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
   m.faces.push_back(cairo_scaled_font_create(face, &size, &ctm, options));
+  m.face_specs.push_back(wanted);
   cairo_font_options_destroy(options);
   cairo_font_face_destroy(face);
   return static_cast<FaceId>(m.faces.size() - 1);
@@ -412,6 +490,10 @@ void Canvas::Text(FaceId face, Point at, std::string_view utf8, Align align, Bas
   if (align == Align::kCentre) x -= e.x_advance / 2;
   if (align == Align::kRight) x -= e.x_advance;
   if (baseline == Baseline::kMiddle) y -= e.y_bearing + e.height / 2;
+  if (SvgPage* svg = impl_->svg.get(); svg && !outline) {
+    svg->Text({at.x, y}, utf8, impl_->face_specs.at(static_cast<std::size_t>(face)), align);
+    return;
+  }
   cairo_glyph_t* glyphs = nullptr;
   int count = 0;
   cairo_text_cluster_t* clusters = nullptr;
@@ -422,7 +504,15 @@ void Canvas::Text(FaceId face, Point at, std::string_view utf8, Align align, Bas
     return;
   cairo_t* cr = impl_->cr;
   cairo_set_scaled_font(cr, font);
-  if (outline) {
+  if (outline && impl_->svg) {
+    // The glyphs' outlines measured on the measuring surface, in user units.
+    cairo_new_path(cr);
+    cairo_glyph_path(cr, glyphs, count);
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    impl_->svg->PathData(PathDataOf(path), 0);
+    cairo_path_destroy(path);
+  } else if (outline) {
     cairo_glyph_path(cr, glyphs, count);
     cairo_fill(cr);
   } else {
@@ -434,6 +524,12 @@ void Canvas::Text(FaceId face, Point at, std::string_view utf8, Align align, Bas
 }
 
 void Canvas::DrawPath(const Path& path, Point origin, double scale, double width) {
+  if (SvgPage* svg = impl_->svg.get()) {
+    std::string d;
+    SvgPage::AppendSteps(path, origin, scale, d);
+    svg->PathData(d, width);
+    return;
+  }
   cairo_t* cr = impl_->cr;
   cairo_save(cr);
   cairo_translate(cr, origin.x, origin.y);
@@ -472,7 +568,15 @@ std::optional<std::string> Canvas::Finish(std::string& bytes) {
   Impl& m = *impl_;
   if (m.error) return m.error;
   cairo_status_t status = cairo_status(m.cr);
-  if (m.image) {
+  if (m.svg && status == CAIRO_STATUS_SUCCESS) {
+    std::string document = m.svg->Document();
+    if (page_.output) {
+      if (!page_.output(document)) status = CAIRO_STATUS_WRITE_ERROR;
+    } else {
+      bytes = std::move(document);
+    }
+  } else if (m.svg) {
+  } else if (m.image) {
     if (status == CAIRO_STATUS_SUCCESS) {
       if (auto problem = WritePng(m.surface, m.grey_image, bytes)) {
         m.error = problem;

@@ -15,6 +15,8 @@
 // one string and its spacings; on a PNG page they are stamped into the
 // pixels from coverage masks (DiscStamps), far faster than filling circles.
 // A grey PNG is an 8-bit grey image; colours on it are drawn as their grey.
+// An SVG page is written by the canvas itself (svg_page): texts as text,
+// numbers to a thousandth; cairo only measures its texts.
 #pragma once
 
 #include <cstdint>
@@ -44,9 +46,9 @@ struct PageSpec {
   double pixels_per_inch = 150;  // PNG only
   PixelKind pixels = PixelKind::kColour;  // PNG only
   std::string creator;  // PDF metadata
-  // When set, a PDF's or SVG's bytes go here as cairo makes them, so that a
-  // long document is never held whole (Finish then gives back no bytes);
-  // false stops the drawing, and Finish fails.
+  // When set, a PDF's bytes go here as cairo makes them, so that a long
+  // document is never held whole (an SVG's, at Finish; Finish then gives
+  // back no bytes); false stops the drawing, and Finish fails.
   std::function<bool(std::string_view bytes)> output;
 };
 

@@ -220,6 +220,31 @@ TEST(CanvasPages, AnSvgIsOnePage) {
   EXPECT_NE(svg.find("width=\"100pt\""), std::string::npos);
 }
 
+TEST(CanvasPages, AnSvgHoldsItsTextsAsTextAndItsShapesAtTheirPlaces) {
+  Canvas canvas(Spec(PageFormat::kSvg, 210, 297, 25.4));
+  const FaceId face = canvas.Face({.size_x = 4, .size_y = 4});
+  const FaceId bold = canvas.Face({.size_x = 4, .size_y = 4, .bold = true});
+  canvas.SetColour({1, 0, 0});
+  canvas.Text(face, {10, 20}, "Рождение <a & \"b\">\x1B", Align::kCentre);
+  canvas.Text(bold, {10, 30}, "Зенит", Align::kRight);
+  canvas.Line({1.25, 2.5}, {100.0004, 3}, 0.3);
+  canvas.FillCircle({50, 60}, 5);
+  std::string svg;
+  ASSERT_FALSE(canvas.Finish(svg));
+  // Text, escaped, without control characters; anchored as aligned.
+  EXPECT_NE(svg.find(">Рождение &lt;a &amp; &quot;b&quot;&gt;</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("text-anchor=\"middle\""), std::string::npos);
+  EXPECT_NE(svg.find("font-weight=\"bold\" text-anchor=\"end\""), std::string::npos);
+  EXPECT_NE(svg.find("fill=\"#ff0000\""), std::string::npos);
+  // Numbers to the thousandth, in the page's own units.
+  EXPECT_NE(svg.find("d=\"M 1.25 2.5 L 100 3\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<circle cx=\"50\" cy=\"60\" r=\"5\""), std::string::npos);
+  EXPECT_NE(svg.find("viewBox=\"0 0 210 297\""), std::string::npos);
+  EXPECT_NE(svg.find("width=\"595.276pt\""), std::string::npos);
+  EXPECT_EQ(Count(svg, "<svg"), 1);
+  EXPECT_EQ(Count(svg, "</svg>"), 1);
+}
+
 TEST(CanvasPages, APageTooLargeOrEmptyIsRefusedWithItsReason) {
   for (const PageSpec& spec : {Spec(PageFormat::kPng, 400, 10, 1), Spec(PageFormat::kPdf, 0, 10, 72)}) {
     Canvas canvas(spec);
