@@ -40,14 +40,15 @@ namespace {
 constexpr std::string_view kCommand = "wheel";
 
 constexpr ToolOption kWheelOptions[] = {
-    {"--transit", true}, {"--transit-date", true}, {"--correction", true}, {"--chart-zone", true},
+    {"--transit", true}, {"--partner", true}, {"--transit-date", true}, {"--correction", true}, {"--chart-zone", true},
     {"--width", true},   {"--format", true},       {"--return", true},     {"--year", true},
     {"--table", false}};
 
 struct WheelOptions {
   ReportOptions report;
   std::string record_line;
-  std::string transit_line;
+  std::string transit_line;  // --transit or --partner
+  bool partner = false;       // the outer chart a second natal chart (--partner)
   std::optional<CalendarDate> transit_date;
   std::optional<double> correction;  // given: the header's local time by it alone
   std::string chart_zone;            // the natal chart's zone when chosen, not the nearest place's
@@ -67,8 +68,10 @@ std::optional<CalendarDate> ParseTransitDate(const std::string& text, std::strin
 
 std::optional<std::string> ApplyWheelOption(std::string_view name, const std::string& value, WheelOptions& o) {
   std::string problem;
-  if (name == "--transit") {
+  if (name == "--transit" || name == "--partner") {
+    if (!o.transit_line.empty()) return "give one of --transit and --partner, once";
     o.transit_line = value;
+    o.partner = name == "--partner";
   } else if (name == "--transit-date") {
     o.transit_date = ParseTransitDate(value, problem);
     if (!o.transit_date) return problem;
@@ -189,6 +192,9 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
            "  computed object and the aspects of the set, with a header and a legend in\n"
            "  Russian, on an A4 page as PDF, PNG or SVG (by the output's name).\n"
            "    --transit \"LINE\"     a transit chart around it (a bi-wheel)\n"
+           "    --partner \"LINE\"     a second person's natal chart around it (a\n"
+           "                        synastry bi-wheel, each chart named; the aspects\n"
+           "                        between the two)\n"
            "    --transit-date D.M.Y[.H:MMSS]  the transit chart of that Greenwich moment\n"
            "                        at the natal place\n"
            "    --correction H:MM   the header's local time = Greenwich + H:MM (5:30 or 5.30\n"
@@ -218,7 +224,7 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
     ChartSlot record;
     std::vector<std::string> notes;
     if (Status read = ReadChartSource(ChartSource::RecordLine(options.transit_line), record, notes); !read)
-      return ToolUsageError(err, kCommand, "--transit: " + ProblemText(read.problem()));
+      return ToolUsageError(err, kCommand, (options.partner ? "--partner: " : "--transit: ") + ProblemText(read.problem()));
     transit_job = ToolJobRequest(options.report.chart, options.transit_line);
   }
   const std::optional<EphemerisTables> tables = StartToolJob(natal_job, kCommand, err);
@@ -270,6 +276,7 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
     for (const std::string& note : transit.source_notes) err << "note: " << ShownText(note) << '\n';
     PrintChartNotes(transit.notes, err);
     request.transit = ChartOfSlot(transit.natal);
+    request.partner = options.partner;
   }
   // The natal chart's notes stand under the wheel as well.
   for (std::string line : ChartNoteLines(natal.notes))

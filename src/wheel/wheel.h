@@ -37,6 +37,9 @@ struct WheelClock {
 struct WheelRequest {
   Chart natal;
   std::optional<Chart> transit;
+  // The outer chart is a second person's natal chart (a synastry bi-wheel),
+  // not a transit: the header names both charts and both births.
+  bool partner = false;
   // The local time of each chart's own place; without one the correction
   // gives the local time.
   std::optional<WheelClock> natal_clock;

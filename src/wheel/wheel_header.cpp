@@ -108,13 +108,17 @@ std::vector<HeaderText> HeaderTexts(WheelPainter& p, const WheelRequest& request
   const auto room = [&](double y) { return (y - step < key_bottom ? key_left : kRight) - kLeft; };
   std::vector<HeaderText> texts;
   double y = 18;
-  const std::string name = request.natal.record().name.empty() ? "NonName" : Cp866ToUtf8(request.natal.record().name);
+  const auto name_of = [](const Chart& chart) {
+    return chart.record().name.empty() ? std::string("NonName") : Cp866ToUtf8(chart.record().name);
+  };
+  const bool partner = request.partner && request.transit;
+  const std::string name = partner ? name_of(request.natal) + " и " + name_of(*request.transit) : name_of(request.natal);
   const std::vector<std::string> name_lines = Broken(c, title, name, room(y));
   for (std::size_t k = 0; k < name_lines.size(); ++k) {
     texts.push_back({title, {kLeft, y}, name_lines[k]});
     if (k + 1 < name_lines.size()) y += 6.6 * scale;
   }
-  const std::string what = request.transit ? "натальная карта и транзиты" : "натальная карта";
+  const std::string what = partner ? "синастрия" : request.transit ? "натальная карта и транзиты" : "натальная карта";
   const double title_end = kLeft + c.TextWidth(title, name_lines.back()) + 4;
   if (title_end + c.TextWidth(text, what) <= kLeft + room(y)) {
     texts.push_back({text, {title_end, y}, what});
@@ -133,9 +137,18 @@ std::vector<HeaderText> HeaderTexts(WheelPainter& p, const WheelRequest& request
     }
   };
   const ChartRecord& natal = request.natal.record();
-  line(MomentLine("Рождение", natal, request.natal_clock, request.greenwich_correction));
-  line(PlaceLine("Место", natal, request.natal_clock));
-  if (request.transit) {
+  if (partner) {
+    // Each birth under its own name, the inner chart first.
+    for (const auto& [chart, clock] : {std::pair{&request.natal, &request.natal_clock},
+                                       std::pair{&*request.transit, &request.transit_clock}}) {
+      line(MomentLine("Рождение " + name_of(*chart), chart->record(), *clock, request.greenwich_correction));
+      line(PlaceLine("Место", chart->record(), *clock));
+    }
+  } else {
+    line(MomentLine("Рождение", natal, request.natal_clock, request.greenwich_correction));
+    line(PlaceLine("Место", natal, request.natal_clock));
+  }
+  if (request.transit && !partner) {
     // The transit's moment and place, the place even where it is the
     // natal one.
     const ChartRecord& transit = request.transit->record();
@@ -144,7 +157,8 @@ std::vector<HeaderText> HeaderTexts(WheelPainter& p, const WheelRequest& request
   }
   line("Система домов: " + HouseSystemText(request.natal.positions, request.name_settings));
   if (request.name_settings) line("Эфемериды: " + EphemerisText(request.natal.positions));
-  line("Аспекты: " + AspectListText(request.aspects) + (request.transit ? " (транзитов к натальной карте)" : ""));
+  line("Аспекты: " + AspectListText(request.aspects) +
+       (partner ? " (между картами)" : request.transit ? " (транзитов к натальной карте)" : ""));
   bottom = y - step;
   return texts;
 }
@@ -212,7 +226,10 @@ void DrawGlyphKey(WheelPainter& p, const WheelLayout& layout, const WheelRequest
   double y = top + ((n + kColumns - 1) / kColumns) * kRowHeight + 2;
   if (request.transit) {
     p.canvas.SetColour(kTransitInk);
-    p.canvas.Text(p.text_face, {kLeft, y}, "Транзитные объекты — на внешнем кольце.");
+    const std::string outer = request.partner && !request.transit->record().name.empty()
+                                  ? "Объекты карты " + Cp866ToUtf8(request.transit->record().name) + " — на внешнем кольце."
+                                  : "Транзитные объекты — на внешнем кольце.";
+    p.canvas.Text(p.text_face, {kLeft, y}, outer);
     y += 4.8;
   }
   p.canvas.SetColour(canvas::Grey(0.3));

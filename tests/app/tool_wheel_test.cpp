@@ -67,6 +67,23 @@ TEST_F(WheelCommand, ThePdfsHeaderNamesTheChart) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
+TEST_F(WheelCommand, APartnersWheelNamesBothChartsAndBothBirths) {
+  const ToolRun r = Call(RunWheelCommand, {"Иванова 15.6.1990.18:3000(59.5700,30.1900)", "--partner",
+                                          "Петров 2.4.1963.1:3000(55.0000,37.0000)", "--correction", "3", "-o",
+                                          Path("w.pdf")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string text_path = Path("w.txt");
+  ASSERT_EQ(std::system(("pdftotext -enc UTF-8 '" + Path("w.pdf") + "' '" + text_path + "'").c_str()), 0);
+  const std::string text = Slurp(text_path);
+  for (const char* expected : {"Иванова и Петров", "синастрия", "Рождение Иванова: 15.06.1990, 18:30 по Гринвичу",
+                               "Рождение Петров: 2.04.1963, 1:30 по Гринвичу", "(между картами)",
+                               "Объекты карты Петров — на внешнем кольце."})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  const ToolRun both = Call(RunWheelCommand, {kStartUp, "--partner", kStartUp, "--transit", kStartUp, "-o", Path("x.pdf")});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_NE(both.err.find("--partner"), std::string::npos) << both.err;
+}
+
 // The header's text of a wheel drawn with the atlas fixture as the atlas.
 class WheelClockTest : public WheelCommand {
  protected:
