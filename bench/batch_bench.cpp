@@ -128,13 +128,13 @@ BENCHMARK(BenchComputeChart);
 
 void BenchBatchRow(benchmark::State& state) {
   const std::vector<std::string> lines = GeneratedLines(256);
-  std::vector<ChartSlot> slots(lines.size());
+  std::vector<Chart> slots;
   const ChartOptions options;
   const EphemerisTables tables;
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    ReadChartLine(lines[k], slots[k]);
-    slots[k].marks = StandardObjectSet(1);
-    ComputeSlotChart(slots[k], options, tables);
+  for (const std::string& line : lines) {
+    ChartRecord record;
+    ReadChartLine(line, record);
+    slots.push_back(ComputeChart(ChartInput::OfRecord(record, StandardObjectSet(1)), options, tables));
   }
   BatchColumns columns;
   for (const ObjectId object : kAllObjects)

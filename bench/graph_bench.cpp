@@ -28,11 +28,12 @@ namespace {
 struct GraphWorkload {
   ChartOptions options;
   EphemerisTables tables;
-  ChartSlot natal = testing::StartUpNatalChart();
-  GraphWorkload() {
+  EphemerisTables loaded = Loaded();
+  Chart natal = ComputeChart(testing::StartUpNatalInput(), options, loaded);
+  GraphWorkload() { tables = std::move(loaded); }
+  static EphemerisTables Loaded() {
     const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
-    tables = LoadEphemerisTables(std::span(&data_directory, 1));
-    ComputeReportChart(natal, natal.moment, natal.marks, options, tables);
+    return LoadEphemerisTables(std::span(&data_directory, 1));
   }
 };
 
@@ -41,7 +42,7 @@ const double kStart = MomentFromDate(1991, 11, 20, 0.0);
 void BenchTransitGraph(benchmark::State& state, int type) {
   const GraphWorkload w;
   GraphRunInput input;
-  input.configuration = SelectGraphType(type, w.natal.marks);
+  input.configuration = SelectGraphType(type, w.natal.marks());
   input.start_moment = kStart;
   GraphContext context{w.natal, w.options, kStartAspects, w.tables};
   ReportHost host;
@@ -63,10 +64,10 @@ void BenchTransitChartsAlone(benchmark::State& state, int type) {
   const GraphWorkload w;
   const int charts = type == 1 ? 235 : 177;
   const double step = type == 1 ? 1.0 / (36525.0 * 7) : 1.0 / 36525.0;
-  ChartSlot transit;
   for (auto _ : state) {
     for (int k = 0; k < charts; ++k) {
-      ComputeReportChart(transit, kStart + k * step, TransitObjectSet, w.options, w.tables);
+      const Chart transit =
+          ComputeChart(ChartInput::AtMoment(kStart + k * step, 0.0, 0.0, TransitObjectSet), w.options, w.tables);
       benchmark::DoNotOptimize(transit.positions.longitudes.data());
     }
   }

@@ -29,14 +29,13 @@ void BenchProgressionTable(benchmark::State& state) {
   const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
   const EphemerisTables tables = LoadEphemerisTables(std::span(&data_directory, 1));
   const ChartOptions options;
-  ChartSlot natal = testing::StartUpNatalChart();
-  ComputeSlotChart(natal, options, tables);
+  const Chart natal = ComputeChart(testing::StartUpNatalInput(), options, tables);
   ReportHost host;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    ChartSlot progressed;
     MemorySink sink;
-    const ProgressionTableResult result = PrintProgressionTable(natal, progressed, options, kStartAspects, tables, sink, host);
+    const ProgressionTableResult result =
+        PrintProgressionTable(natal, ChartRecord{}, options, kStartAspects, tables, sink, host);
     benchmark::DoNotOptimize(result.outcome);
     bytes = sink.bytes().size();
   }
@@ -47,11 +46,10 @@ void BenchStateMatrix(benchmark::State& state) {
   const std::filesystem::path data_directory = RADIX_BENCH_DATA_DIR;
   const EphemerisTables tables = LoadEphemerisTables(std::span(&data_directory, 1));
   const ChartOptions options;
-  ChartSlot natal = testing::StartUpNatalChart();
   ReportHost host;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    ComputeSlotChart(natal, options, tables);
+    const Chart natal = ComputeChart(testing::StartUpNatalInput(), options, tables);
     MemorySink sink;
     WriteStateMatrix(natal, StateMatrixDegreeLines(natal), StateMatrixTarget::kFile, sink, host);
     bytes = sink.bytes().size();

@@ -14,16 +14,16 @@
 namespace radix::wheel {
 namespace {
 
-Chart Computed(const ChartSlot& slot) {
+Chart Computed(const ChartRecord& record) {
   const EphemerisTables tables;
-  return ComputeChart(ChartInput::OfRecord(slot, slot.marks), ChartOptions{}, tables);
+  return ComputeChart(ChartInput::OfRecord(record, StandardObjectSet(1)), ChartOptions{}, tables);
 }
 
 WheelRequest Request(canvas::PageFormat format, bool bi_wheel) {
-  const ChartSlot natal = testing::StartUpNatalChart();
+  const ChartRecord natal = testing::StartUpNatalRecord();
   WheelRequest request{Computed(natal)};
   if (bi_wheel) {
-    ChartSlot transit = natal;
+    ChartRecord transit = natal;
     SetChartDate(transit, 2026, 12, 25, 12.0);
     request.transit = Computed(transit);
   }

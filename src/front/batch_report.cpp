@@ -45,7 +45,7 @@ bool WriteBatchReport(const BatchReport& report, const JobRequest& request, cons
   }
   for (const std::string& note : job.source_notes) err += where + "note: " + ShownText(note) + '\n';
   AppendBatchLineNotes(job.notes, where, err);
-  const std::filesystem::path file = report.directory / BatchReportFileName(job.natal.name, line, report);
+  const std::filesystem::path file = report.directory / BatchReportFileName(job.natal->record().name, line, report);
   if (const std::optional<FileError> error = WriteFileAtomically(file, sink.bytes(), OutputMode::kNew)) {
     err += where + "cannot " + error->operation + " " + ShownText(error->file) + ": " + ShownText(error->reason) + '\n';
     return false;

@@ -271,8 +271,7 @@ int WriteReportBytes(std::string_view bytes, const ReportOptions& options, std::
 
 JobRequest ToolJobRequest(const ToolChartOptions& options, std::string record_line) {
   JobRequest request;
-  request.natal = ChartSource::RecordLine(std::move(record_line));
-  request.marks = options.marks;
+  request.natal = ChartSource::RecordLine(std::move(record_line), options.marks);
   request.options = options.chart;
   request.aspects = options.aspects;
   return request;
@@ -280,7 +279,7 @@ JobRequest ToolJobRequest(const ToolChartOptions& options, std::string record_li
 
 std::optional<EphemerisTables> StartToolJob(const JobRequest& request, std::string_view command, std::ostream& err) {
   // A line that does not read is refused before any table is loaded.
-  ChartSlot record;
+  ChartRecord record;
   std::vector<std::string> source_notes;
   if (Status read = ReadChartSource(request.natal, record, source_notes); !read) {
     ToolUsageError(err, command, ProblemText(read.problem()));

@@ -24,7 +24,7 @@ int ShownSign(Longitude longitude) {
   return longitude.computed() ? SignOfLongitude(ShownLongitude(longitude.degrees())) : 0;
 }
 
-int HouseOf(const ChartSlot& chart, Longitude longitude, double cusp_orb) {
+int HouseOf(const Chart& chart, Longitude longitude, double cusp_orb) {
   if (!longitude.computed() || !chart.positions.houses_computed()) return 0;
   return HouseOfLongitude(chart.positions, longitude, cusp_orb);
 }
@@ -75,7 +75,7 @@ void AppendLongitude(std::string& out, BatchFormat format, Longitude longitude) 
 
 // The chart's date; a day its month does not have as the days run on (the
 // moment's date), as the chart was computed.
-std::string DateText(const ChartSlot& chart) {
+std::string DateText(const ChartRecord& chart) {
   CalendarDate date{chart.year, chart.month, chart.day, 0.0};
   if (!DateExists(chart.year, chart.month, chart.day))
     date = DateFromMoment(MomentFromDate(chart.year, chart.month, chart.day, 0.0));
@@ -128,8 +128,9 @@ std::string BatchHeader(const BatchColumns& columns) {
   return out;
 }
 
-void AppendBatchRow(const BatchColumns& columns, std::string_view file, long long line, const ChartSlot& chart,
+void AppendBatchRow(const BatchColumns& columns, std::string_view file, long long line, const Chart& chart,
                     std::string& out, const ObjectArray<double>* motions) {
+  const ChartRecord& record = chart.record();
   const BatchFormat format = columns.format;
   const bool json = format == BatchFormat::kJsonl;
   const char separator = Separator(format);
@@ -151,17 +152,17 @@ void AppendBatchRow(const BatchColumns& columns, std::string_view file, long lon
     AppendInteger(out, line);
   }
   field("name");
-  AppendText(out, format, Cp866ToUtf8(chart.name));
+  AppendText(out, format, Cp866ToUtf8(record.name));
   field("date");
-  AppendText(out, format, DateText(chart));
+  AppendText(out, format, DateText(record));
   field("hour");
-  AppendFixed(out, chart.time_of_day, 6);
+  AppendFixed(out, record.time_of_day, 6);
   field("latitude");
-  AppendFixed(out, chart.geo_latitude, 6);
+  AppendFixed(out, record.geo_latitude, 6);
   field("longitude");
-  AppendFixed(out, chart.geo_longitude, 6);
+  AppendFixed(out, record.geo_longitude, 6);
   field("moment");
-  AppendFixed(out, chart.moment, 12);
+  AppendFixed(out, record.moment, 12);
   if (json && columns.settings) {
     const std::optional<double> delta_t = chart.positions.precise_delta_t;
     out += delta_t ? ",\"ephemeris\":\"precise\",\"delta_t\":" : ",\"ephemeris\":\"theory\"";

@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "chart/chart_options.h"
-#include "chart/chart_slot.h"
+#include "chart/chart_record.h"
+#include "ephemeris/chart_driver.h"
 
 namespace radix {
 
@@ -50,7 +51,7 @@ std::string LongitudeText(double longitude);
 int ShownSign(Longitude longitude);
 // The house 1..12 holding the longitude with the cusp orb; 0 when it or the
 // houses were not computed.
-int HouseOf(const ChartSlot& chart, Longitude longitude, double cusp_orb);
+int HouseOf(const Chart& chart, Longitude longitude, double cusp_orb);
 
 // The header row (nothing for JSON Lines), with its line end.
 std::string BatchHeader(const BatchColumns& columns);
@@ -59,7 +60,7 @@ std::string BatchHeader(const BatchColumns& columns);
 // only with columns.origin).
 // With columns.speeds, `motions` holds each object's daily motion (NaN:
 // none, written empty or null).
-void AppendBatchRow(const BatchColumns& columns, std::string_view file, long long line, const ChartSlot& chart,
+void AppendBatchRow(const BatchColumns& columns, std::string_view file, long long line, const Chart& chart,
                     std::string& out, const ObjectArray<double>* motions = nullptr);
 
 }  // namespace radix

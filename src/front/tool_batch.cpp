@@ -208,7 +208,7 @@ void WorkOnBlock(const BatchSetup& setup, BatchBlock& block) {
       continue;
     }
     if (Blank(line)) continue;
-    request.natal = ChartSource::DatabaseLine(line);
+    request.natal = ChartSource::DatabaseLine(line, request.natal.marks);
     if (setup.report.report) {
       if (!WriteBatchReport(setup.report, request, setup.tables, number, where(), block.out, block.err)) ++block.failed;
       continue;
@@ -223,10 +223,10 @@ void WorkOnBlock(const BatchSetup& setup, BatchBlock& block) {
     AppendBatchLineNotes(job.notes, where(), block.err);
     if (setup.columns.speeds) {
       const ObjectArray<double> motions =
-          ChartDailyMotions(job.natal.positions, job.natal.moment, TheorySource(setup.request.options, setup.tables));
-      AppendBatchRow(setup.columns, file, number, job.natal, block.out, &motions);
+          ChartDailyMotions(job.natal->positions, job.natal->input.moment(), TheorySource(setup.request.options, setup.tables));
+      AppendBatchRow(setup.columns, file, number, *job.natal, block.out, &motions);
     } else {
-      AppendBatchRow(setup.columns, file, number, job.natal, block.out);
+      AppendBatchRow(setup.columns, file, number, *job.natal, block.out);
     }
   }
 }
@@ -307,7 +307,7 @@ int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
     // The report's charts as its own command computes them.
     setup.request.report = setup.report.parameters;
   } else {
-    setup.request.marks = ComputedMarks(options.report_options.chart.marks, setup.columns.objects);
+    setup.request.natal.marks = ComputedMarks(options.report_options.chart.marks, setup.columns.objects);
   }
   const TableChoice choice = JobTables(setup.request);
   if (choice.any()) setup.tables = LoadEphemerisTables(ProgramDataDirectories(), choice);

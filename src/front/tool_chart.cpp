@@ -121,13 +121,13 @@ std::optional<std::string> ParseOptions(std::span<const std::string> args, Chart
 // The natal chart the options give: the record line, or the moment's date
 // fields (the two always come together) and the place typed.
 ChartSource SourceOf(const ChartCommandOptions& o) {
-  if (!o.moment) return ChartSource::RecordLine(o.record_line);
-  ChartSlot fields;
+  if (!o.moment) return ChartSource::RecordLine(o.record_line, o.chart.marks);
+  ChartRecord fields;
   fields.name = "NonName";
   SetChartMoment(fields, *o.moment);
   fields.geo_latitude = o.latitude.value_or(0.0);
   fields.geo_longitude = o.longitude.value_or(0.0);
-  return ChartSource::Fields(fields);
+  return ChartSource::Fields(fields, o.chart.marks);
 }
 
 std::string LongitudeCell(Longitude longitude) {
@@ -158,7 +158,7 @@ std::string SpeedCells(const ObjectArray<double>* motions, ObjectId object, char
   return cells;
 }
 
-void PrintTsv(const ChartSlot& slot, const ChartOptions& options, const ObjectArray<double>* motions,
+void PrintTsv(const Chart& slot, const ChartOptions& options, const ObjectArray<double>* motions,
               std::ostream& out) {
   out << "id\tname\tlongitude\tsign\thouse" << (motions ? "\tspeed\tmotion" : "") << "\n";
   for (const ObjectRecord& object : ObjectRecords()) {
@@ -171,7 +171,7 @@ void PrintTsv(const ChartSlot& slot, const ChartOptions& options, const ObjectAr
 
 // One JSON object: the chart's record and every object, as a batch row
 // without its file and line.
-void PrintJson(const ChartSlot& slot, const ChartOptions& options, std::ostream& out) {
+void PrintJson(const Chart& slot, const ChartOptions& options, std::ostream& out) {
   BatchColumns columns;
   columns.format = BatchFormat::kJsonl;
   columns.objects.assign(kAllObjects.begin(), kAllObjects.end());
@@ -183,12 +183,13 @@ void PrintJson(const ChartSlot& slot, const ChartOptions& options, std::ostream&
   out << row;
 }
 
-void PrintText(const ChartSlot& slot, const ChartOptions& options, const ChartNotes& result,
+void PrintText(const Chart& slot, const ChartOptions& options, const ChartNotes& result,
                const ObjectArray<double>* motions, std::ostream& out) {
   const bool houses_computed = slot.positions.houses_computed();
-  out << ShownText(Cp866ToUtf8(slot.name)) << "  " << slot.day << '.' << slot.month << '.' << slot.year << "  "
-      << Fixed(slot.time_of_day, 4) << " h GMT  latitude " << Fixed(slot.geo_latitude, 4) << "  longitude "
-      << Fixed(slot.geo_longitude, 4) << "  T = " << Fixed(slot.moment, 9) << '\n';
+  const ChartRecord& r = slot.record();
+  out << ShownText(Cp866ToUtf8(r.name)) << "  " << r.day << '.' << r.month << '.' << r.year << "  "
+      << Fixed(r.time_of_day, 4) << " h GMT  latitude " << Fixed(r.geo_latitude, 4) << "  longitude "
+      << Fixed(r.geo_longitude, 4) << "  T = " << Fixed(r.moment, 9) << '\n';
   if (houses_computed) {
     out << "houses: " << HouseSystemRecordOf(*slot.positions.house_system).english_name;
     if (result.house_fallback) out << " (fallback from " << HouseSystemRecordOf(options.house_system).english_name << ")";
@@ -242,11 +243,11 @@ void PrintText(const ChartSlot& slot, const ChartOptions& options, const ChartNo
 }
 
 // Which table files gave this chart's Chiron and Pluto.
-void PrintTablesUsed(const ChartSlot& slot, const ChartOptions& options, const EphemerisTables& tables,
+void PrintTablesUsed(const Chart& slot, const ChartOptions& options, const EphemerisTables& tables,
                      std::ostream& out) {
   const bool chiron = slot.positions[kChiron].computed() && tables.chiron.Loaded();
-  const bool pluto = options.pluto_from_file && slot.marks[kPluto] != 0 && tables.pluto.Loaded() &&
-                     ReadPlutoFile(tables.pluto, slot.moment).status == TableStatus::kFound;
+  const bool pluto = options.pluto_from_file && slot.marks()[kPluto] != 0 && tables.pluto.Loaded() &&
+                     ReadPlutoFile(tables.pluto, slot.input.moment()).status == TableStatus::kFound;
   const bool precise = slot.positions.precise_delta_t.has_value();
   if (precise) {
     out << "\nPositions from " << tables.precise.path.string() << '\n';
@@ -265,13 +266,13 @@ void PrintTablesUsed(const ChartSlot& slot, const ChartOptions& options, const E
 bool PairChart(const ChartCommandOptions& o, const JobRequest& request, const EphemerisTables& tables,
                JobResult& job, std::ostream& err) {
   JobRequest partner_request = request;
-  partner_request.natal = ChartSource::RecordLine(o.partner_line);
+  partner_request.natal = ChartSource::RecordLine(o.partner_line, request.natal.marks);
   const std::optional<EphemerisTables> partner_tables = StartToolJob(partner_request, kCommand, err);
   if (!partner_tables) return false;
   const JobResult partner = RunChartJob(partner_request, tables);
   PrintChartNotes(partner.notes, err);
-  const Chart first = ChartOfSlot(job.natal);
-  const Chart second = ChartOfSlot(partner.natal);
+  const Chart& first = *job.natal;
+  const Chart& second = *partner.natal;
   Chart pair = first;
   if (o.pair == ChartCommandOptions::Pair::kComposite) {
     pair = ComputeComposite(first, second, request.options, o.composite_houses);
@@ -283,13 +284,11 @@ bool PairChart(const ChartCommandOptions& o, const JobRequest& request, const Ep
     }
     pair = std::move(*davison);
   }
-  ChartSlot slot;
-  static_cast<ChartRecord&>(slot) = pair.record();
-  slot.name = job.natal.name + "+" + partner.natal.name;
-  slot.marks = pair.marks();
-  slot.positions = pair.positions;
-  job.natal = slot;
-  job.notes = pair.notes;
+  ChartRecord record = pair.record();
+  record.name = first.record().name + "+" + second.record().name;
+  const ChartNotes notes = pair.notes;
+  job.natal = Chart{ChartInput::OfRecord(record, pair.input.marks()), pair.positions, notes};
+  job.notes = notes;
   return true;
 }
 
@@ -345,12 +344,12 @@ int RunChartCommand(std::span<const std::string> args, std::ostream& out, std::o
     if (!PairChart(options, request, tables, job, err)) return kToolUsageError;
     PrintChartNotes(job.notes, err);
   }
-  const ChartSlot& slot = job.natal;
+  const Chart& slot = *job.natal;
   const ChartNotes& result = job.notes;
 
   // The daily motions, only when asked for: two more charts.
   std::optional<ObjectArray<double>> motions;
-  if (options.speeds) motions = ChartDailyMotions(slot.positions, slot.moment, TheorySource(chart_options, tables));
+  if (options.speeds) motions = ChartDailyMotions(slot.positions, slot.input.moment(), TheorySource(chart_options, tables));
   const ObjectArray<double>* shown_motions = motions ? &*motions : nullptr;
   if (options.format == ChartCommandOptions::Format::kTsv) {
     PrintTsv(slot, chart_options, shown_motions, out);

@@ -321,7 +321,7 @@ int RunEventsCommand(std::span<const std::string> args, std::ostream& out, std::
   if (to - from > 200.0 * 365.25 * kOneDay) return ToolUsageError(err, kCommand, "the span is limited to 200 years");
   JobRequest request = ToolJobRequest(options.chart, options.record_line);
   // Chiron transits need its table whether or not the natal chart has it.
-  if (options.bodies && (*options.bodies)[kChiron] != kMarkOff) request.marks[kChiron] = kMarkCounted;
+  if (options.bodies && (*options.bodies)[kChiron] != kMarkOff) request.natal.marks[kChiron] = kMarkCounted;
   const std::optional<EphemerisTables> loaded = StartToolJob(request, kCommand, err);
   if (!loaded) return kToolUsageError;
   const JobResult job = RunChartJob(request, *loaded);
@@ -338,8 +338,8 @@ int RunEventsCommand(std::span<const std::string> args, std::ostream& out, std::
     for (int k = Index(kSun); k <= Index(kPluto); ++k) events.bodies[ObjectAt(k)] = kMarkCounted;
   }
   events.aspects = options.chart.aspects;
-  events.natal = job.natal.positions;
-  events.natal_moment = job.natal.moment;
+  events.natal = job.natal->positions;
+  events.natal_moment = job.natal->input.moment();
   events.cusp_orb = request.options.cusp_orb;
   const TheorySource source(request.options, *loaded);
   PrintHeader(options, out);

@@ -84,7 +84,7 @@ std::optional<ComputedChart> Compute(const SynastryOptions& o, const std::string
   if (!tables) return std::nullopt;
   const JobResult job = RunChartJob(request, *tables);
   PrintChartNotes(job.notes, err);
-  ComputedChart computed{ChartOfSlot(job.natal), std::nullopt};
+  ComputedChart computed{*job.natal, std::nullopt};
   if (speeds)
     computed.motions = ChartDailyMotions(computed.chart.positions, computed.chart.input.moment(),
                                          TheorySource(request.options, *tables));

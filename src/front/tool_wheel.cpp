@@ -221,9 +221,9 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
   const JobRequest natal_job = ToolJobRequest(options.report.chart, options.record_line);
   std::optional<JobRequest> transit_job;
   if (!options.transit_line.empty()) {
-    ChartSlot record;
+    ChartRecord record;
     std::vector<std::string> notes;
-    if (Status read = ReadChartSource(ChartSource::RecordLine(options.transit_line), record, notes); !read)
+    if (Status read = ReadChartSource(ChartSource::RecordLine(options.transit_line, {}), record, notes); !read)
       return ToolUsageError(err, kCommand, (options.partner ? "--partner: " : "--transit: ") + ProblemText(read.problem()));
     transit_job = ToolJobRequest(options.report.chart, options.transit_line);
   }
@@ -233,13 +233,13 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
   PrintChartNotes(natal.notes, err);
   if (options.transit_date) {
     // The transit moment at the natal place.
-    ChartSlot record = natal.natal;
+    ChartRecord record = natal.natal->record();
     const CalendarDate& d = *options.transit_date;
     SetChartDate(record, d.year, d.month, d.day, d.hour);
     if (!(std::fabs(record.moment) <= kToolMomentLimit))
       return ToolUsageError(err, kCommand, "--transit-date lies more than 100 centuries from 1900");
     transit_job = natal_job;
-    transit_job->natal = ChartSource::Fields(record);
+    transit_job->natal = ChartSource::Fields(record, natal_job.natal.marks);
   }
   std::optional<std::string> return_note;
   if (options.return_body) {
@@ -250,13 +250,13 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
     const ObjectId body = *options.return_body;
     const double from = MomentFromDate(*options.return_year, 1, 1, 0.0);
     const double to = body == kSun ? MomentFromDate(*options.return_year + 1, 1, 1, 0.0) : from + 40 * kOneDay;
-    const double longitude = source.LongitudeAt(natal.natal.moment, body);
+    const double longitude = source.LongitudeAt(natal.natal->input.moment(), body);
     const std::optional<double> back = FindReturn(source, body, longitude, from, to);
     if (!back) return ToolUsageError(err, kCommand, "no return in that year (the body is not computed then)");
-    ChartSlot record = natal.natal;
+    ChartRecord record = natal.natal->record();
     SetChartMoment(record, *back);
     transit_job = natal_job;
-    transit_job->natal = ChartSource::Fields(record);
+    transit_job->natal = ChartSource::Fields(record, natal_job.natal.marks);
     const CalendarDate d = DateFromMoment(*back);
     const long seconds = std::min(86399L, std::lround(d.hour * 3600.0));
     char text[96];
@@ -269,13 +269,13 @@ int RunWheelCommand(std::span<const std::string> args, std::ostream& out, std::o
                   seconds / 60 % 60, seconds % 60);
     err << text;
   }
-  wheel::WheelRequest request{ChartOfSlot(natal.natal)};
+  wheel::WheelRequest request{*natal.natal};
   if (return_note) request.notes.push_back(*return_note);
   if (transit_job) {
     const JobResult transit = RunChartJob(*transit_job, *tables);
     for (const std::string& note : transit.source_notes) err << "note: " << ShownText(note) << '\n';
     PrintChartNotes(transit.notes, err);
-    request.transit = ChartOfSlot(transit.natal);
+    request.transit = transit.natal;
     request.partner = options.partner;
   }
   // The natal chart's notes stand under the wheel as well.

@@ -18,7 +18,7 @@ std::string DateText(const ChartRecord& slot) {
 
 }  // namespace
 
-Status ReadChartSource(const ChartSource& source, ChartSlot& record, std::vector<std::string>& notes) {
+Status ReadChartSource(const ChartSource& source, ChartRecord& record, std::vector<std::string>& notes) {
   switch (source.kind) {
     case ChartSource::Kind::kRecordLine:
     case ChartSource::Kind::kDatabaseLine:
@@ -27,7 +27,7 @@ Status ReadChartSource(const ChartSource& source, ChartSlot& record, std::vector
     case ChartSource::Kind::kComputed:
       break;
   }
-  record = source.chart;
+  record = source.record;
   return {};
 }
 

@@ -13,35 +13,45 @@
 #include <vector>
 
 #include "base/result.h"
-#include "chart/chart_slot.h"
+#include "chart/chart_record.h"
 #include "chart/typed_time.h"  // ToolMomentInRange
+#include "ephemeris/chart_driver.h"
 #include "reports/transit_graph_report.h"  // TransitStartDate
 #include "sphere/calendar.h"
 
 namespace radix {
 
+// A record to compute with the objects wanted (`marks`), or a chart the
+// caller has computed already, which keeps its own.
 struct ChartSource {
   enum class Kind {
     kRecordLine,    // `line`: the words of a command line joined with blanks
     kDatabaseLine,  // `line`: one line of a database file (CP866 or UTF-8)
-    kFields,        // `chart`: the record as typed (name, Greenwich date and time, place)
+    kFields,        // `record`: as typed (name, Greenwich date and time, place)
     kComputed,      // `chart`: a chart computed (and its notes told) by the caller
   };
   Kind kind = Kind::kFields;
   std::string line;
-  ChartSlot chart;
+  ChartRecord record;
+  ObjectMarks marks{};
+  std::optional<Chart> chart;
 
-  static ChartSource RecordLine(std::string words) { return {Kind::kRecordLine, std::move(words), {}}; }
-  static ChartSource DatabaseLine(std::string_view line) { return {Kind::kDatabaseLine, std::string(line), {}}; }
-  static ChartSource Fields(const ChartSlot& record) { return {Kind::kFields, {}, record}; }
-  static ChartSource Computed(const ChartSlot& chart) { return {Kind::kComputed, {}, chart}; }
+  static ChartSource RecordLine(std::string words, const ObjectMarks& marks) {
+    return {Kind::kRecordLine, std::move(words), {}, marks, {}};
+  }
+  static ChartSource DatabaseLine(std::string_view line, const ObjectMarks& marks) {
+    return {Kind::kDatabaseLine, std::string(line), {}, marks, {}};
+  }
+  static ChartSource Fields(const ChartRecord& record, const ObjectMarks& marks) {
+    return {Kind::kFields, {}, record, marks, {}};
+  }
+  static ChartSource Computed(const Chart& chart) { return {Kind::kComputed, {}, chart.record(), chart.input.marks(), chart}; }
 };
 
-// The chart of the source: a line's name, date fields, moment and place
-// into `record` (its marks and positions untouched), or the chart given; the
-// problem when a line does not read. A day the month lacks is read as the
-// days run on, with a note.
-Status ReadChartSource(const ChartSource& source, ChartSlot& record, std::vector<std::string>& notes);
+// The record of the source: a line's name, date fields, moment and place,
+// or the record given; the problem when a line does not read. A day the
+// month lacks is read as the days run on, with a note.
+Status ReadChartSource(const ChartSource& source, ChartRecord& record, std::vector<std::string>& notes);
 
 // The moments a record line may give are those of chart/typed_time.h
 // (ToolMomentInRange).

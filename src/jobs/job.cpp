@@ -26,8 +26,7 @@ std::string PlutoNote(const TableProblem& problem) {
 }  // namespace
 
 TableChoice JobTables(const JobRequest& request) {
-  const ObjectMarks& marks =
-      request.natal.kind == ChartSource::Kind::kComputed ? request.natal.chart.marks : request.marks;
+  const ObjectMarks& marks = request.natal.marks;
   const ObjectMarks* own = request.report ? ReportRecordOf(*request.report).needs.own_charts : nullptr;
   const auto wanted = [&](ObjectId object) {
     return marks[object] != kMarkOff || (own != nullptr && (*own)[object] != kMarkOff);
@@ -41,28 +40,32 @@ TableChoice JobTables(const JobRequest& request) {
 
 JobResult RunChartJob(const JobRequest& request, const EphemerisTables& tables) {
   JobResult result;
-  if (Status read = ReadChartSource(request.natal, result.natal, result.source_notes); !read) {
+  if (request.natal.chart) {
+    result.natal = request.natal.chart;
+    return result;
+  }
+  ChartRecord record;
+  if (Status read = ReadChartSource(request.natal, record, result.source_notes); !read) {
     result.refused = read.problem();
     return result;
   }
-  if (request.natal.kind == ChartSource::Kind::kComputed) return result;
   // At the record's own time of day, never one taken back out of its moment.
-  result.natal.marks = request.marks;
-  result.notes = ComputeSlotChart(result.natal, request.options, tables);
+  result.natal = ComputeChart(ChartInput::OfRecord(record, request.natal.marks), request.options, tables);
+  result.notes = result.natal->notes;
   return result;
 }
 
 JobResult RunJob(const JobRequest& request, const EphemerisTables& tables, ByteSink& sink, ReportHost& host) {
   JobResult result = RunChartJob(request, tables);
   if (result.refused || !request.report) return result;
-  ChartSlot transit;
+  ChartRecord transit;
   if (request.transit) {
     transit = *request.transit;
   } else {
-    transit.geo_latitude = result.natal.geo_latitude;
-    transit.geo_longitude = result.natal.geo_longitude;
+    transit.geo_latitude = result.natal->input.geo_latitude();
+    transit.geo_longitude = result.natal->input.geo_longitude();
   }
-  ReportRequest report{result.natal, transit, request.options, tables, *request.report};
+  ReportRequest report{*result.natal, transit, request.options, tables, *request.report};
   report.aspects = request.aspects;
   report.format = request.format;
   const ReportOutcome outcome = RunReport(report, sink, host);

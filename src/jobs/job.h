@@ -14,7 +14,7 @@
 #include "base/result.h"
 #include "aspects/aspect_set.h"
 #include "chart/chart_options.h"
-#include "chart/chart_slot.h"
+#include "chart/chart_record.h"
 #include "ephemeris/chart_driver.h"
 #include "ephemeris/table_files.h"
 #include "jobs/chart_source.h"
@@ -24,8 +24,7 @@
 namespace radix {
 
 struct JobRequest {
-  ChartSource natal;
-  ObjectMarks marks{};  // the natal chart's (a computed chart keeps its own)
+  ChartSource natal;  // its record and the objects wanted, or the chart itself
   ChartOptions options;
   AspectSet aspects = kStartAspects;
   // The report and its own parameters; none: the natal chart alone.
@@ -33,13 +32,13 @@ struct JobRequest {
   ReportFormat format = ReportFormat::kPrinter;
   // The transit chart's record (its place) for a report that needs one;
   // none: the natal chart's place.
-  std::optional<ChartSlot> transit;
+  std::optional<ChartRecord> transit;
 };
 
 struct JobResult {
   std::optional<Problem> refused;         // the chart source did not read: why (nothing else was done)
   std::vector<std::string> source_notes;  // what reading it met (a day the month lacks)
-  ChartSlot natal;                        // the natal chart, computed
+  std::optional<Chart> natal;             // the natal chart, computed (none when refused)
   ReportEnd end = ReportEnd::kCompleted;
   ChartNotes notes;                       // the natal chart's (when computed here) and the report's, merged
 };

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "chart/chart_slot.h"
+#include "chart/object_id.h"
 #include "escp/commands.h"
 
 namespace radix {

@@ -109,7 +109,7 @@ int GraphLabelWidth(int column_label_extra) {
   return std::clamp(column_label_extra, kMinimumExtra, kMaximumExtra) + 11;
 }
 
-std::string GraphHeaderLine(const ChartSlot& natal) {
+std::string GraphHeaderLine(const Chart& natal) {
   return ReportHeaderLine(natal, "GMT");
 }
 

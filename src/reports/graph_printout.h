@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "chart/chart_slot.h"
+#include "chart/chart_record.h"
 #include "reports/report_io.h"
 #include "reports/transit_graph.h"
 #include "sphere/calendar.h"
@@ -85,7 +85,7 @@ int GraphLabelWidth(int column_label_extra);
 // "  Name: " + natal name + "  " + its Greenwich date and time + " GMT  " +
 // "  Lat=" and " Long=" with the packed latitude and longitude, 4 decimals
 // in 7 columns.
-std::string GraphHeaderLine(const ChartSlot& natal);
+std::string GraphHeaderLine(const Chart& natal);
 
 // The header line with CR LF (nothing when it is empty), then the column
 // names: " " and each column's short name padded to the label width, cut

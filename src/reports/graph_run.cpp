@@ -39,7 +39,7 @@ GraphRunResult WriteTransitGraph(const TransitGraphData& data, std::string_view 
 
 GraphRunResult RunTransitGraph(const GraphRunInput& input, GraphContext& context, ByteSink& sink, ReportHost& host) {
   const TransitGraphData data =
-      BuildTransitGraph(input.configuration, input.transit_slot, input.start_moment, context);
+      BuildTransitGraph(input.configuration, input.transit_place, input.start_moment, context);
   return WriteTransitGraph(data, GraphHeaderLine(context.natal), input.column_label_extra, sink, host);
 }
 

@@ -32,7 +32,7 @@ struct GraphRunResult {
 struct GraphRunInput {
   GraphConfiguration configuration;  // from SelectGraphType
   double start_moment = 0.0;        // GraphMoment at the start
-  ChartSlot transit_slot;           // slot 2: the transit chart's data
+  ChartRecord transit_place;        // the transit chart's record: the place of its charts
   int column_label_extra = 0;
 };
 

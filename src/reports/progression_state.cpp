@@ -29,7 +29,7 @@ bool IsProgressedBody(ObjectId object) {
 
 }  // namespace
 
-int SignedAspectCode(const ChartSlot& chart_a, ObjectId a, const ChartSlot& chart_b, ObjectId b,
+int SignedAspectCode(const Chart& chart_a, ObjectId a, const Chart& chart_b, ObjectId b,
                      const AspectSet& aspects) {
   if (!chart_a.positions[a].computed() || !chart_b.positions[b].computed()) return 0;
   const double longitude_a = chart_a.positions[a].degrees();
@@ -52,7 +52,7 @@ int SignedAspectCode(const ChartSlot& chart_a, ObjectId a, const ChartSlot& char
   return positive ? aspect : -aspect;
 }
 
-ProgressionStates ProgressionStatesOf(const ChartSlot& progressed, const ChartSlot& natal, const ChartOptions& options,
+ProgressionStates ProgressionStatesOf(const Chart& progressed, const Chart& natal, const ChartOptions& options,
                                       const AspectSet& aspects) {
   ProgressionStates states{};
   const bool natal_houses = natal.positions[kAscendant].computed();
@@ -68,7 +68,7 @@ ProgressionStates ProgressionStatesOf(const ChartSlot& progressed, const ChartSl
       if (object != body && IsProgressedBody(object))
         state.progressed[object] =
             static_cast<std::int8_t>(SignedAspectCode(progressed, body, progressed, object, aspects));
-      if (natal.marks[object] != kMarkOff)
+      if (natal.marks()[object] != kMarkOff)
         state.natal[object] =
             static_cast<std::int8_t>(SignedAspectCode(progressed, body, natal, object, aspects));
     }

@@ -84,7 +84,7 @@ void AddAspects(ColumnCells& cells, int width, const ProgressionState& before, c
 // Writes the table's lines and counts those that fill the page.
 class TableWriter {
  public:
-  TableWriter(ByteSink& sink, const ChartSlot& natal) : sink_(sink), natal_(natal) {}
+  TableWriter(ByteSink& sink, const Chart& natal) : sink_(sink), natal_(natal) {}
   bool ok() const { return ok_; }
   bool page_full() const { return page_full_; }
   void NewPage() { page_full_ = false; }
@@ -117,7 +117,7 @@ class TableWriter {
   }
 
   ByteSink& sink_;
-  const ChartSlot& natal_;
+  const Chart& natal_;
   bool ok_ = true;
   bool page_full_ = false;
   long lines_ = 0;
@@ -188,7 +188,7 @@ std::string BitImageLine(std::string_view prefix, const DotLine& dots) {
   return line;
 }
 
-std::string ProgressionHeaderText(const ChartSlot& natal) {
+std::string ProgressionHeaderText(const Chart& natal) {
   return ReportHeaderLine(natal, "GMD");
 }
 
@@ -208,19 +208,21 @@ ProgressionTableData ProgressionTableOf(double natal_moment,
   return data;
 }
 
-ProgressionTableData BuildProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const ChartOptions& options,
+ProgressionTableData BuildProgressionTable(const Chart& natal, const ChartRecord& place, const ChartOptions& options,
                                            const AspectSet& aspects, const EphemerisTables& tables) {
   ChartNotes notes;
   const auto state_at = [&](double moment) {
-    MergeChartNotes(notes, ComputeReportChart(progressed, moment, TransitObjectSet, options, tables));
+    const Chart progressed = ComputeChart(
+        ChartInput::AtMoment(moment, place.geo_latitude, place.geo_longitude, TransitObjectSet), options, tables);
+    MergeChartNotes(notes, progressed.notes);
     return ProgressionStatesOf(progressed, natal, options, aspects);
   };
-  ProgressionTableData data = ProgressionTableOf(natal.moment, state_at);
+  ProgressionTableData data = ProgressionTableOf(natal.input.moment(), state_at);
   data.notes = notes;
   return data;
 }
 
-ProgressionOutcome WriteProgressionTable(const ChartSlot& natal, const ProgressionTableData& data, ByteSink& sink,
+ProgressionOutcome WriteProgressionTable(const Chart& natal, const ProgressionTableData& data, ByteSink& sink,
                                          ReportHost& host) {
   TableWriter writer(sink, natal);
   writer.PageHeader();
@@ -245,10 +247,10 @@ ProgressionOutcome WriteProgressionTable(const ChartSlot& natal, const Progressi
   return outcome;
 }
 
-ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const ChartOptions& options,
+ProgressionTableResult PrintProgressionTable(const Chart& natal, const ChartRecord& place, const ChartOptions& options,
                                              const AspectSet& aspects,
                                              const EphemerisTables& tables, ByteSink& sink, ReportHost& host) {
-  const ProgressionTableData data = BuildProgressionTable(natal, progressed, options, aspects, tables);
+  const ProgressionTableData data = BuildProgressionTable(natal, place, options, aspects, tables);
   return {WriteProgressionTable(natal, data, sink, host), data.notes};
 }
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/chart_slot.h"
+#include "chart/chart_record.h"
 #include "ephemeris/chart_driver.h"
 #include "reports/glyphs.h"
 #include "reports/report_io.h"
@@ -67,12 +67,12 @@ using ProgressionStates = std::array<ProgressionState, kProgressedBodyCount>;
 // positive while a is ahead of b, the
 // other aspects while the separation is below the aspect's angle, so the
 // code changes sign in the year the aspect becomes exact.
-int SignedAspectCode(const ChartSlot& chart_a, ObjectId a, const ChartSlot& chart_b, ObjectId b,
+int SignedAspectCode(const Chart& chart_a, ObjectId a, const Chart& chart_b, ObjectId b,
                      const AspectSet& aspects);
 
 // The states of the ten bodies of a computed progressed chart against the
 // natal chart (its houses and its objects switched on).
-ProgressionStates ProgressionStatesOf(const ChartSlot& progressed, const ChartSlot& natal, const ChartOptions& options,
+ProgressionStates ProgressionStatesOf(const Chart& progressed, const Chart& natal, const ChartOptions& options,
                                       const AspectSet& aspects);
 
 // Ten cells (top to bottom) for each column, each a run of glyph column
@@ -104,7 +104,7 @@ DotLine CellRowDots(const ProgressionCells& cells, int row);
 // CR LF.
 std::string BitImageLine(std::string_view prefix, const DotLine& dots);
 // "  Name: " ... " GMD  " ... "  Lat=" ... " Long=" ..., without the line end.
-std::string ProgressionHeaderText(const ChartSlot& natal);
+std::string ProgressionHeaderText(const Chart& natal);
 
 // The moment that stands for 1 January of the year after the birth year,
 // and that year.
@@ -127,10 +127,9 @@ struct ProgressionTableData {
 ProgressionTableData ProgressionTableOf(double natal_moment,
                                         const std::function<ProgressionStates(double moment)>& state_at);
 
-// The data of a computed natal chart: `progressed` (a working copy of the
-// transit chart: its place is kept) is overwritten with every year's chart,
-// moment and date, and keeps the last one.
-ProgressionTableData BuildProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const ChartOptions& options,
+// The data of a computed natal chart, each year's progressed chart computed
+// at the place of the record `place` (the transit chart's).
+ProgressionTableData BuildProgressionTable(const Chart& natal, const ChartRecord& place, const ChartOptions& options,
                                            const AspectSet& aspects, const EphemerisTables& tables);
 
 // The table from its data: the page header, the year blocks of years
@@ -141,7 +140,7 @@ struct ProgressionOutcome {
   bool delivered = true;  // false: the sink refused bytes; the table ended there
   bool stopped = false;   // the user ended it
 };
-ProgressionOutcome WriteProgressionTable(const ChartSlot& natal, const ProgressionTableData& data, ByteSink& sink,
+ProgressionOutcome WriteProgressionTable(const Chart& natal, const ProgressionTableData& data, ByteSink& sink,
                                          ReportHost& host);
 
 struct ProgressionTableResult {
@@ -149,7 +148,7 @@ struct ProgressionTableResult {
   ChartNotes notes;  // what the computations of the progressed charts want shown
 };
 // BuildProgressionTable, then WriteProgressionTable.
-ProgressionTableResult PrintProgressionTable(const ChartSlot& natal, ChartSlot& progressed, const ChartOptions& options,
+ProgressionTableResult PrintProgressionTable(const Chart& natal, const ChartRecord& place, const ChartOptions& options,
                                              const AspectSet& aspects,
                                              const EphemerisTables& tables, ByteSink& sink, ReportHost& host);
 

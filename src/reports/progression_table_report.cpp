@@ -15,11 +15,9 @@ namespace {
 constexpr std::array<ReportMenuItem, 1> kItems = {{{" Прогрессии "_cp, 0}}};
 
 ReportOutcome Run(const ReportRequest& request, ByteSink& sink, ReportHost& host) {
-  // The progressed charts are computed in a working copy of the transit
-  // chart (its place is kept); the transit chart itself keeps its date.
-  ChartSlot progressed = request.transit;
+  // The progressed charts stand at the transit chart's place.
   const ProgressionTableData data =
-      BuildProgressionTable(request.natal, progressed, request.options, request.aspects, request.tables);
+      BuildProgressionTable(request.natal, request.transit, request.options, request.aspects, request.tables);
   if (request.format == ReportFormat::kJsonLines)
     return {sink.Write(ProgressionTableJsonLines(data)) ? ReportEnd::kCompleted : ReportEnd::kOutputFailed,
             data.notes};

@@ -5,10 +5,10 @@
 
 namespace radix {
 
-std::string ReportHeaderLine(const ChartSlot& natal, std::string_view time_scale) {
-  return CutTo("  Name: " + PrintableText(natal.name) + "  " + FormatDateTime(natal.moment) + " " +
-                   std::string(time_scale) + "  " + "  Lat=" + FormatFixed(ToPacked(natal.geo_latitude), 7, 4) +
-                   " Long=" + FormatFixed(ToPacked(natal.geo_longitude), 7, 4),
+std::string ReportHeaderLine(const Chart& natal, std::string_view time_scale) {
+  return CutTo("  Name: " + PrintableText(natal.record().name) + "  " + FormatDateTime(natal.input.moment()) + " " +
+                   std::string(time_scale) + "  " + "  Lat=" + FormatFixed(ToPacked(natal.input.geo_latitude()), 7, 4) +
+                   " Long=" + FormatFixed(ToPacked(natal.input.geo_longitude()), 7, 4),
                kShortStringMax);
 }
 

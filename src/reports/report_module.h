@@ -15,7 +15,7 @@
 
 #include "aspects/aspect_set.h"
 #include "chart/chart_options.h"
-#include "chart/chart_slot.h"
+#include "chart/chart_record.h"
 #include "ephemeris/chart_driver.h"
 #include "ephemeris/table_files.h"
 #include "reports/graph_run.h"
@@ -35,8 +35,8 @@ enum class ReportFormat { kPrinter, kJsonLines };
 // (its place; the working charts start from it), what every chart the
 // report computes is computed with, and the report's own parameters.
 struct ReportRequest {
-  const ChartSlot& natal;
-  const ChartSlot& transit;
+  const Chart& natal;
+  const ChartRecord& transit;
   const ChartOptions& options;
   const EphemerisTables& tables;
   const ReportParameters& parameters;
@@ -61,7 +61,7 @@ enum class ReportValueKind {
 struct ReportOptionValue {
   long long number = 0;
   CalendarDate date;
-  ChartSlot record;  // its date fields, moment and place
+  ChartRecord record;  // its date fields, moment and place
 };
 
 // One option of a report's command.
@@ -110,7 +110,7 @@ struct WorkstationFlow {
 
 // What F5 knows when a report is chosen.
 struct WorkstationChoice {
-  const ChartSlot& transit;  // slot 2, its moment made from its date fields
+  const ChartRecord& transit;  // slot 2, its moment made from its date fields
   int column_label_extra = 0;
   int item_value = 0;        // the menu item's value
   bool to_printer = true;    // the target menu's choice

@@ -43,8 +43,8 @@ std::string_view AspectPrefix(AspectNumber aspect) {
   return label.substr(0, label.find('-'));
 }
 
-bool Takes(const ChartSlot& natal, ObjectId object) {
-  return natal.marks[object] != kMarkOff && natal.positions[object].computed();
+bool Takes(const Chart& natal, ObjectId object) {
+  return natal.marks()[object] != kMarkOff && natal.positions[object].computed();
 }
 
 void AddItem(MatrixDegrees& degrees, MatrixItem item) {
@@ -80,19 +80,19 @@ std::string Centred(std::string_view name) {
   return PadRight(std::string(before, '-') + std::string(name), kColumnWidth, '-');
 }
 
-std::string HeaderLines(const ChartSlot& natal) {
+std::string HeaderLines(const Chart& natal) {
   std::string text("  МАТРИЦА СОСТОЯНИЯ  "_cp);
-  text += PrintableText(natal.name);
+  text += PrintableText(natal.record().name);
   text += kLineEnd;
   text += "  ДАТА РОЖДЕНИЯ "_cp;
-  text += FormatDateTimeHMS(natal.moment);
+  text += FormatDateTimeHMS(natal.input.moment());
   text += kLineEnd;
-  if (natal.geo_latitude != 0.0 || natal.geo_longitude != 0.0) {
+  if (natal.input.geo_latitude() != 0.0 || natal.input.geo_longitude() != 0.0) {
     text += "  ШИРОТА="_cp;
-    text += FormatFixed(ToPacked(natal.geo_latitude), 8, 4);
+    text += FormatFixed(ToPacked(natal.input.geo_latitude()), 8, 4);
     text += " гр."_cp;
     text += "  ДОЛГОТА="_cp;
-    text += FormatFixed(ToPacked(natal.geo_longitude), 8, 4);
+    text += FormatFixed(ToPacked(natal.input.geo_longitude()), 8, 4);
     text += " гр."_cp;
     text += kLineEnd;
   }
@@ -134,7 +134,7 @@ int DegreeOfLongitude(double longitude) {
   return degree >= kDegreeLineCount || degree < 0 ? 0 : degree;
 }
 
-MatrixDegrees StateMatrixOf(const ChartSlot& natal) {
+MatrixDegrees StateMatrixOf(const Chart& natal) {
   MatrixDegrees degrees;
   for (ObjectId n : kAllObjects) {
     if (!Takes(natal, n)) continue;
@@ -170,9 +170,9 @@ DegreeLines DegreeLinesOf(const MatrixDegrees& degrees) {
   return lines;
 }
 
-DegreeLines StateMatrixDegreeLines(const ChartSlot& natal) { return DegreeLinesOf(StateMatrixOf(natal)); }
+DegreeLines StateMatrixDegreeLines(const Chart& natal) { return DegreeLinesOf(StateMatrixOf(natal)); }
 
-bool WriteStateMatrix(const ChartSlot& natal, const DegreeLines& lines, StateMatrixTarget target, ByteSink& sink,
+bool WriteStateMatrix(const Chart& natal, const DegreeLines& lines, StateMatrixTarget target, ByteSink& sink,
                       ReportHost& host) {
   if (target == StateMatrixTarget::kPrinter && !sink.Write(std::string_view{kPrinterStart})) return false;
   if (!sink.Write(HeaderLines(natal))) return false;

@@ -18,7 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/chart_slot.h"
+#include "chart/chart_record.h"
+#include "ephemeris/chart_driver.h"
 #include "reports/report_io.h"
 
 namespace radix {
@@ -50,7 +51,7 @@ using MatrixDegrees = std::array<std::vector<MatrixItem>, kDegreeLineCount>;
 // aspects 60° to 40° and the two antiscia, in catalogue order; then the
 // midpoints of every pair of Sun to Ascendant. The opposition is one point
 // for every object (λ + 180 and λ − 180 are the same place).
-MatrixDegrees StateMatrixOf(const ChartSlot& natal);
+MatrixDegrees StateMatrixOf(const Chart& natal);
 
 // An item's text (CP866): "0-CODE", "60-CODE" ("Антис.-CODE"), "CODE*CODE",
 // the codes trimmed.
@@ -69,7 +70,7 @@ void AppendDegreeItem(std::string& line, std::string_view item);
 int DegreeOfLongitude(double longitude);
 
 // The degree lines of a computed natal chart: DegreeLinesOf(StateMatrixOf).
-DegreeLines StateMatrixDegreeLines(const ChartSlot& natal);
+DegreeLines StateMatrixDegreeLines(const Chart& natal);
 
 enum class StateMatrixTarget { kPrinter, kFile };
 
@@ -79,7 +80,7 @@ enum class StateMatrixTarget { kPrinter, kFile };
 // and thirty degree rows. After the second and fourth pair a file gets a
 // form feed line, the printer asks the host for a paper change. Returns
 // false when the sink refused bytes; the matrix then ends there.
-bool WriteStateMatrix(const ChartSlot& natal, const DegreeLines& lines, StateMatrixTarget target, ByteSink& sink,
+bool WriteStateMatrix(const Chart& natal, const DegreeLines& lines, StateMatrixTarget target, ByteSink& sink,
                       ReportHost& host);
 
 // A chart's file in the buffer directory: the buffer directory, then the

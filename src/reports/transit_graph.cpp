@@ -68,25 +68,25 @@ double QuickSeparation(double a, double b) {
 
 // The aspect search of the graph: the first aspect of the set met within
 // the orb by natal n and transit o.
-AspectNumber FindGraphAspect(const ChartSlot& natal, ObjectId n, const ChartSlot& transit, ObjectId o, double orb,
+AspectNumber FindGraphAspect(const Chart& natal, ObjectId n, const Chart& transit, ObjectId o, double orb,
                          const AspectSet& aspects) {
   return FirstAspect(natal.positions, n, transit.positions, o, orb, aspects);
 }
 
 // The aspect within kGraphLabelOrb of natal n and column c on the present
 // transit chart, found once per transit chart.
-int LabelAspect(TransitGraph& graph, const ChartSlot& natal, ObjectId n, int c, const AspectSet& aspects) {
+int LabelAspect(TransitGraph& graph, const Chart& natal, ObjectId n, int c, const AspectSet& aspects) {
   int& stamp = graph.label_stamp[n][static_cast<std::size_t>(c)];
   int& aspect = graph.label_aspect[n][static_cast<std::size_t>(c)];
   if (stamp != graph.transit_stamp) {
-    aspect = FindGraphAspect(natal, n, graph.transit,
+    aspect = FindGraphAspect(natal, n, *graph.transit,
                          graph.configuration.column_objects[static_cast<std::size_t>(c)], kGraphLabelOrb, aspects);
     stamp = graph.transit_stamp;
   }
   return aspect;
 }
 
-bool TakesPart(const TransitGraph& graph, const ChartSlot& natal, ObjectId n) {
+bool TakesPart(const TransitGraph& graph, const Chart& natal, ObjectId n) {
   return graph.configuration.graph_objects.test(static_cast<std::size_t>(n)) && natal.positions[n].computed();
 }
 
@@ -119,7 +119,7 @@ bool GraphPrintsObjectGlyph(ObjectId object) {
   return GraphObjectsOfEveryType().test(static_cast<std::size_t>(object));
 }
 
-double AspectDifference(const ChartSlot& natal, ObjectId n, const ChartSlot& transit, ObjectId o, bool cusp_object,
+double AspectDifference(const Chart& natal, ObjectId n, const Chart& transit, ObjectId o, bool cusp_object,
                         const AspectSet& aspects) {
   if (!natal.positions[n].computed() || !transit.positions[o].computed()) return 0.0;
   const double natal_longitude = natal.positions[n].degrees();
@@ -142,17 +142,17 @@ int AspectSide(int aspect) {
   }
 }
 
-TransitGraph NewTransitGraph(const GraphConfiguration& configuration, const ChartSlot& transit_slot,
+TransitGraph NewTransitGraph(const GraphConfiguration& configuration, const ChartRecord& transit_place,
                              double start_moment) {
   TransitGraph graph;
   graph.configuration = configuration;
-  graph.transit = transit_slot;
+  graph.transit_place = transit_place;
   graph.graph_moment = start_moment;
   graph.cur_moment = start_moment;
   return graph;
 }
 
-void StoreDifferences(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects) {
+void StoreDifferences(TransitGraph& graph, const Chart& natal, const AspectSet& aspects) {
   ++graph.transit_stamp;
   graph.prev_diff = graph.cur_diff;
   for (int i = 0; i < graph.configuration.member_count; ++i) {
@@ -160,7 +160,7 @@ void StoreDifferences(TransitGraph& graph, const ChartSlot& natal, const AspectS
     auto& row = graph.cur_diff[n];
     const bool cusp_object = graph.configuration.cusp_objects.test(static_cast<std::size_t>(n));
     for (int c = 0; c < kGraphColumnCount; ++c) {
-      row[static_cast<std::size_t>(c)] = AspectDifference(natal, n, graph.transit,
+      row[static_cast<std::size_t>(c)] = AspectDifference(natal, n, *graph.transit,
                                                           graph.configuration.column_objects[static_cast<std::size_t>(c)],
                                                           cusp_object, aspects);
     }
@@ -168,7 +168,10 @@ void StoreDifferences(TransitGraph& graph, const ChartSlot& natal, const AspectS
 }
 
 ChartNotes ComputeTransitStep(TransitGraph& graph, GraphContext& context, double moment) {
-  const ChartNotes result = ComputeReportChart(graph.transit, moment, TransitObjectSet, context.options, context.tables);
+  const ChartInput input = ChartInput::AtMoment(moment, graph.transit_place.geo_latitude,
+                                                graph.transit_place.geo_longitude, TransitObjectSet);
+  graph.transit = ComputeChart(input, context.options, context.tables);
+  const ChartNotes result = graph.transit->notes;
   ++graph.computations;
   StoreDifferences(graph, context.natal, context.aspects);
   graph.prev_moment = graph.cur_moment;
@@ -196,7 +199,7 @@ void InterpolateDifferences(TransitGraph& graph, int phase) {
   }
 }
 
-GraphRowData RowData(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects, int phase) {
+GraphRowData RowData(TransitGraph& graph, const Chart& natal, const AspectSet& aspects, int phase) {
   GraphRowData data;
   data.date = graph.row_date;
   const int rows = graph.configuration.rows_per_point;
@@ -235,11 +238,11 @@ GraphRowData GraphRow(TransitGraph& graph, GraphContext& context, int row, Chart
   return data;
 }
 
-TransitGraphData BuildTransitGraph(const GraphConfiguration& configuration, const ChartSlot& transit_slot,
+TransitGraphData BuildTransitGraph(const GraphConfiguration& configuration, const ChartRecord& transit_place,
                                    double start_moment, GraphContext& context) {
   TransitGraphData data;
   data.configuration = configuration;
-  TransitGraph graph = NewTransitGraph(configuration, transit_slot, start_moment);
+  TransitGraph graph = NewTransitGraph(configuration, transit_place, start_moment);
   MergeChartNotes(data.notes, ComputeTransitStep(graph, context, graph.graph_moment));
   data.rows.reserve(kLastGraphRow + 1);
   for (int row = 0; row <= kLastGraphRow; ++row) data.rows.push_back(GraphRow(graph, context, row, data.notes));

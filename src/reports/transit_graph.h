@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "aspects/aspect_set.h"
-#include "chart/chart_slot.h"
+#include "chart/chart_record.h"
 #include "ephemeris/chart_driver.h"
 #include "chart/chart_options.h"
 #include "sphere/calendar.h"
@@ -67,7 +67,7 @@ bool GraphPrintsObjectGlyph(ObjectId object);
 // sign as the aspect passes exactness. 0 when no aspect is met, when a
 // conjunctions-and-oppositions-only object meets another aspect, or when
 // either longitude was not computed.
-double AspectDifference(const ChartSlot& natal, ObjectId n, const ChartSlot& transit, ObjectId o, bool cusp_object,
+double AspectDifference(const Chart& natal, ObjectId n, const Chart& transit, ObjectId o, bool cusp_object,
                         const AspectSet& aspects);
 
 // The side of a dot: +1 right for a harmonious aspect code (1, 2, 4, 6, 7),
@@ -117,7 +117,8 @@ struct TransitGraphData {
 // from a new object, so nothing of an earlier run is left in it.
 struct TransitGraph {
   GraphConfiguration configuration;
-  ChartSlot transit;       // the transit chart: TransitObjectSet, moved one step at a time
+  ChartRecord transit_place;    // where the transit charts are computed
+  std::optional<Chart> transit;  // the transit chart of the latest step (TransitObjectSet)
   double graph_moment = 0;  // moment of the current time point
   CalendarDate row_date;   // its Greenwich date, which the day ticks and labels go by
   DifferenceTable prev_diff{};
@@ -138,20 +139,20 @@ struct TransitGraph {
 // What the graph reads: the natal chart, the chart options and aspects of
 // the run, and the loaded tables.
 struct GraphContext {
-  const ChartSlot& natal;
+  const Chart& natal;
   const ChartOptions& options;  // what the transit charts are computed with
   const AspectSet& aspects;
   const EphemerisTables& tables;
 };
 
-// A run at the start moment: the configuration, the transit chart taking
-// slot 2's place (its data as given) and empty tables.
-TransitGraph NewTransitGraph(const GraphConfiguration& configuration, const ChartSlot& transit_slot,
+// A run at the start moment: the configuration, the transit charts to be
+// computed at the place of the transit record, and empty tables.
+TransitGraph NewTransitGraph(const GraphConfiguration& configuration, const ChartRecord& transit_place,
                              double start_moment);
 
 // prev_diff := cur_diff; cur_diff := the differences of the transit chart as
 // it now stands (which also forgets the label aspects found before).
-void StoreDifferences(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects);
+void StoreDifferences(TransitGraph& graph, const Chart& natal, const AspectSet& aspects);
 // The transit chart computed at the moment with TransitObjectSet, then
 // StoreDifferences. Returns what the computation reports.
 ChartNotes ComputeTransitStep(TransitGraph& graph, GraphContext& context, double moment);
@@ -164,7 +165,7 @@ void InterpolateDifferences(TransitGraph& graph, int phase);
 // the aspects in force (draw_diff not 0), and on phase 1 the aspects that
 // entered or left the orb (exactly one of prev_diff and cur_diff 0). Only
 // natal objects of the graph that the natal chart computed take part.
-GraphRowData RowData(TransitGraph& graph, const ChartSlot& natal, const AspectSet& aspects, int phase);
+GraphRowData RowData(TransitGraph& graph, const Chart& natal, const AspectSet& aspects, int phase);
 
 // Row 0..kLastGraphRow: a time step on the first row of each point (the
 // moment one step on, the transit chart computed a step ahead of it), the
@@ -173,7 +174,7 @@ GraphRowData GraphRow(TransitGraph& graph, GraphContext& context, int row, Chart
 
 // The whole graph: the first time step at the start moment, then rows
 // 0..kLastGraphRow.
-TransitGraphData BuildTransitGraph(const GraphConfiguration& configuration, const ChartSlot& transit_slot,
+TransitGraphData BuildTransitGraph(const GraphConfiguration& configuration, const ChartRecord& transit_place,
                                    double start_moment, GraphContext& context);
 
 }  // namespace radix

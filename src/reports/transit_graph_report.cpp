@@ -64,7 +64,7 @@ constexpr std::array<ReportMenuItem, 2> kItems = {{{" Ближние плане�
 ReportOutcome Run(const ReportRequest& request, ByteSink& sink, ReportHost& host) {
   const TransitGraphParameters& own = Own(request.parameters);
   GraphContext context{request.natal, request.options, request.aspects, request.tables};
-  const TransitGraphData data = BuildTransitGraph(SelectGraphType(own.graph_type, request.natal.marks),
+  const TransitGraphData data = BuildTransitGraph(SelectGraphType(own.graph_type, request.natal.marks()),
                                                   own.transit ? *own.transit : request.transit, own.start_moment,
                                                   context);
   if (request.format == ReportFormat::kJsonLines)

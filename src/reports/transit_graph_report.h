@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "chart/chart_slot.h"
+#include "chart/chart_record.h"
 #include "reports/report_module.h"
 #include "sphere/calendar.h"
 
@@ -17,7 +17,7 @@ struct TransitGraphParameters {
   bool start_given = false;
   int column_label_extra = 0;
   // The transit chart whose moment is the start, when one was named.
-  std::optional<ChartSlot> transit;
+  std::optional<ChartRecord> transit;
 };
 
 struct TransitGraphReport {

@@ -73,7 +73,7 @@ void TablePrintHost::WaitForPaperChange() {
 
 JobRequest WorkstationJob(const ProgramState& state, const ReportParameters& parameters) {
   JobRequest request;
-  request.natal = ChartSource::Computed(state.charts[kNatalSlot]);
+  request.natal = ChartSource::Computed(ChartOfSlot(state.charts[kNatalSlot]));
   request.options = state.settings.chart;
   request.aspects = state.settings.current_aspects;
   if (ReportRecordOf(parameters).needs.transit_chart) request.transit = state.charts[kTransitSlot];

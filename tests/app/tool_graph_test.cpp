@@ -33,10 +33,10 @@ std::string WorkstationGraph(int type, int column_label_extra, const AspectSet& 
   Settings settings;
   settings.current_aspects = aspects;
   const EphemerisTables tables;
-  ChartSlot natal = testing::StartUpNatalChart();
-  ComputeSlotChart(natal, settings.chart, tables);  // at the record's own time of day, as F5
+  // At the record's own time of day, as F5.
+  const Chart natal = ComputeChart(testing::StartUpNatalInput(), settings.chart, tables);
   GraphRunInput input;
-  input.configuration = SelectGraphType(type, natal.marks);
+  input.configuration = SelectGraphType(type, natal.marks());
   input.start_moment = MomentFromDate(start.year, start.month, start.day, start.hour);
   input.column_label_extra = column_label_extra;
   GraphContext context{natal, settings.chart, settings.current_aspects, tables};

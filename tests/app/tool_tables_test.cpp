@@ -24,18 +24,16 @@ namespace {
 const std::string kStartUpLine = "NonName 2.4.1963.1:3000(55.0000,37.0000)";
 
 // The chart of the record line as the workstation computes it after F5.
-ChartSlot NatalOf(const std::string& line, const EphemerisTables& tables, const Settings& settings) {
-  ChartSlot natal;
+Chart NatalOf(const std::string& line, const EphemerisTables& tables, const Settings& settings) {
+  ChartRecord natal;
   EXPECT_TRUE(ReadChartLine(line, natal).ok());
-  natal.marks = StandardObjectSet(1);
-  ComputeSlotChart(natal, settings.chart, tables);
-  return natal;
+  return ComputeChart(ChartInput::OfRecord(natal, StandardObjectSet(1)), settings.chart, tables);
 }
 
 TEST(MatrixCommand, WritesTheBytesOfTheWorkstationsFileAndPrinterStream) {
   EphemerisTables tables;
   Settings settings;
-  const ChartSlot natal = NatalOf(kStartUpLine, tables, settings);
+  const Chart natal = NatalOf(kStartUpLine, tables, settings);
   const DegreeLines lines = StateMatrixDegreeLines(natal);
   ReportHost host;
   MemorySink file, printer;
@@ -55,11 +53,10 @@ TEST(ProgressionsCommand, WritesTheBytesOfTheWorkstationsPrinterStream) {
   EphemerisTables tables;
   Settings settings;
   settings.current_aspects = AspectSet{1, 3, 8};
-  const ChartSlot natal = NatalOf(kStartUpLine, tables, settings);
-  ChartSlot progressed;
+  const Chart natal = NatalOf(kStartUpLine, tables, settings);
   MemorySink printer;
   ReportHost host;
-  PrintProgressionTable(natal, progressed, settings.chart, settings.current_aspects, tables, printer, host);
+  PrintProgressionTable(natal, ChartRecord{}, settings.chart, settings.current_aspects, tables, printer, host);
 
   const ToolRun r = CallReport(ReportId::kProgressionTable, {kStartUpLine, "--aspects", "1,3,8", "-o", "-"});
   EXPECT_EQ(r.status, 0) << r.err;

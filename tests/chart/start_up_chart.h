@@ -4,18 +4,20 @@
 #pragma once
 
 #include "chart/catalogue.h"
-#include "chart/chart_slot.h"
+#include "chart/chart_input.h"
 
 namespace radix::testing {
 
-inline ChartSlot StartUpNatalChart() {
-  ChartSlot natal;
+inline ChartRecord StartUpNatalRecord() {
+  ChartRecord natal;
   natal.name = "NonName";
   SetChartDate(natal, 1963, 4, 2, 1.5);
   natal.geo_latitude = 55.0;
   natal.geo_longitude = 37.0;
-  natal.marks = StandardObjectSet(1);
   return natal;
 }
+
+// Its record with standard object set 1.
+inline ChartInput StartUpNatalInput() { return ChartInput::OfRecord(StartUpNatalRecord(), StandardObjectSet(1)); }
 
 }  // namespace radix::testing

@@ -32,9 +32,9 @@ TEST(ChartSourceTest, ARecordLineThatDoesNotReadGivesItsCodeAndField) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
-    ChartSlot record;
+    ChartRecord record;
     std::vector<std::string> notes;
-    const Status read = ReadChartSource(ChartSource::RecordLine(c.line), record, notes);
+    const Status read = ReadChartSource(ChartSource::RecordLine(c.line, {}), record, notes);
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.problem().code, c.code);
     EXPECT_EQ(read.problem().field, c.field);
@@ -42,9 +42,9 @@ TEST(ChartSourceTest, ARecordLineThatDoesNotReadGivesItsCodeAndField) {
 }
 
 TEST(ChartSourceTest, ALineThatReadsGivesNoProblem) {
-  ChartSlot record;
+  ChartRecord record;
   std::vector<std::string> notes;
-  EXPECT_TRUE(ReadChartSource(ChartSource::RecordLine("NonName 2.4.1963.1:3000(55.0000,37.0000)"), record, notes).ok());
+  EXPECT_TRUE(ReadChartSource(ChartSource::RecordLine("NonName 2.4.1963.1:3000(55.0000,37.0000)", {}), record, notes).ok());
   EXPECT_TRUE(notes.empty());
 }
 

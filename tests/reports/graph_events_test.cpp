@@ -48,14 +48,13 @@ TEST_P(GraphAgreement, EveryExactAspectOfTheGraphIsAnEventOfItsDay) {
   ChartOptions options;
   EphemerisTables tables;
   const AspectSet aspects{1, 2, 3, 4, 5};
-  ChartSlot natal = testing::StartUpNatalChart();
-  ComputeSlotChart(natal, options, tables);
+  const Chart natal = ComputeChart(testing::StartUpNatalInput(), options, tables);
   GraphContext context{natal, options, aspects, tables};
-  ChartSlot transit;
+  ChartRecord transit;
   transit.geo_latitude = 55.0;
   transit.geo_longitude = 37.0;
   const double start = MomentFromDate(1991, 11, 20, 0.0);
-  const GraphConfiguration configuration = SelectGraphType(type, natal.marks);
+  const GraphConfiguration configuration = SelectGraphType(type, natal.marks());
   const TransitGraphData data = BuildTransitGraph(configuration, transit, start, context);
   const std::vector<GraphExact> graph = ExactsOf(data);
   ASSERT_FALSE(graph.empty());
@@ -68,7 +67,7 @@ TEST_P(GraphAgreement, EveryExactAspectOfTheGraphIsAnEventOfItsDay) {
   for (ObjectId body : configuration.column_objects) request.bodies[body] = kMarkCounted;
   request.aspects = aspects;
   request.natal = natal.positions;
-  request.natal_moment = natal.moment;
+  request.natal_moment = natal.input.moment();
   const TheorySource source(options, tables);
   const std::vector<Event> events = FindEvents(request, source);
 

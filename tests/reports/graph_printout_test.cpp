@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/hand_chart.h"
 #include "base/cp866.h"
 #include "chart/start_up_chart.h"
 #include "reports/refusing_sink.h"
@@ -135,21 +136,21 @@ TEST(ColumnLabelBytesTest, LabelColumnsFollowTheExtraWidthKeptWithin255) {
 }
 
 TEST(GraphHeaderTest, ControlCharactersOfANameNeverReachThePrinter) {
-  ChartSlot natal;
+  ChartRecord natal;
   // ESC K FF FF from a database line would start a bit image of 65535
   // columns that swallows the printout.
   natal.name = "Ev\x1BK\xFF\xFFil\x7F\x07";
   natal.moment = MomentFromDate(1963, 4, 2, 1.5);
-  EXPECT_EQ(GraphHeaderLine(natal).substr(0, 20), "  Name: Ev_K\xFF\xFFil__  ");
+  EXPECT_EQ(GraphHeaderLine(testing::HandChart(natal)).substr(0, 20), "  Name: Ev_K\xFF\xFFil__  ");
 }
 
 TEST(GraphHeaderTest, HeaderLineAndColumnNames) {
-  ChartSlot natal = testing::StartUpNatalChart();
-  const std::string header = GraphHeaderLine(natal);
+  ChartRecord natal = testing::StartUpNatalRecord();
+  const std::string header = GraphHeaderLine(testing::HandChart(natal));
   EXPECT_EQ(header, "  Name: NonName  02.04.1963 01:30 GMT    Lat=55.0000 Long=37.0000");
   natal.geo_latitude = -33.5;
   natal.geo_longitude = -70.75;
-  EXPECT_EQ(GraphHeaderLine(natal), "  Name: NonName  02.04.1963 01:30 GMT    Lat=-33.3000 Long=-70.4500");
+  EXPECT_EQ(GraphHeaderLine(testing::HandChart(natal)), "  Name: NonName  02.04.1963 01:30 GMT    Lat=-33.3000 Long=-70.4500");
 
   ObjectMarks all;
   all.fill(kMarkCounted);

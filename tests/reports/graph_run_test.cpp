@@ -19,25 +19,23 @@ namespace radix {
 namespace {
 
 // The natal chart the workstation starts with.
-ChartSlot StartNatal(const ChartOptions& options, EphemerisTables& tables) {
-  ChartSlot natal = testing::StartUpNatalChart();
-  ComputeSlotChart(natal, options, tables);
-  return natal;
+Chart StartNatal(const ChartOptions& options, EphemerisTables& tables) {
+  return ComputeChart(testing::StartUpNatalInput(), options, tables);
 }
 
 struct Fixture {
   ChartOptions options;
   AspectSet aspects{1, 2, 3, 4, 5};
   EphemerisTables tables;
-  ChartSlot natal = StartNatal(options, tables);
+  Chart natal = StartNatal(options, tables);
   GraphContext context{natal, options, aspects, tables};
 
   GraphRunInput Input(int type, double start) const {
     GraphRunInput input;
-    input.configuration = SelectGraphType(type, natal.marks);
+    input.configuration = SelectGraphType(type, natal.marks());
     input.start_moment = start;
-    input.transit_slot.geo_latitude = 55.0;
-    input.transit_slot.geo_longitude = 37.0;
+    input.transit_place.geo_latitude = 55.0;
+    input.transit_place.geo_longitude = 37.0;
     return input;
   }
 };
@@ -181,7 +179,7 @@ TEST(GraphRunTest, DayTicksAndDateLabelsOfTheFirstRow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.start.day) + "." + std::to_string(c.start.month));
     Fixture f;
-    TransitGraph graph = NewTransitGraph(f.Input(c.type, 0).configuration, ChartSlot{},
+    TransitGraph graph = NewTransitGraph(f.Input(c.type, 0).configuration, ChartRecord{},
                                          MomentFromDate(c.start.year, c.start.month, c.start.day, c.start.hour));
     ChartNotes notes;
     GraphBand band;
@@ -193,13 +191,13 @@ TEST(GraphRunTest, DayTicksAndDateLabelsOfTheFirstRow) {
 
 TEST(GraphRunTest, TimeStepsRunOneStepAheadOfTheRowDate) {
   Fixture f;
-  TransitGraph graph = NewTransitGraph(f.Input(2, 0).configuration, ChartSlot{}, kStart);
+  TransitGraph graph = NewTransitGraph(f.Input(2, 0).configuration, ChartRecord{}, kStart);
   ComputeTransitStep(graph, f.context, graph.graph_moment);
   ChartNotes notes;
   for (int row = 0; row < 4; ++row) GraphRow(graph, f.context, row, notes);
   EXPECT_EQ(graph.computations, 2);
   EXPECT_DOUBLE_EQ(graph.graph_moment, kStart + 1.0 / 36525);
-  EXPECT_DOUBLE_EQ(graph.transit.moment, kStart + 2.0 / 36525);
+  EXPECT_DOUBLE_EQ(graph.transit->input.moment(), kStart + 2.0 / 36525);
   EXPECT_EQ(graph.row_date.day, 21);
   GraphRow(graph, f.context, 4, notes);
   EXPECT_EQ(graph.computations, 3);
@@ -211,7 +209,7 @@ TEST(GraphRunTest, TimeStepsRunOneStepAheadOfTheRowDate) {
 // the two steps from the start), every aspect in force within the orb.
 TEST(GraphRunTest, TheDataHoldsEveryRowWithItsMomentAndAspects) {
   Fixture f;
-  const TransitGraphData data = BuildTransitGraph(f.Input(2, kStart).configuration, ChartSlot{}, kStart, f.context);
+  const TransitGraphData data = BuildTransitGraph(f.Input(2, kStart).configuration, ChartRecord{}, kStart, f.context);
   ASSERT_EQ(data.rows.size(), 701u);
   EXPECT_EQ(data.computations, 177);
   const double step = 1.0 / 36525;
@@ -288,7 +286,7 @@ TEST(GraphRunTest, NoPlutoBeforeItsLimitDrawsNothingInItsColumn) {
   const GraphRunInput input = f.Input(2, MomentFromDate(-1600, 1, 1, 0.0));
   MemorySink sink;
   ReportHost host;
-  TransitGraph graph = NewTransitGraph(input.configuration, input.transit_slot, input.start_moment);
+  TransitGraph graph = NewTransitGraph(input.configuration, input.transit_place, input.start_moment);
   ChartNotes notes;
   ComputeTransitStep(graph, f.context, graph.graph_moment);
   GraphBand band;
@@ -309,7 +307,7 @@ TEST(GraphRunTest, NoPlutoBeforeItsLimitDrawsNothingInItsColumn) {
       ClearColumnLabels(band);
     }
   }
-  EXPECT_EQ(graph.transit.marks[kPluto], 0);
+  EXPECT_EQ(graph.transit->marks()[kPluto], 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/hand_chart.h"
 #include "chart/catalogue.h"
 #include "chart/start_up_chart.h"
 #include "ephemeris/table_files.h"
@@ -54,10 +55,10 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-ChartSlot Chart(std::initializer_list<std::pair<ObjectId, double>> objects) {
-  ChartSlot chart;
+Chart ChartOf(std::initializer_list<std::pair<ObjectId, double>> objects) {
+  Chart chart = testing::HandChart();
   for (const auto& [object, longitude] : objects) {
-    chart.marks[object] = kMarkCounted;
+    chart.positions.marks[object] = kMarkCounted;
     chart.positions[object] = Longitude::Of(longitude);
   }
   return chart;
@@ -95,24 +96,24 @@ TEST(SignedAspectCode, TheSignTellsWhichSideOfExactTheAspectIs) {
       {100.0, 12.0, kMars, majors, 0, "2 degrees from exact: outside the orb"},
   };
   for (const auto& c : cases) {
-    const ChartSlot a = Chart({{kSun, c.a}});
-    const ChartSlot b = Chart({{c.object_b, c.b}});
+    const Chart a = ChartOf({{kSun, c.a}});
+    const Chart b = ChartOf({{c.object_b, c.b}});
     EXPECT_EQ(SignedAspectCode(a, kSun, b, c.object_b, c.aspects), c.code) << c.why;
   }
-  const ChartSlot not_computed;
-  EXPECT_EQ(SignedAspectCode(Chart({{kSun, 10.0}}), kSun, not_computed, kMoon, majors), 0) << "no longitude";
+  const Chart not_computed = testing::HandChart();
+  EXPECT_EQ(SignedAspectCode(ChartOf({{kSun, 10.0}}), kSun, not_computed, kMoon, majors), 0) << "no longitude";
 }
 
 // Equal houses of 30 degrees from an Ascendant at 0.
-ChartSlot NatalWithHouses() {
-  ChartSlot natal = Chart({{kSun, 28.0}});
+Chart NatalWithHouses() {
+  Chart natal = ChartOf({{kSun, 28.0}});
   for (int k = 1; k <= 12; ++k) natal.positions[kCuspObject[static_cast<std::size_t>(k)]] = Longitude::Of(30.0 * (k - 1));
   return natal;
 }
 
 TEST(ProgressionStatesOf, SignHouseAndCodesOfEachBody) {
-  const ChartSlot natal = NatalWithHouses();
-  ChartSlot progressed = Chart({{kSun, 27.0}, {kMercury, 207.5}, {kMoon, 27.0}});
+  const Chart natal = NatalWithHouses();
+  const Chart progressed = ChartOf({{kSun, 27.0}, {kMercury, 207.5}, {kMoon, 27.0}});
   const ProgressionStates states = ProgressionStatesOf(progressed, natal, ChartOptions{}, AspectSet{1, 2, 3, 4, 5});
   const ProgressionState& sun = states[0];
   EXPECT_EQ(sun.sign, 1);
@@ -130,9 +131,9 @@ TEST(ProgressionStatesOf, SignHouseAndCodesOfEachBody) {
 }
 
 TEST(ProgressionStatesOf, NatalObjectsWithoutALongitudeTakeNoPart) {
-  ChartSlot natal = Chart({{kSun, 28.0}});
-  natal.marks[kAscendant] = kMarkCounted;  // houses failed: switched on, no longitude
-  const ChartSlot progressed = Chart({{kSun, 27.0}});
+  Chart natal = ChartOf({{kSun, 28.0}});
+  natal.positions.marks[kAscendant] = kMarkCounted;  // houses failed: switched on, no longitude
+  const Chart progressed = ChartOf({{kSun, 27.0}});
   const ProgressionStates states = ProgressionStatesOf(progressed, natal, ChartOptions{}, AspectSet{1, 2, 3, 4, 5});
   EXPECT_EQ(states[0].house, 0);
   EXPECT_EQ(states[0].natal[kAscendant], 0);
@@ -210,11 +211,7 @@ class ScriptedHost : public ReportHost {
   int polls_ = 0;
 };
 
-ChartSlot Natal1963() {
-  ChartSlot natal = testing::StartUpNatalChart();
-  natal.marks = {};
-  return natal;
-}
+Chart Natal1963(const ChartRecord& record = testing::StartUpNatalRecord()) { return testing::HandChart(record); }
 
 const std::string kHeader = "  Name: NonName  02.04.1963 01:30 GMD    Lat=55.0000 Long=37.0000\r\n";
 
@@ -238,8 +235,9 @@ std::string PageHeaderBytes() {
 }
 
 TEST(ProgressionHeaderText, ControlCharactersOfTheNameAreNotSent) {
-  ChartSlot natal = Natal1963();
-  natal.name = "A\x1B@B\x0C";
+  ChartRecord record = testing::StartUpNatalRecord();
+  record.name = "A\x1B@B\x0C";
+  const Chart natal = Natal1963(record);
   EXPECT_EQ(ProgressionHeaderText(natal) + "\r\n",
             "  Name: A_@B_  02.04.1963 01:30 GMD    Lat=55.0000 Long=37.0000\r\n");
 }
@@ -249,15 +247,15 @@ TEST(WriteProgressionTable, AYearWithTwoIngressesAndQuietYears) {
   // rest nothing.
   ProgressionStates into_orb = Ingresses();
   into_orb[5].natal[kSun] = 4;
-  const ChartSlot natal = Natal1963();
-  const double t0 = ProgressionStartOf(natal.moment).moment;
+  const Chart natal = Natal1963();
+  const double t0 = ProgressionStartOf(natal.input.moment()).moment;
   const auto state_at = [&](double moment) {
     const long year = std::lround((moment - t0) * 36525.0);
     return year == 0 ? Before() : year == 1 ? Ingresses() : into_orb;
   };
   MemorySink sink;
   ScriptedHost host;
-  const ProgressionOutcome outcome = WriteProgressionTable(natal, ProgressionTableOf(natal.moment, state_at), sink, host);
+  const ProgressionOutcome outcome = WriteProgressionTable(natal, ProgressionTableOf(natal.input.moment(), state_at), sink, host);
   EXPECT_TRUE(outcome.delivered);
   EXPECT_FALSE(outcome.stopped);
 
@@ -293,12 +291,12 @@ ProgressionStates Alternating(long year) {
 }
 
 TEST(WriteProgressionTable, APageHoldsWholeYearsPastSeventyLines) {
-  const ChartSlot natal = Natal1963();
-  const double t0 = ProgressionStartOf(natal.moment).moment;
+  const Chart natal = Natal1963();
+  const double t0 = ProgressionStartOf(natal.input.moment()).moment;
   const auto state_at = [&](double moment) { return Alternating(std::lround((moment - t0) * 36525.0)); };
   MemorySink sink;
   ScriptedHost host;
-  WriteProgressionTable(natal, ProgressionTableOf(natal.moment, state_at), sink, host);
+  WriteProgressionTable(natal, ProgressionTableOf(natal.input.moment(), state_at), sink, host);
   // 3 + 2 x 34 = 71 lines: line 70 falls in year 34 (1997), the page ends
   // after it; the next page (3 + 2 x 33 = 69 + 71 = 140 after 1963 + 67)
   // after 2030; the third holds 2031..2063 (3 + 66 lines).
@@ -319,12 +317,12 @@ TEST(WriteProgressionTable, APageHoldsWholeYearsPastSeventyLines) {
 }
 
 TEST(WriteProgressionTable, EndStopsAtTheStartOfAYearWithTheClosingRule) {
-  const ChartSlot natal = Natal1963();
-  const double t0 = ProgressionStartOf(natal.moment).moment;
+  const Chart natal = Natal1963();
+  const double t0 = ProgressionStartOf(natal.input.moment()).moment;
   const auto state_at = [&](double moment) { return Alternating(std::lround((moment - t0) * 36525.0)); };
   MemorySink sink;
   ScriptedHost host(3);  // three years run, End seen before the fourth
-  const ProgressionOutcome outcome = WriteProgressionTable(natal, ProgressionTableOf(natal.moment, state_at), sink, host);
+  const ProgressionOutcome outcome = WriteProgressionTable(natal, ProgressionTableOf(natal.input.moment(), state_at), sink, host);
   EXPECT_TRUE(outcome.stopped);
   const std::string& bytes = sink.bytes();
   EXPECT_NE(bytes.find("1966 \x1B"), std::string::npos);
@@ -334,12 +332,12 @@ TEST(WriteProgressionTable, EndStopsAtTheStartOfAYearWithTheClosingRule) {
 }
 
 TEST(WriteProgressionTable, EndsWhenTheSinkRefuses) {
-  const ChartSlot natal = Natal1963();
-  const double t0 = ProgressionStartOf(natal.moment).moment;
+  const Chart natal = Natal1963();
+  const double t0 = ProgressionStartOf(natal.input.moment()).moment;
   const auto state_at = [&](double moment) { return Alternating(std::lround((moment - t0) * 36525.0)); };
   testing::RefusingSink sink;
   ScriptedHost host;
-  const ProgressionOutcome outcome = WriteProgressionTable(natal, ProgressionTableOf(natal.moment, state_at), sink, host);
+  const ProgressionOutcome outcome = WriteProgressionTable(natal, ProgressionTableOf(natal.input.moment(), state_at), sink, host);
   EXPECT_FALSE(outcome.delivered);
   EXPECT_EQ(sink.writes, 1);
   EXPECT_EQ(host.pages, 0);
@@ -355,19 +353,16 @@ TEST(ProgressionStartOf, TheFirstOfJanuaryAfterBirthInProgressedTime) {
 
 // The start-up chart, a whole run with the real ephemeris: every line is a
 // header text or a 614-byte bit-image line, the year labels run from 1964 to
-// 2063 in order, and the transit slot keeps the last year's chart.
+// 2063 in order.
 TEST(PrintProgressionTable, AWholeRunOfTheStartUpChart) {
-  ChartSlot natal = Natal1963();
-  natal.time_of_day = 1.5;
-  natal.marks = StandardObjectSet(1);
   const ChartOptions options;
   const std::filesystem::path data = RADIX_SOURCE_DIR "/data";
   const EphemerisTables tables = LoadEphemerisTables(std::span(&data, 1));
-  ComputeSlotChart(natal, options, tables);
-  ChartSlot progressed;
+  const Chart natal = ComputeChart(testing::StartUpNatalInput(), options, tables);
   MemorySink sink;
   ScriptedHost host;
-  const ProgressionTableResult result = PrintProgressionTable(natal, progressed, options, AspectSet{1, 2, 3, 4, 5}, tables, sink, host);
+  const ProgressionTableResult result =
+      PrintProgressionTable(natal, ChartRecord{}, options, AspectSet{1, 2, 3, 4, 5}, tables, sink, host);
   EXPECT_TRUE(result.outcome.delivered);
 
   const std::string& bytes = sink.bytes();
@@ -389,8 +384,6 @@ TEST(PrintProgressionTable, AWholeRunOfTheStartUpChart) {
   EXPECT_TRUE(std::is_sorted(labels.begin(), labels.end()));
   EXPECT_GE(labels.front(), 1964);
   EXPECT_LE(labels.back(), 2063);
-  EXPECT_NEAR(progressed.moment, ProgressionStartOf(natal.moment).moment + 100 * kOneDay, 1e-12);
-  EXPECT_EQ(progressed.marks, TransitObjectSet);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ephemeris/hand_chart.h"
 #include "reports/graph_printout.h"
 #include "reports/progression_table.h"
 #include "sphere/calendar.h"
@@ -11,13 +12,13 @@
 namespace radix {
 namespace {
 
-ChartSlot NatalNamed(std::string name) {
-  ChartSlot natal;
+Chart NatalNamed(std::string name) {
+  ChartRecord natal;
   natal.name = std::move(name);
   natal.moment = MomentFromDate(1963, 4, 2, 1.5);
   natal.geo_latitude = 55.0;
   natal.geo_longitude = 37.0;
-  return natal;
+  return testing::HandChart(natal);
 }
 
 // The header lines of the transit graph and the progression table are
@@ -41,7 +42,7 @@ TEST(ReportHeaderLine, ALongNameCutsTheLineAt255Characters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name_length);
-    const ChartSlot natal = NatalNamed(std::string(c.name_length, 'A'));
+    const Chart natal = NatalNamed(std::string(c.name_length, 'A'));
     const std::string graph = GraphHeaderLine(natal);
     EXPECT_EQ(graph.size(), c.length);
     EXPECT_EQ(graph.substr(0, 8 + std::min<std::size_t>(c.name_length, 247)),

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/hand_chart.h"
 #include "base/cp866.h"
 #include "chart/start_up_chart.h"
 #include "reports/refusing_sink.h"
@@ -20,11 +21,11 @@ std::string Cp(std::string_view cp866) { return std::string(cp866); }
 
 // A natal chart with only the given objects switched on at the given
 // longitudes; everything else off and not computed.
-ChartSlot NatalWith(std::initializer_list<std::pair<ObjectId, double>> objects) {
-  ChartSlot natal = testing::StartUpNatalChart();
-  natal.marks = {};
+Chart NatalWith(std::initializer_list<std::pair<ObjectId, double>> objects,
+               const ChartRecord& record = testing::StartUpNatalRecord()) {
+  Chart natal = testing::HandChart(record);
   for (const auto& [object, longitude] : objects) {
-    natal.marks[object] = kMarkCounted;
+    natal.positions.marks[object] = kMarkCounted;
     natal.positions[object] = Longitude::Of(longitude);
   }
   return natal;
@@ -149,13 +150,13 @@ TEST(AppendDegreeItem, MeasuresOnlyTheLastLine) {
 }
 
 TEST(StateMatrixDegreeLines, ObjectsSwitchedOffOrNotComputedGiveNothing) {
-  ChartSlot natal = NatalWith({{kSun, 10.5}, {kMoon, 200.0}});
-  natal.marks[kMoon] = kMarkOff;
+  Chart natal = NatalWith({{kSun, 10.5}, {kMoon, 200.0}});
+  natal.positions.marks[kMoon] = kMarkOff;
   // Houses that failed at a polar latitude: switched on, never computed.
-  natal.marks[kAscendant] = kMarkCounted;
-  natal.marks[kNadir] = kMarkCounted;
+  natal.positions.marks[kAscendant] = kMarkCounted;
+  natal.positions.marks[kNadir] = kMarkCounted;
   // Pluto dropped by the chart: mark on, no number.
-  natal.marks[kPluto] = kMarkCounted;
+  natal.positions.marks[kPluto] = kMarkCounted;
   natal.positions[kPluto] = Longitude::Of(std::nan(""));
   EXPECT_EQ(NonEmpty(StateMatrixDegreeLines(natal)), NonEmpty(StateMatrixDegreeLines(NatalWith({{kSun, 10.5}}))));
 }
@@ -180,7 +181,7 @@ TEST(StateMatrixDegreeLines, CodesAreTrimmedAndOnlySomeObjectsGetPoints) {
 }
 
 TEST(WriteStateMatrix, HeaderLinesAndTheFirstSignPair) {
-  const ChartSlot natal = NatalWith({{kSun, 10.5}});
+  const Chart natal = NatalWith({{kSun, 10.5}});
   MemorySink sink;
   RecordingHost host;
   ASSERT_TRUE(WriteStateMatrix(natal, StateMatrixDegreeLines(natal), StateMatrixTarget::kFile, sink, host));
@@ -199,7 +200,7 @@ TEST(WriteStateMatrix, HeaderLinesAndTheFirstSignPair) {
 }
 
 TEST(WriteStateMatrix, EachPairIsHeadedByTheFirstSignAndInTheSecond) {
-  const ChartSlot natal = NatalWith({});
+  const Chart natal = NatalWith({});
   MemorySink sink;
   RecordingHost host;
   ASSERT_TRUE(WriteStateMatrix(natal, StateMatrixDegreeLines(natal), StateMatrixTarget::kFile, sink, host));
@@ -218,8 +219,9 @@ TEST(WriteStateMatrix, EachPairIsHeadedByTheFirstSignAndInTheSecond) {
 }
 
 TEST(WriteStateMatrix, ControlCharactersOfTheNameAreNotWritten) {
-  ChartSlot natal = NatalWith({{kSun, 10.5}});
-  natal.name = "A\x1B" "2B\x0C";
+  ChartRecord record = testing::StartUpNatalRecord();
+  record.name = "A\x1B" "2B\x0C";
+  const Chart natal = NatalWith({{kSun, 10.5}}, record);
   MemorySink sink;
   ReportHost host;
   ASSERT_TRUE(WriteStateMatrix(natal, StateMatrixDegreeLines(natal), StateMatrixTarget::kPrinter, sink, host));
@@ -228,9 +230,10 @@ TEST(WriteStateMatrix, ControlCharactersOfTheNameAreNotWritten) {
 }
 
 TEST(WriteStateMatrix, NoCoordinateLineAtLatitudeAndLongitudeZero) {
-  ChartSlot natal = NatalWith({{kSun, 10.5}});
-  natal.geo_latitude = 0.0;
-  natal.geo_longitude = 0.0;
+  ChartRecord record = testing::StartUpNatalRecord();
+  record.geo_latitude = 0.0;
+  record.geo_longitude = 0.0;
+  const Chart natal = NatalWith({{kSun, 10.5}}, record);
   MemorySink sink;
   ReportHost host;
   ASSERT_TRUE(WriteStateMatrix(natal, StateMatrixDegreeLines(natal), StateMatrixTarget::kFile, sink, host));
@@ -240,9 +243,10 @@ TEST(WriteStateMatrix, NoCoordinateLineAtLatitudeAndLongitudeZero) {
 }
 
 TEST(WriteStateMatrix, CoordinatesArePackedAndSigned) {
-  ChartSlot natal = NatalWith({});
-  natal.geo_latitude = 0.0;
-  natal.geo_longitude = -37.25;
+  ChartRecord record = testing::StartUpNatalRecord();
+  record.geo_latitude = 0.0;
+  record.geo_longitude = -37.25;
+  const Chart natal = NatalWith({}, record);
   MemorySink sink;
   ReportHost host;
   ASSERT_TRUE(WriteStateMatrix(natal, DegreeLines{}, StateMatrixTarget::kFile, sink, host));
@@ -261,7 +265,7 @@ TEST(WriteStateMatrix, LongLinesPushTheRuleAndBreaksBreakTheRow) {
 }
 
 TEST(WriteStateMatrix, WholeRunsToAFileAndToThePrinter) {
-  const ChartSlot natal = NatalWith({{kSun, 10.5}, {kMoon, 100.25}, {kAscendant, 200.0}});
+  const Chart natal = NatalWith({{kSun, 10.5}, {kMoon, 100.25}, {kAscendant, 200.0}});
   const DegreeLines lines = StateMatrixDegreeLines(natal);
   MemorySink file;
   RecordingHost file_host;
@@ -285,7 +289,7 @@ TEST(WriteStateMatrix, WholeRunsToAFileAndToThePrinter) {
 }
 
 TEST(WriteStateMatrix, EndsWhenTheSinkRefuses) {
-  const ChartSlot natal = NatalWith({{kSun, 10.5}});
+  const Chart natal = NatalWith({{kSun, 10.5}});
   testing::RefusingSink sink(2);
   RecordingHost host;
   EXPECT_FALSE(WriteStateMatrix(natal, StateMatrixDegreeLines(natal), StateMatrixTarget::kPrinter, sink, host));

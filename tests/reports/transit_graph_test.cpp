@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "aspects/aspect_catalogue.h"
+#include "ephemeris/hand_chart.h"
 #include "aspects/placement.h"
 #include "reports/graph_printout.h"
 #include "sphere/angles.h"
@@ -25,29 +26,36 @@ ObjectMarks MarksOf(std::initializer_list<ObjectId> objects) {
 }
 
 // A natal chart with only the given objects marked and placed.
-ChartSlot Natal(std::initializer_list<std::pair<ObjectId, double>> placed) {
-  ChartSlot natal;
+Chart Natal(std::initializer_list<std::pair<ObjectId, double>> placed) {
+  Chart natal = testing::HandChart();
   for (auto [n, longitude] : placed) {
-    natal.marks[n] = kMarkCounted;
+    natal.positions.marks[n] = kMarkCounted;
     natal.positions[n] = Longitude::Of(longitude);
   }
   return natal;
 }
 
-ChartSlot Transit(std::initializer_list<std::pair<ObjectId, double>> placed) {
-  ChartSlot transit;
+Chart Transit(std::initializer_list<std::pair<ObjectId, double>> placed) {
+  Chart transit = testing::HandChart();
   for (auto [n, longitude] : placed) transit.positions[n] = Longitude::Of(longitude);
   return transit;
 }
 
 const AspectSet kMajor{1, 2, 3, 4, 5};
 
+// A run at moment 0 whose transit chart stands as given.
+TransitGraph GraphOn(const GraphConfiguration& configuration, const Chart& transit) {
+  TransitGraph graph = NewTransitGraph(configuration, ChartRecord{}, 0.0);
+  graph.transit = transit;
+  return graph;
+}
+
 std::uint8_t BandAt(const GraphBand& band, int dot_column) {
   return band.dot_band[static_cast<std::size_t>(dot_column - 1)];
 }
 
 // The row of that phase, as the graph's data holds it, drawn into a band.
-GraphBand Drawn(TransitGraph& graph, const ChartSlot& natal, int band_row, int phase, int tick) {
+GraphBand Drawn(TransitGraph& graph, const Chart& natal, int band_row, int phase, int tick) {
   GraphBand band;
   DrawRow(band, RowData(graph, natal, kMajor, phase), band_row, tick);
   return band;
@@ -107,8 +115,8 @@ TEST(AspectDifferenceTest, SignedDistanceFromExactness) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const ChartSlot natal = Natal({{kSun, c.natal}});
-    const ChartSlot transit = Transit({{kMars, c.transit}});
+    const Chart natal = Natal({{kSun, c.natal}});
+    const Chart transit = Transit({{kMars, c.transit}});
     EXPECT_NEAR(AspectDifference(natal, kSun, transit, kMars, c.cusp_object, kMajor), c.expected, 1e-9);
   }
 }
@@ -117,10 +125,10 @@ TEST(AspectDifferenceTest, SignedDistanceFromExactness) {
 // every pair: the graph passes over pairs far from every aspect without the
 // search, and must come to the same values.
 double DifferenceByTheRule(double natal, double transit, bool cusp_object, const AspectSet& aspects) {
-  ChartSlot n, t;
-  n.positions[kSun] = Longitude::Of(natal);
-  t.positions[kMars] = Longitude::Of(transit);
-  const AspectNumber a = FirstAspect(n.positions, kSun, t.positions, kMars, 1.0, aspects);
+  ChartPositions n, t;
+  n[kSun] = Longitude::Of(natal);
+  t[kMars] = Longitude::Of(transit);
+  const AspectNumber a = FirstAspect(n, kSun, t, kMars, 1.0, aspects);
   if (a == 0 || (cusp_object && a != 1 && a != 5)) return 0.0;
   const double d = Reduce360(natal - transit);
   const double f = d <= 180 ? d : 360 - d;
@@ -147,8 +155,8 @@ TEST(AspectDifferenceTest, TheSameAsTheFullSearchForEveryPair) {
     for (double natal : {100.0, 0.0, 359.999}) {
       for (double transit : transits) {
         for (bool cusp : {false, true}) {
-          const ChartSlot n = Natal({{kSun, natal}});
-          const ChartSlot t = Transit({{kMars, transit}});
+          const Chart n = Natal({{kSun, natal}});
+          const Chart t = Transit({{kMars, transit}});
           ASSERT_EQ(AspectDifference(n, kSun, t, kMars, cusp, aspects), DifferenceByTheRule(natal, transit, cusp, aspects))
               << natal << " " << transit << " " << aspects.bits;
         }
@@ -165,7 +173,7 @@ TEST(AspectSideTest, HarmoniousCodesToTheRight) {
 }
 
 TEST(InterpolateDifferencesTest, RunsFromPreviousToCurrentAndEndsOnItExactly) {
-  TransitGraph graph = NewTransitGraph(SelectGraphType(1, MarksOf({kSun})), ChartSlot{}, 0.0);
+  TransitGraph graph = NewTransitGraph(SelectGraphType(1, MarksOf({kSun})), ChartRecord{}, 0.0);
   graph.prev_diff[kSun][0] = -0.3;
   graph.cur_diff[kSun][0] = 0.6;
   graph.prev_diff[kSun][1] = 0.7;  // the aspect leaves the orb
@@ -184,8 +192,8 @@ TEST(InterpolateDifferencesTest, RunsFromPreviousToCurrentAndEndsOnItExactly) {
 }
 
 TEST(MarkRowTest, EntriesAndExitsOnTheFirstPhaseOnly) {
-  const ChartSlot natal = Natal({{kSun, 100.0}, {kMoon, 200.0}});
-  TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, 100.5}, {kMercury, 320.5}}), 0);
+  const Chart natal = Natal({{kSun, 100.0}, {kMoon, 200.0}});
+  TransitGraph graph = GraphOn(SelectGraphType(1, natal.marks()), Transit({{kSun, 100.5}, {kMercury, 320.5}}));
   graph.cur_diff[kSun][0] = -0.5;   // entered
   graph.prev_diff[kMoon][1] = 0.4;  // left (Mercury trine the Moon, 0.5 from exact)
   graph.prev_diff[kSun][2] = 0.2;   // stays
@@ -209,8 +217,8 @@ TEST(MarkRowTest, EntriesAndExitsOnTheFirstPhaseOnly) {
 }
 
 TEST(MarkRowTest, ASixthPairIsRefusedUntilTheLabelsAreCleared) {
-  const ChartSlot natal = Natal({{kSun, 10.0}, {kMoon, 11.0}, {kMercury, 12.0}, {kVenus, 13.0}, {kMars, 14.0}, {kJupiter, 15.0}});
-  TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, 12.5}}), 0);
+  const Chart natal = Natal({{kSun, 10.0}, {kMoon, 11.0}, {kMercury, 12.0}, {kVenus, 13.0}, {kMars, 14.0}, {kJupiter, 15.0}});
+  TransitGraph graph = GraphOn(SelectGraphType(1, natal.marks()), Transit({{kSun, 12.5}}));
   for (int n = Index(kSun); n <= Index(kJupiter); ++n) graph.cur_diff[ObjectAt(n)][0] = 0.5;
   GraphBand band;
   MarkRow(band, RowData(graph, natal, kMajor, 1));
@@ -230,9 +238,9 @@ TEST(MarkRowTest, ASixthPairIsRefusedUntilTheLabelsAreCleared) {
 
 TEST(MarkRowTest, AnObjectThatTakesNoPartIsNeverLabelled) {
   // The Moon switched off, the Ascendant marked but not computed.
-  ChartSlot natal = Natal({{kSun, 10.0}});
-  natal.marks[kAscendant] = kMarkCounted;
-  TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, 10.5}}), 0);
+  Chart natal = Natal({{kSun, 10.0}});
+  natal.positions.marks[kAscendant] = kMarkCounted;
+  TransitGraph graph = GraphOn(SelectGraphType(1, natal.marks()), Transit({{kSun, 10.5}}));
   graph.cur_diff[kMoon][0] = 0.5;
   graph.cur_diff[kAscendant][0] = 0.5;
   graph.draw_diff[kAscendant][0] = 0.5;
@@ -263,8 +271,8 @@ TEST(DrawRowTest, DotOffsetsAndSides) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const ChartSlot natal = Natal({{kSun, c.natal}});
-    TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, c.transit}}), 0);
+    const Chart natal = Natal({{kSun, c.natal}});
+    TransitGraph graph = GraphOn(SelectGraphType(1, natal.marks()), Transit({{kSun, c.transit}}));
     graph.draw_diff[kSun][0] = c.draw_diff;
     const GraphBand band = Drawn(graph, natal, 3, 2, 0);
     for (int x = 1; x <= kBandWidth; ++x) {
@@ -278,8 +286,8 @@ TEST(DrawRowTest, DotOffsetsAndSides) {
 TEST(DrawRowTest, ConjunctionFromTheDifferencesItself) {
   // The whole chain for a conjunction 0.01 from exact and a square 0.01
   // from exact: differences, interpolation, dot.
-  const ChartSlot natal = Natal({{kSun, 100.0}, {kMoon, 10.0}});
-  TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, 100.01}, {kMercury, 100.01}}), 0);
+  const Chart natal = Natal({{kSun, 100.0}, {kMoon, 10.0}});
+  TransitGraph graph = GraphOn(SelectGraphType(1, natal.marks()), Transit({{kSun, 100.01}, {kMercury, 100.01}}));
   StoreDifferences(graph, natal, kMajor);
   StoreDifferences(graph, natal, kMajor);
   InterpolateDifferences(graph, 3);
@@ -291,8 +299,8 @@ TEST(DrawRowTest, ConjunctionFromTheDifferencesItself) {
 }
 
 TEST(DrawRowTest, ACuspTrineDrawsNothing) {
-  ChartSlot natal = Natal({{kCusp2, 100.0}});
-  TransitGraph graph = NewTransitGraph(SelectGraphType(1, natal.marks), Transit({{kSun, 220.0}}), 0);
+  Chart natal = Natal({{kCusp2, 100.0}});
+  TransitGraph graph = GraphOn(SelectGraphType(1, natal.marks()), Transit({{kSun, 220.0}}));
   StoreDifferences(graph, natal, kMajor);
   EXPECT_EQ(graph.cur_diff[kCusp2][0], 0.0);
   InterpolateDifferences(graph, 3);
@@ -302,7 +310,7 @@ TEST(DrawRowTest, ACuspTrineDrawsNothing) {
 }
 
 TEST(DrawRowTest, TicksOfTheDayAndOfAnEvent) {
-  TransitGraph graph = NewTransitGraph(SelectGraphType(1, MarksOf({kSun})), ChartSlot{}, 0.0);
+  TransitGraph graph = NewTransitGraph(SelectGraphType(1, MarksOf({kSun})), ChartRecord{}, 0.0);
   graph.prev_diff[kSun][3] = 0.5;  // an exit in column 4 (line at 350)
   const GraphBand band = Drawn(graph, Natal({{kSun, 0.0}}), 8, 1, 12);
   for (int x = 1; x <= kBandWidth; ++x) {

@@ -174,7 +174,8 @@ TEST_F(GraphPrintRun, TheProgramsGraphIsTheReportOfItsCharts) {
   GraphRunInput input;
   input.configuration = SelectGraphType(1, fresh.charts[kNatalSlot].marks);
   input.start_moment = MomentFromDate(1991, 11, 20, 0.0);
-  GraphContext context{fresh.charts[kNatalSlot], fresh.settings.chart, fresh.settings.current_aspects, fresh.tables};
+  const Chart natal = ChartOfSlot(fresh.charts[kNatalSlot]);
+  GraphContext context{natal, fresh.settings.chart, fresh.settings.current_aspects, fresh.tables};
   MemorySink sink;
   ReportHost host;
   RunTransitGraph(input, context, sink, host);

@@ -93,11 +93,10 @@ TEST_F(TablePrintRun, ProgressionsPrintTheTableAndLeaveTheTransitStartAlone) {
   const ChartSlot transit = state.charts[kTransitSlot];
   PrintProgressionTableRun(console, state);
 
-  ChartSlot progressed;
   MemorySink expected;
   ReportHost batch;
-  PrintProgressionTable(state.charts[kNatalSlot], progressed, state.settings.chart, state.settings.current_aspects,
-                        state.tables, expected, batch);
+  PrintProgressionTable(ChartOfSlot(state.charts[kNatalSlot]), ChartRecord{}, state.settings.chart,
+                        state.settings.current_aspects, state.tables, expected, batch);
   EXPECT_EQ(ReadFile(printer), expected.bytes());
   const ChartSlot& after = state.charts[kTransitSlot];
   EXPECT_EQ(after.moment, transit.moment);
@@ -117,7 +116,7 @@ TEST_F(TablePrintRun, ProgressionsEndStopsBeforeTheFirstYear) {
   PrintProgressionTableRun(console, state);
   const std::string bytes = ReadFile(printer);
   // The header text, the top rule, the heading and its rule, the closing rule.
-  const std::string header = ProgressionHeaderText(state.charts[kNatalSlot]) + "\r\n";
+  const std::string header = ProgressionHeaderText(ChartOfSlot(state.charts[kNatalSlot])) + "\r\n";
   EXPECT_EQ(bytes.size(), header.size() + 4 * 614);
   EXPECT_EQ(bytes.substr(0, header.size()), header);
 }
@@ -136,7 +135,7 @@ TEST_F(TablePrintRun, MatrixToTheFileNamedForTheChart) {
   BuildStateMatrixRun(console, state, false, name);
   const std::filesystem::path file = directory / "NonName.grd";
   ASSERT_TRUE(std::filesystem::exists(file));
-  const ChartSlot& natal = state.charts[kNatalSlot];
+  const Chart natal = ChartOfSlot(state.charts[kNatalSlot]);
   MemorySink expected;
   ReportHost batch;
   WriteStateMatrix(natal, StateMatrixDegreeLines(natal), StateMatrixTarget::kFile, expected, batch);
