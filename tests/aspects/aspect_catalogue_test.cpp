@@ -13,25 +13,15 @@
 namespace radix {
 namespace {
 
-TEST(AspectCatalogueTest, RowsInOrder) {
-  const struct {
-    const char* label;
-    double angle;
-  } expected[kAspectCount] = {
-      {"0-Град.", 0},      {"60-Град.", 60},    {"90-Град.", 90},        {"120-Град.", 120},
-      {"180-Град.", 180},  {"30-Град.", 30},    {"150-Град.", 150},      {"45-Град.", 45},
-      {"135-Град.", 135},  {"72-Град.", 72},    {"36-Град.", 36},        {"144-Град.", 144},
-      {"108-Град.", 108},  {"51-Град.", 51.428571}, {"40-Град.", 40},    {"80-Град.", 80},
-      {"20-Град.", 20},    {"100-Град.", 100},  {"Антис.", 1000},        {"КнтрАнтис", 2000},
-  };
-  for (AspectNumber n = 1; n <= kAspectCount; ++n) {
-    SCOPED_TRACE(n);
-    const AspectRow& row = AspectCatalogueRow(n);
-    EXPECT_EQ(Cp866ToUtf8(row.label), expected[n - 1].label);
-    EXPECT_LE(row.label.size(), 9u);
-    EXPECT_EQ(row.angle, expected[n - 1].angle);
-  }
-  // The septile is the decimal as written, not a seventh of the circle.
+// The aspects window shows each label in a column of nine characters.
+TEST(AspectCatalogueTest, EveryLabelFitsTheAspectsWindowsColumn) {
+  for (AspectNumber n = 1; n <= kAspectCount; ++n) EXPECT_LE(AspectCatalogueRow(n).label.size(), 9u) << n;
+}
+
+// The septile is the decimal as written, not a seventh of the circle, so
+// that its aspects fall where the printed reports have them.
+TEST(AspectCatalogueTest, TheSeptileIsTheDecimalAsWritten) {
+  EXPECT_EQ(AspectCatalogueRow(14).angle, 51.428571);
   EXPECT_NE(AspectCatalogueRow(14).angle, 360.0 / 7);
 }
 

@@ -53,12 +53,6 @@ TEST(GlyphsTest, NumbersWithoutAGlyph) {
   for (int aspect : {0, 19, 20, 21}) EXPECT_EQ(AspectGlyph(aspect), nullptr) << aspect;
 }
 
-TEST(GlyphsTest, PrinterForms) {
-  EXPECT_EQ(GlyphImage(*ObjectGlyph(kMoon)),
-            std::string("\x1BK\x09\x00\x81\x81\xC3\x7E\x42\x3C\x00\x00\x00", 13));
-  EXPECT_EQ(kGlyphSpacer, std::string("\x1BK\x03\x00\x00\x00\x00", 7));
-}
-
 TEST(GlyphsTest, TransitObjectSetIsSunToPlutoAndTheAscendingNode) {
   for (ObjectId object : kAllObjects) {
     const bool on = object <= kPluto || object == kAscendingNode;

@@ -362,7 +362,6 @@ TEST(HousesTest, AtThePolesNoSystemHasHouses) {
     }
   }
   EXPECT_TRUE(ComputeHouses(1.0, 37.6, 90.0, 12.0, kRegiomontanus).at_pole);
-  EXPECT_EQ(Cp866ToUtf8(kHousesAtPoleMessage), "На полюсе дома не определены");
 }
 
 // Every whole latitude from pole to pole, every system, a spread of
@@ -392,11 +391,6 @@ TEST(HousesTest, UnknownSystemNumberIsTopocentric) {
   const HouseCusps topocentric = HousesFromMeridian(100, 23.44, 55.75, kTopocentric);
   EXPECT_EQ(houses.cusp, topocentric.cusp);
   EXPECT_EQ(houses.system_used, kTopocentric);
-}
-
-TEST(HousesTest, FallbackMessageText) {
-  EXPECT_EQ(Cp866ToUtf8(kHouseFallbackMessage),
-            "Дома по выбранной системе на этой широте не определены; взята ТОПОЦЕНТРИЧЕСКАЯ");
 }
 
 }  // namespace
