@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "canvas/png_pixels.h"
 #include "base/cp866.h"
@@ -53,6 +56,14 @@ WheelRequest Request(canvas::PageFormat format) {
 // Pixels a millimetre is, at the request's width.
 double Scale(const WheelRequest& request) { return request.png_width / kPageWidth; }
 
+// A file name of this process and test alone: ctest runs the tests of this
+// file as processes at the same time, and a shared name lets one remove
+// another's file.
+std::string OwnStem() {
+  return ::testing::TempDir() + "/wheel_picture_" + std::to_string(::getpid()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
 TEST(WheelPicture, EveryObjectsGlyphIsInkWhereTheLayoutPutsIt) {
   for (bool bi_wheel : {false, true}) {
     WheelRequest request = Request(canvas::PageFormat::kPng);
@@ -83,8 +94,8 @@ TEST(WheelPicture, APdfSaysWhoWhenWhereAndWhichHouses) {
   request.transit->positions = request.natal.positions;
   std::string pdf;
   ASSERT_FALSE(DrawWheel(request, pdf));
-  const std::string dir = ::testing::TempDir();
-  const std::string in = dir + "/wheel_header_test.pdf", out = dir + "/wheel_header_test.txt";
+  const std::string stem = OwnStem();
+  const std::string in = stem + ".pdf", out = stem + ".txt";
   { std::ofstream(in, std::ios::binary) << pdf; }
   ASSERT_EQ(std::system(("pdftotext -enc UTF-8 '" + in + "' '" + out + "'").c_str()), 0) << "pdftotext (poppler-utils)";
   std::ifstream text_file(out);
@@ -105,8 +116,8 @@ struct Word {
 
 // The words of a PDF with their boxes, as pdftotext -bbox finds them.
 std::vector<Word> WordsOf(const std::string& pdf) {
-  const std::string dir = ::testing::TempDir();
-  const std::string in = dir + "/wheel_words_test.pdf", out = dir + "/wheel_words_test.html";
+  const std::string stem = OwnStem();
+  const std::string in = stem + ".pdf", out = stem + ".html";
   { std::ofstream(in, std::ios::binary) << pdf; }
   EXPECT_EQ(std::system(("pdftotext -bbox -enc UTF-8 '" + in + "' '" + out + "'").c_str()), 0);
   std::ifstream file(out);
