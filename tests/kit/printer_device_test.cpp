@@ -299,7 +299,8 @@ TEST_F(PrinterDeviceTest, PrinterThatTakesNothingLeavesTheCallerInCharge) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const int idle_reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // opens, never reads
   ASSERT_GE(idle_reader, 0);
-  for (const std::string& destination : {std::string("|exec sleep 30"), fifo}) {
+  const std::string pid_file = PathOf("pid");
+  for (const std::string& destination : {"|echo $$ > '" + pid_file + "'; exec sleep 30", fifo}) {
     SCOPED_TRACE(destination);
     PrinterDevice printer(destination);
     WaitLog log;
@@ -314,6 +315,8 @@ TEST_F(PrinterDeviceTest, PrinterThatTakesNothingLeavesTheCallerInCharge) {
     EXPECT_LT(NowMs() - log.start, 6000);
   }
   ::close(idle_reader);
+  // The command left running is not left behind the test.
+  ::kill(std::stoi(Read(pid_file)), SIGTERM);
 }
 
 // A command that takes the report but does not end: End stops the wait and
