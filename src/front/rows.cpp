@@ -90,6 +90,13 @@ std::string DateText(const ChartRecord& chart) {
 
 std::string_view ObjectName(ObjectId object) { return ObjectRecordOf(object).name; }
 
+// The cusps of the houses other than 1, 4, 7 and 10.
+bool IsIntermediateCusp(ObjectId object) {
+  for (int k = 1; k <= 12; ++k)
+    if (k % 3 != 1 && kCuspObject[static_cast<std::size_t>(k)] == object) return true;
+  return false;
+}
+
 }  // namespace
 
 // A daily motion with 6 decimals; empty (null in JSON) when there is none.
@@ -219,6 +226,24 @@ void AppendBatchRow(const BatchColumns& columns, std::string_view file, long lon
 
 bool NamesSettings(const ChartOptions& options) {
   return options.ephemeris != EphemerisTier::kTheory || options.house_latitude.has_value();
+}
+
+ObjectMarks ComputedMarks(const ObjectMarks& marks, const std::vector<ObjectId>& objects) {
+  ObjectMarks computed = marks;
+  for (const ObjectId object : objects)
+    if (computed[object] == 0) computed[object] = kMarkCounted;
+  for (int k = 1; k <= 12; ++k) {
+    const ObjectId cusp = kCuspObject[static_cast<std::size_t>(k)];
+    if (computed[cusp] == 0) computed[cusp] = kMarkCounted;
+  }
+  return computed;
+}
+
+std::vector<ObjectId> DefaultObjects(const ObjectMarks& marks) {
+  std::vector<ObjectId> objects;
+  for (ObjectId k : kAllObjects)
+    if (marks[k] != 0 && !IsIntermediateCusp(k)) objects.push_back(k);
+  return objects;
 }
 
 }  // namespace radix

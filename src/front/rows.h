@@ -63,4 +63,12 @@ std::string BatchHeader(const BatchColumns& columns);
 void AppendBatchRow(const BatchColumns& columns, std::string_view file, long long line, const Chart& chart,
                     std::string& out, const ObjectArray<double>* motions = nullptr);
 
+// The objects a row holds by default: those the marks switch on, less the
+// cusps but those of houses 1, 4, 7 and 10 (the twelve cusps follow every
+// row anyway).
+std::vector<ObjectId> DefaultObjects(const ObjectMarks& marks);
+// The marks the rows' charts are computed with: `marks`, every object of
+// `objects`, and the cusps (every row has its houses).
+ObjectMarks ComputedMarks(const ObjectMarks& marks, const std::vector<ObjectId>& objects);
+
 }  // namespace radix

@@ -62,12 +62,6 @@ int CoreCount() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-bool IsIntermediateCusp(ObjectId object) {
-  for (int k = 1; k <= 12; ++k)
-    if (k % 3 != 1 && kCuspObject[static_cast<std::size_t>(k)] == object) return true;
-  return false;
-}
-
 // --objects: ids 0..30 separated by commas, std1..std5 or all (the objects
 // that set switches on).
 std::optional<std::string> ParseObjects(const std::string& text, std::vector<ObjectId>& objects) {
@@ -229,26 +223,6 @@ void WorkOnBlock(const BatchSetup& setup, BatchBlock& block) {
       AppendBatchRow(setup.columns, file, number, *job.natal, block.out);
     }
   }
-}
-
-// The marks the charts are computed with: the chart options' marks, every
-// object asked for, and the cusps (every row has its houses).
-ObjectMarks ComputedMarks(const ObjectMarks& marks, const std::vector<ObjectId>& objects) {
-  ObjectMarks computed = marks;
-  for (const ObjectId object : objects)
-    if (computed[object] == 0) computed[object] = kMarkCounted;
-  for (int k = 1; k <= 12; ++k) {
-    const ObjectId cusp = kCuspObject[static_cast<std::size_t>(k)];
-    if (computed[cusp] == 0) computed[cusp] = kMarkCounted;
-  }
-  return computed;
-}
-
-std::vector<ObjectId> DefaultObjects(const ObjectMarks& marks) {
-  std::vector<ObjectId> objects;
-  for (ObjectId k : kAllObjects)
-    if (marks[k] != 0 && !IsIntermediateCusp(k)) objects.push_back(k);
-  return objects;
 }
 
 void PrintHelp(std::ostream& out) {
