@@ -85,25 +85,6 @@ int DeliveredOutput(int status, const StandardOutput* output) {
 
 std::string ToolVersionText() { return std::string("radix-tool ") + RADIX_VERSION; }
 
-void AppendJsonString(std::string& out, std::string_view utf8) {
-  out += '"';
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
 std::string AspectName(int n) {
   if (n == 0) return "";
   const double angle = AspectCatalogueRow(n).angle;
