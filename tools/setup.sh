@@ -9,7 +9,8 @@ build="${1:?build directory}"; shift || true
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libncurses-dev tmux locales clang
           libcairo2-dev libpng-dev zlib1g-dev fontconfig fonts-dejavu-core poppler-utils
-          libcctz-dev tzdata)
+          libcctz-dev tzdata
+          python3-dev python3-pybind11 python3-numpy python3-pytest)
 
 missing_of() {
   local p
