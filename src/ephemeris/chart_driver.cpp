@@ -67,6 +67,30 @@ Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const E
   return ComputeChart(input, options, tables, state);
 }
 
+ObjectArray<bool> ComputedObjects(const ObjectMarks& marks, const ChartOptions& options) {
+  ObjectArray<bool> computed{};
+  for (ObjectId object : kAllObjects) computed[object] = marks[object] != kMarkOff;
+  computed[kSun] = true;
+  constexpr ObjectId kMoonGroup[] = {kMoon, kAscendingNode, kDescendingNode, kWhiteMoon, kBlackMoon};
+  bool moon_group = computed[kPartOfFortune];
+  for (ObjectId object : kMoonGroup) moon_group = moon_group || computed[object];
+  if (moon_group)
+    for (ObjectId object : kMoonGroup) computed[object] = true;
+  if (computed[kPointOfSaturn]) computed[kMars] = computed[kSaturn] = true;
+  // The chosen planet and its node come together; without a planet chosen
+  // there is no node.
+  if (!options.node_planet) {
+    computed[kPlanetNode] = false;
+  } else if (computed[kPlanetNode] || computed[*options.node_planet]) {
+    computed[kPlanetNode] = computed[*options.node_planet] = true;
+  }
+  bool houses = computed[kPartOfFortune] || computed[kPointOfSaturn];
+  for (int k = 1; k <= 12; ++k) houses = houses || computed[kCuspObject[static_cast<std::size_t>(k)]];
+  if (houses)
+    for (int k = 1; k <= 12; ++k) computed[kCuspObject[static_cast<std::size_t>(k)]] = true;
+  return computed;
+}
+
 ChartNotes ComputeSlotChart(ChartSlot& slot, const ChartOptions& options, const EphemerisTables& tables) {
   Chart chart = ComputeChart(ChartInput::OfRecord(slot, slot.marks), options, tables);
   slot.marks = chart.positions.marks;

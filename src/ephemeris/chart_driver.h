@@ -88,6 +88,14 @@ struct Chart {
 
 Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const EphemerisTables& tables);
 
+// The objects a chart of these marks computes wherever it can: those marked,
+// and those the theories give with them (the Sun always; the Moon, its nodes
+// and the Black and White Moon together; Mars and Saturn for the Point of
+// Saturn; the chosen planet and its node together; every cusp with any house object).
+// A chart may still leave some out at its moment (Pluto before its limit,
+// Chiron without a table, the houses at a pole).
+ObjectArray<bool> ComputedObjects(const ObjectMarks& marks, const ChartOptions& options);
+
 // The same with the working state (mean elements, the Sun's values) left in
 // `state` for inspection.
 Chart ComputeChart(const ChartInput& input, const ChartOptions& options, const EphemerisTables& tables,

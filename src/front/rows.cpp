@@ -239,10 +239,11 @@ ObjectMarks ComputedMarks(const ObjectMarks& marks, const std::vector<ObjectId>&
   return computed;
 }
 
-std::vector<ObjectId> DefaultObjects(const ObjectMarks& marks) {
+std::vector<ObjectId> DefaultObjects(const ObjectMarks& marks, const ChartOptions& options) {
+  const ObjectArray<bool> computed = ComputedObjects(marks, options);
   std::vector<ObjectId> objects;
   for (ObjectId k : kAllObjects)
-    if (marks[k] != 0 && !IsIntermediateCusp(k)) objects.push_back(k);
+    if (computed[k] && !IsIntermediateCusp(k)) objects.push_back(k);
   return objects;
 }
 

@@ -63,10 +63,11 @@ std::string BatchHeader(const BatchColumns& columns);
 void AppendBatchRow(const BatchColumns& columns, std::string_view file, long long line, const Chart& chart,
                     std::string& out, const ObjectArray<double>* motions = nullptr);
 
-// The objects a row holds by default: those the marks switch on, less the
-// cusps but those of houses 1, 4, 7 and 10 (the twelve cusps follow every
-// row anyway).
-std::vector<ObjectId> DefaultObjects(const ObjectMarks& marks);
+// The objects a row holds by default: every object a chart of these marks
+// computes (ComputedObjects: what the chart view shows, the White and Black
+// Moon with the Moon among them), less the cusps but those of houses 1, 4,
+// 7 and 10 (the twelve cusps follow every row anyway).
+std::vector<ObjectId> DefaultObjects(const ObjectMarks& marks, const ChartOptions& options);
 // The marks the rows' charts are computed with: `marks`, every object of
 // `objects`, and the cusps (every row has its houses).
 ObjectMarks ComputedMarks(const ObjectMarks& marks, const std::vector<ObjectId>& objects);

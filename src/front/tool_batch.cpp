@@ -241,8 +241,10 @@ void PrintHelp(std::ostream& out) {
          "                        computed), sign 1..12 and house (0 none), then the\n"
          "                        twelve cusps\n"
          "    --objects LIST      the objects written: ids 0..30 separated by commas,\n"
-         "                        std1..std5 or all (default: those --marks switches on,\n"
-         "                        less the cusps of houses 2..12, which follow anyway)\n"
+         "                        std1..std5 or all (default: every object the --marks\n"
+         "                        compute, as the chart shows them: the Black and White\n"
+         "                        Moon with the Moon; the cusps but those of houses 1,\n"
+         "                        4, 7 and 10 aside, as the twelve follow anyway)\n"
          "    --speeds            after each object's house its daily motion (degrees a\n"
          "                        day, negative when retrograde; empty or null for an\n"
          "                        object that does not move)\n"
@@ -272,7 +274,8 @@ int RunBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
   BatchSetup setup;
   setup.columns.format = options.format;
   setup.columns.speeds = options.speeds;
-  setup.columns.objects = options.objects.value_or(DefaultObjects(options.report_options.chart.marks));
+  const ToolChartOptions& chart = options.report_options.chart;
+  setup.columns.objects = options.objects.value_or(DefaultObjects(chart.marks, chart.chart));
   setup.columns.cusp_orb = options.report_options.chart.chart.cusp_orb;
   setup.columns.settings = NamesSettings(options.report_options.chart.chart);
   setup.request = ToolJobRequest(options.report_options.chart, {});

@@ -129,7 +129,7 @@ struct PythonChart {
 };
 
 // The objects of radix-tool batch's rows by default (standard set 1).
-std::vector<ObjectId> RowObjects() { return DefaultObjects(StandardObjectSet(1)); }
+std::vector<ObjectId> RowObjects() { return DefaultObjects(StandardObjectSet(1), ChartOptions{}); }
 
 // Computes the chart of a source (its marks those of the rows) with the
 // default chart options, as radix-tool batch's rows; a source that does not

@@ -153,6 +153,26 @@ TEST_F(BatchTest, RowsHoldWhatTheChartCommandComputes) {
     EXPECT_EQ(row[static_cast<std::size_t>(16 + k)], chart_rows[static_cast<std::size_t>(30 + k)][2]) << "cusp " << k;
 }
 
+// Without --objects a row holds every object the chart computes and shows,
+// whatever marks switched it on: the Black and White Moon come with the Moon.
+TEST_F(BatchTest, TheDefaultObjectsAreThoseTheChartComputes) {
+  const std::string line = "NonName 2.4.1963.1:3000(55.0000,37.0000)";
+  const ToolRun batch = Batch({Write("one.ddd", line)});
+  ASSERT_EQ(batch.status, 0) << batch.err;
+  const std::string header = Lines(batch.out).at(0);
+  const ToolRun chart = Call(RunChartCommand, {line, "--format", "tsv"});
+  for (const std::string& r : Lines(chart.out)) {
+    const std::vector<std::string> c = Fields(r);
+    if (c.size() != 5 || c[0] == "id" || c[0] == "cusp") continue;
+    const int id = std::stoi(c[0]);
+    const bool intermediate_cusp = id >= 16 && id <= 23;
+    if (c[2] != "-" && !intermediate_cusp)
+      EXPECT_NE(header.find("\t" + c[1] + "\t"), std::string::npos) << c[1] << " computed but not a column";
+  }
+  EXPECT_NE(header.find("\tWhite Moon\t"), std::string::npos);
+  EXPECT_NE(header.find("\tBlack Moon\t"), std::string::npos);
+}
+
 TEST_F(BatchTest, FormatsQuoteAndEscapeTheirFields) {
   const std::string file = Write("q.ddd", "A,\"B\" 1.1.2000.12:0000(10,0)\r\nTab\tX 1.1.2000.12:0000(10,0)\r\n");
   const ToolRun csv = Batch({file, "--format", "csv", "--objects", "0"});
