@@ -16,7 +16,7 @@
 #include "ephemeris/tables.h"
 #include "events/motion.h"
 #include "sphere/calendar.h"
-#include "shipped_tables.h"
+#include "ephemeris/shipped_tables.h"
 
 namespace radix {
 namespace {

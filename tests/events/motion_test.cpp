@@ -10,7 +10,7 @@
 
 #include "ephemeris/tables.h"
 #include "sphere/calendar.h"
-#include "shipped_tables.h"
+#include "ephemeris/shipped_tables.h"
 
 namespace radix {
 namespace {

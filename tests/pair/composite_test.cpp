@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "chart/record_line.h"
-#include "shipped_tables.h"
+#include "ephemeris/shipped_tables.h"
 #include "sphere/angles.h"
 
 namespace radix {

@@ -10,7 +10,7 @@
 #include "aspects/aspect_catalogue.h"
 #include "aspects/placement.h"
 #include "chart/record_line.h"
-#include "shipped_tables.h"
+#include "ephemeris/shipped_tables.h"
 
 namespace radix {
 namespace {

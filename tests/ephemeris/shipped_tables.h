@@ -1,4 +1,4 @@
-// The shipped Pluto and Chiron tables, loaded once for the event tests.
+// The shipped Pluto and Chiron tables, loaded once for the tests that compute charts with them.
 #pragma once
 
 #include <filesystem>
