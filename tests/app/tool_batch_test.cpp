@@ -23,13 +23,6 @@ namespace {
 
 ToolRun Batch(std::vector<std::string> args) { return Call(RunBatchCommand, std::move(args)); }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::vector<std::string> Fields(const std::string& line, char separator = '\t') {
   std::vector<std::string> fields;
   std::string field;

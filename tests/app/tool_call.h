@@ -37,6 +37,14 @@ inline ToolRun CallReport(ReportId report, std::vector<std::string> args) {
   return {status, out.str(), err.str()};
 }
 
+// The text's lines, without their line ends.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 // One line on stderr naming the problem, nothing on stdout, status 2.
 inline void ExpectComplaint(const ToolRun& r, const std::string& mentions) {
   EXPECT_EQ(r.status, 2);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "front/tool_commands.h"
+#include "tool_call.h"
 #include "base/cp866.h"
 #include "base/text.h"
 #include "chart/catalogue.h"
@@ -29,24 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ChartRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-ChartRun Chart(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunChartCommand(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+ToolRun Chart(std::vector<std::string> args) { return Call(RunChartCommand, std::move(args)); }
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
@@ -97,7 +81,7 @@ ChartSlot EngineChart(double t, double lat, double lon, const ObjectMarks& marks
 }
 
 TEST(ChartCommand, JsonIsOneObjectWithEveryObjectNamedWhole) {
-  const ChartRun json = Chart({"NonName 2.4.1963.1:3000(55.0000,37.0000)", "--format", "json"});
+  const ToolRun json = Chart({"NonName 2.4.1963.1:3000(55.0000,37.0000)", "--format", "json"});
   ASSERT_EQ(json.status, 0) << json.err;
   ASSERT_EQ(Lines(json.out).size(), 1u);
   EXPECT_EQ(json.out.rfind("{\"name\":\"NonName\",\"date\":\"1963-04-02\",\"hour\":1.500000,\"latitude\":55.000000,"
@@ -120,7 +104,7 @@ TEST(ChartCommand, JsonIsOneObjectWithEveryObjectNamedWhole) {
 }
 
 TEST(ChartCommand, RecordLineGivesTheStartUpNatalChart) {
-  const ChartRun r = Chart({"NonName 2.4.1963.1:3000(55.0000,37.0000)", "--format", "tsv"});
+  const ToolRun r = Chart({"NonName 2.4.1963.1:3000(55.0000,37.0000)", "--format", "tsv"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const TsvChart tsv = ReadTsv(r.out);
@@ -155,7 +139,7 @@ TEST(ChartCommand, RecordLineGivesTheStartUpNatalChart) {
 }
 
 TEST(ChartCommand, TextFormatIsAReadableTable) {
-  const ChartRun r = Chart({"NonName", "2.4.1963.1:3000(55.0000,37.0000)"});
+  const ToolRun r = Chart({"NonName", "2.4.1963.1:3000(55.0000,37.0000)"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_GE(lines.size(), 2u + 31u + 13u);
@@ -173,7 +157,7 @@ TEST(ChartCommand, TextFormatIsAReadableTable) {
 }
 
 TEST(ChartCommand, MomentWithEveryObject) {
-  const ChartRun r = Chart({"--moment", "1", "--lat", "0", "--lon", "0", "--marks", "all", "--format", "tsv"});
+  const ToolRun r = Chart({"--moment", "1", "--lat", "0", "--lon", "0", "--marks", "all", "--format", "tsv"});
   ASSERT_EQ(r.status, 0) << r.err;
   const TsvChart tsv = ReadTsv(r.out);
   ASSERT_EQ(tsv.objects.size(), 31u);
@@ -225,7 +209,7 @@ TEST(ChartCommand, OptionsReachTheEngine) {
     std::vector<std::string> args = {"--moment", "0.9045385581", "--lat", "55.75", "--lon", "37.6167", "--format",
                                      "tsv"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const ChartRun r = Chart(args);
+    const ToolRun r = Chart(args);
     ASSERT_EQ(r.status, 0) << r.err;
     const TsvChart tsv = ReadTsv(r.out);
     ASSERT_EQ(tsv.objects.size(), 31u);
@@ -244,15 +228,15 @@ TEST(ChartCommand, OptionsReachTheEngine) {
 }
 
 TEST(ChartCommand, PolarPlacidusAnswersWithTopocentricAndANote) {
-  const ChartRun polar = Chart({"--moment", "1", "--lat", "80", "--lon", "0", "--houses", "1", "--format", "tsv"});
+  const ToolRun polar = Chart({"--moment", "1", "--lat", "80", "--lon", "0", "--houses", "1", "--format", "tsv"});
   ASSERT_EQ(polar.status, 0) << polar.err;
   EXPECT_EQ(polar.err, "note: " + Cp866ToUtf8(kHouseFallbackMessage) + "\n");
-  const ChartRun topocentric = Chart({"--moment", "1", "--lat", "80", "--lon", "0", "--houses", "0", "--format", "tsv"});
+  const ToolRun topocentric = Chart({"--moment", "1", "--lat", "80", "--lon", "0", "--houses", "0", "--format", "tsv"});
   ASSERT_EQ(topocentric.status, 0);
   EXPECT_EQ(topocentric.err, "");
   EXPECT_EQ(polar.out, topocentric.out);
   // The text table names the system used.
-  const ChartRun text = Chart({"--moment", "1", "--lat", "80", "--houses", "1"});
+  const ToolRun text = Chart({"--moment", "1", "--lat", "80", "--houses", "1"});
   ASSERT_EQ(text.status, 0);
   EXPECT_NE(text.out.find("houses: Topocentric (fallback from Placidus)"), std::string::npos) << text.out;
 }
@@ -262,7 +246,7 @@ TEST(ChartCommand, LongitudesPrintInsideOneTurn) {
   // round them up to 360.000000.
   for (const char* latitude : {"90", "-90"}) {
     for (const char* system : {"0", "2", "5"}) {
-      const ChartRun run = Chart({"--moment", "1", "--lat", latitude, "--lon", "0", "--houses", system, "--format", "tsv"});
+      const ToolRun run = Chart({"--moment", "1", "--lat", latitude, "--lon", "0", "--houses", system, "--format", "tsv"});
       ASSERT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(run.out.find("360.000000"), std::string::npos) << latitude << " " << system << "\n" << run.out;
       for (const auto& row : ReadTsv(run.out).objects) {
@@ -281,7 +265,7 @@ TEST(ChartCommand, LongitudesPrintInsideOneTurn) {
 TEST(ChartCommand, DegreesSignAndDecimalsAgree) {
   for (const char* latitude : {"89.9999", "-89.9999", "55"}) {
     for (const char* system : {"0", "2", "5"}) {
-      const ChartRun run = Chart({"--moment", "0", "--lat", latitude, "--houses", system, "--marks", "all"});
+      const ToolRun run = Chart({"--moment", "0", "--lat", latitude, "--houses", system, "--marks", "all"});
       ASSERT_EQ(run.status, 0) << run.err;
       const std::vector<std::string> lines = Lines(run.out);
       int checked = 0;
@@ -312,7 +296,7 @@ TEST(ChartCommand, DegreesSignAndDecimalsAgree) {
 // Names are shown with their control characters escaped, so that a name
 // cannot drive the terminal.
 TEST(ChartCommand, EscapesControlCharactersInTheName) {
-  const ChartRun r = Chart({"Evil\x1b]0;owned\x07 2.4.1963.1:3000(55.0000,37.0000)"});
+  const ToolRun r = Chart({"Evil\x1b]0;owned\x07 2.4.1963.1:3000(55.0000,37.0000)"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
   EXPECT_EQ(r.out.find('\x07'), std::string::npos);
@@ -355,7 +339,7 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 
 TEST_F(ChartTables, PlutoAndChironFromTheTablesFoundAndTheTextNamesThem) {
   CopyShipped();
-  const ChartRun r = Chart(With(kPlutoAndChiron, {"--format", "tsv"}));
+  const ToolRun r = Chart(With(kPlutoAndChiron, {"--format", "tsv"}));
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   ChartOptions options;
@@ -370,7 +354,7 @@ TEST_F(ChartTables, PlutoAndChironFromTheTablesFoundAndTheTextNamesThem) {
   const ChartSlot theory = EngineChart(0.5, 0, 0, marks, ChartOptions{});
   EXPECT_GT(std::fabs(engine.positions[kPluto].degrees() - theory.positions[kPluto].degrees()), 1e-4);
 
-  const ChartRun text = Chart(kPlutoAndChiron);
+  const ToolRun text = Chart(kPlutoAndChiron);
   ASSERT_EQ(text.status, 0);
   EXPECT_NE(text.out.find("Pluto from  " + (dir_ / "pl.dat").string() + "\n"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("Chiron from " + (dir_ / "chiron.dat").string() + "\n"), std::string::npos) << text.out;
@@ -413,7 +397,7 @@ TEST_F(ChartTables, MissingOrDamagedTablesGiveANoteAndASaneChart) {
     SCOPED_TRACE(c.what);
     for (const char* name : {"pl.dat", "chiron.dat"}) fs::remove_all(dir_ / name);
     c.make();
-    const ChartRun r = Chart(With(kPlutoAndChiron, {"--format", "tsv"}));
+    const ToolRun r = Chart(With(kPlutoAndChiron, {"--format", "tsv"}));
     ASSERT_EQ(r.status, 0);
     const std::vector<std::string> notes = Lines(r.err);
     ASSERT_EQ(notes.size(), 2u) << r.err;
@@ -431,10 +415,10 @@ TEST_F(ChartTables, OnlyTheTablesTheChartNeedsAreRead) {
   // Damaged tables nobody asks for are not even looked at.
   fs::create_directory(dir_ / "pl.dat");
   fs::create_directory(dir_ / "chiron.dat");
-  const ChartRun plain = Chart({"--moment", "0.5", "--format", "tsv"});
+  const ToolRun plain = Chart({"--moment", "0.5", "--format", "tsv"});
   ASSERT_EQ(plain.status, 0);
   EXPECT_EQ(plain.err, "");
-  const ChartRun without_option = Chart({"--moment", "0.5", "--marks", "9=1", "--format", "tsv"});
+  const ToolRun without_option = Chart({"--moment", "0.5", "--marks", "9=1", "--format", "tsv"});
   EXPECT_EQ(without_option.err, "");
 }
 
@@ -458,7 +442,7 @@ TEST(ChartCommandBinary, FindsTheShippedTablesBesideItsFolder) {
 }
 
 TEST(ChartCommand, HelpIsUsage) {
-  const ChartRun r = Chart({"--help"});
+  const ToolRun r = Chart({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("usage: radix-tool chart", 0), 0u);
 }
@@ -505,7 +489,7 @@ TEST(ChartCommand, RefusesBadInput) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.args.empty() ? std::string("(none)") : c.args.back()));
-    const ChartRun r = Chart(c.args);
+    const ToolRun r = Chart(c.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     ASSERT_FALSE(r.err.empty());

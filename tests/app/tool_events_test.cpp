@@ -12,34 +12,14 @@
 #include <vector>
 
 #include "front/tool_commands.h"
+#include "tool_call.h"
 
 namespace radix {
 namespace {
 
-struct ToolOutput {
-  int status;
-  std::string out;
-  std::string err;
-};
+ToolRun Events(std::vector<std::string> args) { return Call(RunEventsCommand, std::move(args)); }
 
-ToolOutput Events(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunEventsCommand(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-ToolOutput Chart(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunChartCommand(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+ToolRun Chart(std::vector<std::string> args) { return Call(RunChartCommand, std::move(args)); }
 
 std::vector<std::string> Cells(const std::string& line, char separator = '\t') {
   std::vector<std::string> cells;
@@ -53,7 +33,7 @@ std::vector<std::string> Cells(const std::string& line, char separator = '\t') {
 const std::string kLine = "NonName 2.4.1963.1:3000(55.0000,37.0000)";
 
 TEST(EventsCommand, ListsTheSpansEventsInTimeOrder) {
-  const ToolOutput run = Events({kLine, "--from", "1.7.1985", "--to", "1.10.1985", "--format", "tsv"});
+  const ToolRun run = Events({kLine, "--from", "1.7.1985", "--to", "1.10.1985", "--format", "tsv"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_GT(lines.size(), 50u);
@@ -77,7 +57,7 @@ TEST(EventsCommand, ListsTheSpansEventsInTimeOrder) {
 }
 
 TEST(EventsCommand, KindsChooseTheEventsAndTheZoneAddsLocalTime) {
-  const ToolOutput run = Events({kLine, "--from", "1.1.2027", "--to", "1.3.2027", "--kinds", "phases", "--offset", "3",
+  const ToolRun run = Events({kLine, "--from", "1.1.2027", "--to", "1.3.2027", "--kinds", "phases", "--offset", "3",
                           "--format", "csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
@@ -91,7 +71,7 @@ TEST(EventsCommand, KindsChooseTheEventsAndTheZoneAddsLocalTime) {
     EXPECT_EQ((greenwich + 3) % 24, local) << lines[k];
     EXPECT_EQ(cells[0].substr(13), cells[1].substr(13));
   }
-  const ToolOutput json = Events({kLine, "--from", "1.1.2027", "--to", "1.2.2027", "--kinds", "stations,returns",
+  const ToolRun json = Events({kLine, "--from", "1.1.2027", "--to", "1.2.2027", "--kinds", "stations,returns",
                            "--format", "jsonl"});
   ASSERT_EQ(json.status, 0);
   for (const std::string& line : Lines(json.out)) {
@@ -112,7 +92,7 @@ TEST(EventsCommand, RefusesWhatItCannotRead) {
       {"--from", "1.1.2027", "--to", "1.2.2027"},
   };
   for (const auto& args : cases) {
-    const ToolOutput run = Events(args);
+    const ToolRun run = Events(args);
     EXPECT_EQ(run.status, 2) << args.back();
     EXPECT_EQ(run.err.rfind("radix-tool events: ", 0), 0u) << run.err;
     EXPECT_TRUE(run.out.empty());
@@ -120,7 +100,7 @@ TEST(EventsCommand, RefusesWhatItCannotRead) {
 }
 
 TEST(EventsCommand, AtAPoleTheHouseIngressesAreLeftOutWithANote) {
-  const ToolOutput run = Events({"Pole 1.1.1990.0:0000(90.0000,0.0000)", "--from", "1.1.1991", "--to", "1.3.1991",
+  const ToolRun run = Events({"Pole 1.1.1990.0:0000(90.0000,0.0000)", "--from", "1.1.1991", "--to", "1.3.1991",
                           "--kinds", "ingresses", "--format", "tsv"});
   ASSERT_EQ(run.status, 0);
   EXPECT_NE(run.err.find("no house ingresses"), std::string::npos);
@@ -130,7 +110,7 @@ TEST(EventsCommand, AtAPoleTheHouseIngressesAreLeftOutWithANote) {
 
 // 1 July 1985: Jupiter, Saturn, Uranus, Neptune and Pluto were retrograde.
 TEST(ChartSpeeds, MarkJupiterToPlutoRetrogradeOnTheFirstOfJuly1985) {
-  const ToolOutput run = Chart({"NonName 1.7.1985.12:0000(55.4500,37.3500)", "--speeds", "--format", "tsv"});
+  const ToolRun run = Chart({"NonName 1.7.1985.12:0000(55.4500,37.3500)", "--speeds", "--format", "tsv"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   EXPECT_EQ(lines[0], "id\tname\tlongitude\tsign\thouse\tspeed\tmotion");
@@ -142,7 +122,7 @@ TEST(ChartSpeeds, MarkJupiterToPlutoRetrogradeOnTheFirstOfJuly1985) {
   }
   // The Ascendant does not move as a body: no speed.
   EXPECT_EQ(Cells(lines[11])[5], "");
-  const ToolOutput text = Chart({"NonName 1.7.1985.12:0000(55.4500,37.3500)", "--speeds"});
+  const ToolRun text = Chart({"NonName 1.7.1985.12:0000(55.4500,37.3500)", "--speeds"});
   ASSERT_EQ(text.status, 0);
   const std::vector<std::string> shown = Lines(text.out);
   for (int id = 0; id <= 9; ++id) {
@@ -150,7 +130,7 @@ TEST(ChartSpeeds, MarkJupiterToPlutoRetrogradeOnTheFirstOfJuly1985) {
     EXPECT_EQ(line.substr(line.size() - 3) == "  R", id >= 5) << line;
   }
   // Without --speeds the table is as it always was.
-  const ToolOutput plain = Chart({"NonName 1.7.1985.12:0000(55.4500,37.3500)", "--format", "tsv"});
+  const ToolRun plain = Chart({"NonName 1.7.1985.12:0000(55.4500,37.3500)", "--format", "tsv"});
   EXPECT_EQ(Lines(plain.out)[0], "id\tname\tlongitude\tsign\thouse");
 }
 

@@ -14,13 +14,6 @@ namespace {
 const std::string kFirst = "A 2.4.1963.1:3000(55.0000,37.0000)";
 const std::string kSecond = "B 14.8.1947.12:3000(28.3600,77.1200)";
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(SynastryCommand, AChartWithItselfListsEveryObjectConjunctItself) {
   const ToolRun r = Call(RunSynastryCommand, {kFirst, kFirst, "--format", "tsv"});
   ASSERT_EQ(r.status, 0) << r.err;
